@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Globale.h"
+
+#include <optional>
+
+/// The exchange's price step for a price. Bands are closed at the top:
+/// up to 0.25 → 0.0001, up to 1 → 0.0005, up to 2 → 0.001, up to 5 → 0.0025,
+/// up to 10 → 0.005, above → 0.01. Zero and negative prices take 0.0001.
+double PassoPrezzo(double prezzo);
+
+/// The sale price that reaches ImportoObiettivo: the first of the purchase
+/// price plus 1, 2, 3 … steps (repeated addition, step of the purchase price's
+/// band) whose gross (Lordo) or net result is at least the target, rounded to
+/// 4 decimals. A target of 0 or less gives the purchase price rounded.
+/// @return no price when the target can never be reached (a quantity of 0 or
+///         below, a net search with Aliquota of 100 or more) or would need
+///         more than a billion steps.
+std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
+                                             double ImportoObiettivo, bool Lordo,
+                                             const TImpostazioni& impostazioni);

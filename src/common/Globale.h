@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// The fee and tax settings, read once at start-up from the settings file and
+// unchanged for the rest of the run.
+struct TImpostazioni {
+    double Percentuale = 0; // fee as a percentage of the counter-value: 0.19 means 0.19 %
+    double Minimo = 0;      // lowest fee, an amount
+    double Massimo = 0;     // highest fee, an amount
+    double Aliquota = 0;    // tax rate in percent: 26 means 26 %
+};
+
+namespace Globale {
+
+inline TImpostazioni Impostazioni;
+inline std::string TitoloApp;
+
+inline constexpr int VersioneMaggiore = 1;
+inline constexpr int VersioneMinore = 1;
+inline constexpr int VersioneRevisione = 3;
+
+// "1.1.3": major, minor and revision as plain integers.
+std::string Versione();
+
+// The directory that holds the executable; the settings file and the
+// securities list live there. Tests point it at a temporary directory.
+std::string CartellaProgramma();
+void ImpostaCartellaProgramma(std::string cartella);
+
+} // namespace Globale
