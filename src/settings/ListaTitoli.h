@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The securities list: "listatitoli.txt" beside the program, the name matched
+// without regard to letter case, one entry a line.
+struct ListaTitoli {
+    enum class Stato { Assente, Illeggibile, Letta };
+    Stato Esito = Stato::Assente;
+    std::string Percorso;           // the file found, "" when none
+    std::vector<std::string> Voci;  // UTF-8, in file order, empty lines included
+};
+
+/// Reads the list in the given directory. Never throws.
+ListaTitoli LeggiListaTitoli(const std::string& cartella);
+
+/// Splits a file's bytes into entries: CR LF, lone LF and lone CR end a line;
+/// a line end at the very end adds no empty entry. Bytes that are valid UTF-8
+/// are taken as such, otherwise the whole file is read as Windows-1252.
+std::vector<std::string> VociListaTitoli(std::string_view contenuto);
+
+struct CreazioneListaTitoli {
+    std::string Percorso; // the list file to open (existing or just created)
+    bool Creato = false;
+    std::string Errore;   // Italian reason when it could not be created, else ""
+};
+
+/// Finds the list in any letter case; when there is none, creates an empty
+/// "listaTitoli.txt" there. Never empties or replaces a file that exists, even
+/// one that appears meanwhile.
+CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella);
