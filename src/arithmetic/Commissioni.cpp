@@ -1,0 +1,43 @@
+#include "Commissioni.h"
+
+#include "Numeri.h"
+
+double CalcolaCommissioni(double Controvalore, const TImpostazioni& impostazioni) {
+    // The comparisons and the fee charged are formed in two different orders;
+    // both orders are kept, since they can differ in the last bit.
+    const double percentualeConfronto = Controvalore * (impostazioni.Percentuale / 100);
+    double commissione = 0;
+    if (percentualeConfronto < impostazioni.Minimo) {
+        commissione = impostazioni.Minimo;
+    } else if (percentualeConfronto > impostazioni.Massimo) {
+        commissione = impostazioni.Massimo;
+    } else {
+        commissione = (Controvalore * impostazioni.Percentuale) / 100;
+    }
+    return Arrotonda(commissione, 2);
+}
+
+namespace {
+
+// Proceeds of the sale less the cost of the purchase, before tax.
+double differenzaVenditaAcquisto(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
+                                 const TImpostazioni& impostazioni) {
+    const double acquisto = PrezzoAcquisto * Quantita;
+    const double costo = acquisto + CalcolaCommissioni(acquisto, impostazioni);
+    const double vendita = PrezzoVendita * Quantita;
+    const double ricavo = vendita - CalcolaCommissioni(vendita, impostazioni);
+    return ricavo - costo;
+}
+
+} // namespace
+
+double CalcolaRisultatoLordo(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
+                             const TImpostazioni& impostazioni) {
+    return differenzaVenditaAcquisto(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni);
+}
+
+double CalcolaRisultatoNetto(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
+                             const TImpostazioni& impostazioni) {
+    return differenzaVenditaAcquisto(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni) *
+           (1 - impostazioni.Aliquota / 100);
+}

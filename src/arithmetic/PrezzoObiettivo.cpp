@@ -1,0 +1,84 @@
+#include "PrezzoObiettivo.h"
+
+#include "Commissioni.h"
+#include "Limiti.h"
+#include "Numeri.h"
+#include "RicercaSoglia.h"
+
+#include <cmath>
+
+double PassoPrezzo(double prezzo) {
+    if (prezzo <= 0.25) {
+        return 0.0001;
+    }
+    if (prezzo <= 1) {
+        return 0.0005;
+    }
+    if (prezzo <= 2) {
+        return 0.001;
+    }
+    if (prezzo <= 5) {
+        return 0.0025;
+    }
+    if (prezzo <= 10) {
+        return 0.005;
+    }
+    return 0.01;
+}
+
+std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
+                                             double ImportoObiettivo, bool Lordo,
+                                             const TImpostazioni& impostazioni) {
+    // The test comes before each step: a target already met by the running
+    // result, which starts at 0, takes no step at all.
+    if (0 >= ImportoObiettivo) {
+        return Arrotonda(PrezzoAcquisto, 4);
+    }
+    if (!std::isfinite(Quantita) || !std::isfinite(PrezzoAcquisto) ||
+        !std::isfinite(ImportoObiettivo) || !ricerca::ImpostazioniFinite(impostazioni)) {
+        return std::nullopt;
+    }
+    const double acquisto = PrezzoAcquisto * Quantita;
+    const double costo = acquisto + CalcolaCommissioni(acquisto, impostazioni);
+    if (!std::isfinite(costo)) {
+        return std::nullopt; // no finite sale ever recovers an overflowed cost
+    }
+
+    const double fattore = Lordo ? 1 : 1 - impostazioni.Aliquota / 100;
+    ricerca::Andamento andamento = ricerca::Andamento::Ignoto;
+    if (Quantita == 0 || fattore == 0) {
+        andamento = ricerca::Andamento::Costante;
+    } else if (ricerca::TariffaRegolare(impostazioni)) {
+        andamento = (Quantita > 0) == (fattore > 0) ? ricerca::Andamento::Crescente
+                                                    : ricerca::Andamento::Decrescente;
+    }
+    const double scala = std::fmax(1, std::fabs(fattore));
+
+    auto valuta = [&](double prezzo) {
+        const double risultato =
+            Lordo ? CalcolaRisultatoLordo(Quantita, PrezzoAcquisto, prezzo, impostazioni)
+                  : CalcolaRisultatoNetto(Quantita, PrezzoAcquisto, prezzo, impostazioni);
+        ricerca::Giudizio giudizio;
+        giudizio.Accettato = risultato >= ImportoObiettivo;
+        const double grandezza = std::fabs(prezzo * Quantita) + std::fabs(costo) +
+                                 std::fabs(impostazioni.Minimo) +
+                                 std::fabs(impostazioni.Massimo) + std::fabs(risultato);
+        giudizio.Lontano =
+            risultato + ricerca::Tolleranza(grandezza, scala) < ImportoObiettivo;
+        giudizio.Impossibile =
+            andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
+        return std::pair{giudizio, risultato};
+    };
+
+    // The step is the purchase price's, and stays so when the candidates
+    // climb into another band.
+    Successione candidati(PrezzoAcquisto, PassoPrezzo(PrezzoAcquisto));
+    candidati.Avanza(1);
+    ricerca::Limiti limiti{ricerca::LimiteCandidati, ricerca::LimiteValutazioni};
+    const auto trovato =
+        ricerca::CercaPrimo<double>(candidati, andamento, limiti, valuta, [] {});
+    if (!trovato) {
+        return std::nullopt;
+    }
+    return Arrotonda(trovato->Candidato, 4);
+}
