@@ -1,0 +1,26 @@
+#include "Apritore.h"
+
+#include <QDesktopServices>
+
+namespace Apritore {
+
+namespace {
+Funzione& sostituto() {
+    static Funzione funzione;
+    return funzione;
+}
+} // namespace
+
+void Apri(const QUrl& indirizzo) {
+    if (sostituto()) {
+        sostituto()(indirizzo);
+        return;
+    }
+    QDesktopServices::openUrl(indirizzo);
+}
+
+void Sostituisci(Funzione funzione) {
+    sostituto() = std::move(funzione);
+}
+
+} // namespace Apritore

@@ -1,0 +1,33 @@
+#include "Avvisi.h"
+
+#include "Globale.h"
+
+#include <QMessageBox>
+
+namespace Avvisi {
+
+namespace {
+Funzione& sostituto() {
+    static Funzione funzione;
+    return funzione;
+}
+} // namespace
+
+void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo) {
+    const QString titolo = QString::fromStdString(Globale::TitoloApp);
+    if (sostituto()) {
+        sostituto()(proprietario, tipo, titolo, testo);
+        return;
+    }
+    if (tipo == Tipo::Errore) {
+        QMessageBox::critical(proprietario, titolo, testo);
+    } else {
+        QMessageBox::warning(proprietario, titolo, testo);
+    }
+}
+
+void Sostituisci(Funzione funzione) {
+    sostituto() = std::move(funzione);
+}
+
+} // namespace Avvisi

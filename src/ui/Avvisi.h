@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The program's message boxes: modal, Italian, with an icon, titled with
+// Globale::TitoloApp. Tests put a function of their own in place of the box,
+// so nothing blocks them.
+namespace Avvisi {
+
+enum class Tipo { Errore, Avvertimento };
+
+using Funzione = std::function<void(QWidget* proprietario, Tipo tipo, const QString& titolo,
+                                    const QString& testo)>;
+
+void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo);
+
+/// Replaces the box; an empty function restores QMessageBox.
+void Sostituisci(Funzione funzione);
+
+} // namespace Avvisi

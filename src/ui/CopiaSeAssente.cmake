@@ -1,0 +1,6 @@
+# cmake -DSORGENTE=<file> -DDESTINAZIONE=<file> -P CopiaSeAssente.cmake
+# Puts the example settings beside the program only when none is there, so a
+# file the user has edited is never overwritten by a build.
+if(NOT EXISTS "${DESTINAZIONE}")
+  file(COPY_FILE "${SORGENTE}" "${DESTINAZIONE}")
+endif()

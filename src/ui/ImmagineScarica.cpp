@@ -1,0 +1,87 @@
+#include "ImmagineScarica.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <qdrawutil.h>
+
+namespace {
+constexpr int bordo = 2; // sunken border around the picture, each side
+}
+
+ImmagineScarica::ImmagineScarica(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+// A green arrow pointing down into a grey tray: "fetch".
+QPixmap ImmagineScarica::Immagine() {
+    QPixmap immagine(Larghezza, Altezza);
+    immagine.fill(Qt::white);
+    QPainter pittore(&immagine);
+    pittore.setRenderHint(QPainter::Antialiasing);
+
+    pittore.setPen(Qt::NoPen);
+    pittore.setBrush(QColor(96, 96, 96));
+    pittore.drawRect(QRectF(3, 17, 17, 2));
+    pittore.drawRect(QRectF(3, 13, 2, 5));
+    pittore.drawRect(QRectF(18, 13, 2, 5));
+
+    QPainterPath freccia;
+    freccia.moveTo(9, 2);
+    freccia.lineTo(14, 2);
+    freccia.lineTo(14, 8);
+    freccia.lineTo(18, 8);
+    freccia.lineTo(11.5, 15);
+    freccia.lineTo(5, 8);
+    freccia.lineTo(9, 8);
+    freccia.closeSubpath();
+    pittore.setPen(QPen(QColor(0, 100, 0), 1));
+    pittore.setBrush(QColor(40, 170, 40));
+    pittore.drawPath(freccia);
+    return immagine;
+}
+
+void ImmagineScarica::paintEvent(QPaintEvent*) {
+    QPainter pittore(this);
+    qDrawShadePanel(&pittore, rect(), palette(), true, bordo);
+    pittore.drawPixmap(bordo, bordo, Immagine());
+    if (hasFocus()) {
+        QStyleOptionFocusRect opzione;
+        opzione.initFrom(this);
+        opzione.rect = rect().adjusted(bordo, bordo, -bordo, -bordo);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opzione, &pittore, this);
+    }
+}
+
+void ImmagineScarica::mousePressEvent(QMouseEvent* evento) {
+    premuto_ = evento->button() == Qt::LeftButton;
+    evento->accept();
+}
+
+void ImmagineScarica::mouseReleaseEvent(QMouseEvent* evento) {
+    const bool click = premuto_ && evento->button() == Qt::LeftButton &&
+                       rect().contains(evento->position().toPoint());
+    premuto_ = false;
+    evento->accept();
+    if (click) {
+        emit clicked();
+    }
+}
+
+void ImmagineScarica::keyPressEvent(QKeyEvent* evento) {
+    switch (evento->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!evento->isAutoRepeat()) {
+            emit clicked();
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(evento);
+    }
+}

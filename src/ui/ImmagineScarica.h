@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+// The clickable download picture beside the security selector: a 23 × 21
+// pixel arrow of our own drawing inside a sunken border. It takes the focus
+// like a button, and Space or Enter then click it.
+class ImmagineScarica : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ImmagineScarica(QWidget* parent = nullptr);
+
+    static constexpr int Larghezza = 23;
+    static constexpr int Altezza = 21;
+    /// The picture alone, as drawn inside the border.
+    static QPixmap Immagine();
+
+  signals:
+    void clicked();
+
+  protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+  private:
+    bool premuto_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+// A small vertical up-down control bound to no value: each arrow only
+// reports its clicks, repeating while it is held down. With the focus, the
+// Up and Down keys click the arrows too.
+class UpDown : public QWidget {
+    Q_OBJECT
+  public:
+    explicit UpDown(QWidget* parent = nullptr);
+
+    QToolButton* FrecciaSu() const { return su_; }
+    QToolButton* FrecciaGiu() const { return giu_; }
+
+  signals:
+    void UpClick();
+    void DownClick();
+
+  protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+  private:
+    QToolButton* su_;
+    QToolButton* giu_;
+};

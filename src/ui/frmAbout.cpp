@@ -1,0 +1,61 @@
+#include "frmAbout.h"
+#include "ui_frmAbout.h"
+
+#include "Apritore.h"
+#include "Caratteri.h"
+#include "Globale.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+frmAbout::frmAbout(QWidget* proprietario)
+    : QDialog(proprietario), ui(std::make_unique<Ui::frmAbout>()) {
+    ui->setupUi(this);
+    // A fixed dialog frame that keeps only its close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size());
+    // No icon of its own: a transparent one keeps the window system from
+    // lending it the main window's.
+    QPixmap senzaIcona(16, 16);
+    senzaIcona.fill(Qt::transparent);
+    setWindowIcon(QIcon(senzaIcona));
+    setFont(Tahoma(8.25));
+    ui->lblTitle->setFont(Tahoma(15.75));
+    ui->Label5->setFont(Tahoma(8.25, false, true));
+    ui->Label3->setFont(Tahoma(8.25, false, true));
+    for (QLabel* etichetta : {ui->lblTitle, ui->lblDescription, ui->lblDisclaimer}) {
+        QPalette tavolozza = etichetta->palette();
+        tavolozza.setColor(QPalette::WindowText, Qt::black);
+        etichetta->setPalette(tavolozza);
+    }
+    // OK is the default and the cancel button, and the only control that
+    // takes the focus; QDialog turns Escape into reject().
+    ui->cmdOK->setAutoDefault(true);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->Label5, &EtichettaLink::clicked, this, &frmAbout::Label5_Click);
+    connect(ui->Label3, &EtichettaLink::clicked, this, &frmAbout::Label3_Click);
+    Form_Load();
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::Form_Load() {
+    const QString titolo = QString::fromStdString(Globale::TitoloApp);
+    setWindowTitle(QStringLiteral("Informazioni su ") + titolo);
+    ui->lblVersion->setText(QStringLiteral("Versione ") +
+                            QString::fromStdString(Globale::Versione()));
+    ui->lblTitle->setText(titolo);
+    ui->lblDescription->setText(QStringLiteral(
+        "Il presente programma calcola il profitto o la perdita derivanti da un operazione di "
+        "compravendita titoli; se il titolo in questione è un ETF permette di calcolare la "
+        "scomposizione dell'imposta da pagare"));
+}
+
+void frmAbout::Label5_Click() {
+    Apritore::Apri(QUrl(ui->Label5->text()));
+}
+
+void frmAbout::Label3_Click() {
+    Apritore::Apri(QUrl(QStringLiteral("mailto:") + ui->Label3->text()));
+}

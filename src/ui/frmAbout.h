@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class frmAbout;
+}
+
+// The About window: title, version, description, and two links, the home
+// page and the contact address, each opening what its label shows.
+class frmAbout : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmAbout(QWidget* proprietario);
+    ~frmAbout() override;
+
+  private:
+    void Form_Load();
+    void Label5_Click();
+    void Label3_Click();
+
+    std::unique_ptr<Ui::frmAbout> ui;
+};

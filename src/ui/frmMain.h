@@ -1,0 +1,75 @@
+#pragma once
+
+// The main window: the one trade, held only as the texts of its fields.
+//
+// How a keystroke becomes a result: a change of an input field runs its
+// handler, which reads the texts it needs at that moment, turns each into a
+// number with TestoInNumero, hands the numbers to the arithmetic
+// (src/arithmetic), and writes each result back with NumeroInTesto. A result
+// that a later step needs is read back from its field, so it is used as
+// rounded and shown:
+//
+//     field text → TestoInNumero → arithmetic → NumeroInTesto → field text
+//
+// This class only wires the controls and makes those field-to-field steps;
+// it computes nothing itself.
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QLineEdit;
+class TastoDecimale;
+
+namespace Ui {
+class frmMain;
+}
+
+class frmMain : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    /// The start-up: title, caption, collapsed height, the settings, the
+    /// securities list. False when the settings cannot be used; the message
+    /// has then been shown and the window must not open.
+    bool Form_Load();
+
+  private:
+    void CreaInterfaccia();
+    void ImpostaCaratteri();
+    void CollegaEventi();
+
+    void ImpostaAltezzaEsterna(int twips);
+    void CaricaListaTitoli();
+
+    void txtQuantitaAcquisto_Change();
+    void txtPrezzoAcquisto_Change();
+    void txtImportoObiettivo_Change();
+    void txtPrezzoVendita_Change();
+    void chklordo_Click();
+    void chknetto_Click();
+    void Calcola();
+    void CalcolaVendita();
+    void ScriviPrezzoObiettivo();
+
+    void UpDown1_UpClick();
+    void UpDown1_DownClick();
+    void PassoPrezzoVendita(double verso);
+
+    void Label10_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    void btnTitoli_Click();
+    void btnAbout_Click();
+
+    std::unique_ptr<Ui::frmMain> ui;
+    TastoDecimale* tastoDecimale_;
+    // Counts the recalculations started; a run that finds it changed after
+    // yielding to the window knows a newer run has written the fields.
+    std::uint64_t generazione_ = 0;
+};
