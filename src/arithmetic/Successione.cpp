@@ -9,7 +9,8 @@ void Successione::Avanza(std::uint64_t passi) {
             return;
         }
         double incremento = 0;
-        const std::uint64_t salto = saltoEsatto(passi, incremento);
+        // A single addition is cheaper made than planned.
+        const std::uint64_t salto = passi > 1 ? saltoEsatto(passi, incremento) : 0;
         if (salto > 0) {
             // Exact: salto × incremento is a multiple of the binade's spacing
             // that keeps the sum inside the binade.

@@ -1,0 +1,107 @@
+// The trade arithmetic on a typical trade, and the searches at their worst,
+// against the same searches stepped one candidate at a time.
+
+#include "Commissioni.h"
+#include "PrezzoObiettivo.h"
+#include "RicercaPassoPasso.h"
+#include "TassazioneETF.h"
+#include "ValoreParita.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const TImpostazioni tipica{0.19, 2.95, 19, 26};
+const TImpostazioni minimoMassimo19{0.19, 19, 19, 26};
+
+void BM_CalcolaCommissioni(benchmark::State& stato) {
+    double controvalore = 1000;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(controvalore);
+        benchmark::DoNotOptimize(CalcolaCommissioni(controvalore, tipica));
+    }
+}
+BENCHMARK(BM_CalcolaCommissioni);
+
+void BM_CalcolaRisultatoLordo(benchmark::State& stato) {
+    double q = 100, a = 10, v = 10.5;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(CalcolaRisultatoLordo(q, a, v, tipica));
+    }
+}
+BENCHMARK(BM_CalcolaRisultatoLordo);
+
+void BM_CalcolaRisultatoNetto(benchmark::State& stato) {
+    double q = 100, a = 10, v = 10.5;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(CalcolaRisultatoNetto(q, a, v, tipica));
+    }
+}
+BENCHMARK(BM_CalcolaRisultatoNetto);
+
+void BM_CalcolaTassazioneETF(benchmark::State& stato) {
+    double q = 100;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(CalcolaTassazioneETF(q, q, 10, 11, 1002.95, 1197.15, tipica));
+    }
+}
+BENCHMARK(BM_CalcolaTassazioneETF);
+
+void BM_PassoPrezzo(benchmark::State& stato) {
+    double p = 10.5;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(p);
+        benchmark::DoNotOptimize(PassoPrezzo(p));
+    }
+}
+BENCHMARK(BM_PassoPrezzo);
+
+// Break-even: the typical trade (100 at 10), then 1 unit at 1 with a flat fee
+// of 19, which plain stepping climbs through 38,000 candidates.
+void BM_ValoreParita(benchmark::State& stato, bool passoPasso, double controvalore, double quantita, double acquisto,
+                     TImpostazioni tariffa) {
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(controvalore);
+        if (passoPasso) {
+            benchmark::DoNotOptimize(
+                ValoreParitaPassoPasso(controvalore, quantita, acquisto, tariffa, ~0ULL));
+        } else {
+            benchmark::DoNotOptimize(CalcolaValoreParita(controvalore, quantita, acquisto, tariffa));
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_ValoreParita, tipico, false, 1002.95, 100, 10, tipica);
+BENCHMARK_CAPTURE(BM_ValoreParita, tipico_passo_passo, true, 1002.95, 100, 10, tipica);
+BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila, false, 20, 1, 1, minimoMassimo19);
+BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila_passo_passo, true, 20, 1, 1, minimoMassimo19);
+
+void BM_PrezzoObiettivo(benchmark::State& stato, bool passoPasso, double quantita, double acquisto, double importo) {
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(importo);
+        if (passoPasso) {
+            benchmark::DoNotOptimize(
+                PrezzoObiettivoPassoPasso(quantita, acquisto, importo, true, tipica, ~0ULL));
+        } else {
+            benchmark::DoNotOptimize(CalcolaPrezzoObiettivo(quantita, acquisto, importo, true, tipica));
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico, false, 100, 10, 50);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico_passo_passo, true, 100, 10, 50);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, cento_da_0_2, false, 1, 0.2, 100);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, cento_da_0_2_passo_passo, true, 1, 0.2, 100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, diecimila_da_0_2, false, 1, 0.2, 10000);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, diecimila_da_0_2_passo_passo, true, 1, 0.2, 10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10, false, 100, 10, 1e6);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10_passo_passo, true, 100, 10, 1e6)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
