@@ -36,7 +36,7 @@ std::size_t lunghezzaUtf8(unsigned char c) {
 
 void ImpostaFormatoNumeri(FormatoNumeri formato) {
     if (formato.Decimale.empty()) {
-        formato.Decimale = ".";
+        formato.Decimale.assign(1, '.');
     }
     // A grouping mark equal to the decimal separator could never be told
     // apart from it: such a format groups nothing.
