@@ -1,0 +1,149 @@
+#include "Codifica.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace {
+
+struct CarattereUtf8 {
+    char32_t Codice;
+    std::size_t Lunghezza;
+};
+
+// The code point that starts at pos, or nothing when the bytes there are not
+// one well-formed UTF-8 sequence.
+std::optional<CarattereUtf8> DecodificaUtf8(std::string_view testo, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(testo[i]); };
+    const unsigned char primo = byte(pos);
+    if (primo < 0x80) {
+        return CarattereUtf8{primo, 1};
+    }
+    std::size_t lunghezza = 0;
+    char32_t codice = 0;
+    char32_t minimo = 0;
+    if (primo >= 0xC2 && primo <= 0xDF) {
+        lunghezza = 2;
+        codice = primo & 0x1F;
+        minimo = 0x80;
+    } else if (primo >= 0xE0 && primo <= 0xEF) {
+        lunghezza = 3;
+        codice = primo & 0x0F;
+        minimo = 0x800;
+    } else if (primo >= 0xF0 && primo <= 0xF4) {
+        lunghezza = 4;
+        codice = primo & 0x07;
+        minimo = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (testo.size() - pos < lunghezza) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 1; i < lunghezza; ++i) {
+        const unsigned char seguito = byte(pos + i);
+        if ((seguito & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        codice = (codice << 6) | (seguito & 0x3F);
+    }
+    if (codice < minimo || codice > 0x10FFFF || (codice >= 0xD800 && codice <= 0xDFFF)) {
+        return std::nullopt;
+    }
+    return CarattereUtf8{codice, lunghezza};
+}
+
+void AggiungiUtf8(std::string& uscita, char32_t codice) {
+    if (codice < 0x80) {
+        uscita += static_cast<char>(codice);
+    } else if (codice < 0x800) {
+        uscita += static_cast<char>(0xC0 | (codice >> 6));
+        uscita += static_cast<char>(0x80 | (codice & 0x3F));
+    } else if (codice < 0x10000) {
+        uscita += static_cast<char>(0xE0 | (codice >> 12));
+        uscita += static_cast<char>(0x80 | ((codice >> 6) & 0x3F));
+        uscita += static_cast<char>(0x80 | (codice & 0x3F));
+    } else {
+        uscita += static_cast<char>(0xF0 | (codice >> 18));
+        uscita += static_cast<char>(0x80 | ((codice >> 12) & 0x3F));
+        uscita += static_cast<char>(0x80 | ((codice >> 6) & 0x3F));
+        uscita += static_cast<char>(0x80 | (codice & 0x3F));
+    }
+}
+
+void AggiungiEsadecimale(std::string& uscita, std::uint32_t valore, int cifre) {
+    static constexpr char esadecimali[] = "0123456789ABCDEF";
+    for (int i = cifre - 1; i >= 0; --i) {
+        uscita += esadecimali[(valore >> (4 * i)) & 0xF];
+    }
+}
+
+// Characters that would hide, reorder or break the text around them.
+bool DaMostrareCodificato(char32_t codice) {
+    return codice < 0x20 || (codice >= 0x7F && codice <= 0x9F) || codice == 0x200E ||
+           codice == 0x200F || (codice >= 0x2028 && codice <= 0x202E) ||
+           (codice >= 0x2066 && codice <= 0x2069) || codice == 0xFEFF;
+}
+
+} // namespace
+
+bool Utf8Valido(std::string_view testo) {
+    std::size_t pos = 0;
+    while (pos < testo.size()) {
+        const auto carattere = DecodificaUtf8(testo, pos);
+        if (!carattere) {
+            return false;
+        }
+        pos += carattere->Lunghezza;
+    }
+    return true;
+}
+
+std::string Windows1252InUtf8(std::string_view testo) {
+    // 0x80 to 0x9F; every other byte is the code point of the same value.
+    static constexpr char16_t tabella[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, // 88-8F
+        0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178, // 98-9F
+    };
+    std::string uscita;
+    uscita.reserve(testo.size() + testo.size() / 4);
+    for (const char c : testo) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte <= 0x9F) {
+            AggiungiUtf8(uscita, tabella[byte - 0x80]);
+        } else {
+            AggiungiUtf8(uscita, byte);
+        }
+    }
+    return uscita;
+}
+
+std::string TestoLeggibile(std::string_view testo) {
+    std::string uscita;
+    uscita.reserve(testo.size());
+    std::size_t pos = 0;
+    while (pos < testo.size()) {
+        const auto carattere = DecodificaUtf8(testo, pos);
+        if (!carattere) {
+            uscita += "\\x";
+            AggiungiEsadecimale(uscita, static_cast<unsigned char>(testo[pos]), 2);
+            ++pos;
+            continue;
+        }
+        const char32_t codice = carattere->Codice;
+        if (codice == '\\') {
+            uscita += "\\\\";
+        } else if (codice < 0x80 && DaMostrareCodificato(codice)) {
+            uscita += "\\x";
+            AggiungiEsadecimale(uscita, codice, 2);
+        } else if (DaMostrareCodificato(codice)) {
+            uscita += "\\u";
+            AggiungiEsadecimale(uscita, codice, 4);
+        } else {
+            uscita.append(testo.substr(pos, carattere->Lunghezza));
+        }
+        pos += carattere->Lunghezza;
+    }
+    return uscita;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text encodings of the files the user edits: UTF-8 or Windows-1252.
+
+/// True when the bytes are well-formed UTF-8: no overlong forms, no
+/// surrogates, nothing beyond U+10FFFF. The empty text is valid.
+bool Utf8Valido(std::string_view testo);
+
+/// The UTF-8 text of bytes in Windows-1252. The five bytes that code page
+/// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+FFFD, so that no
+/// invisible control character reaches the screen.
+std::string Windows1252InUtf8(std::string_view testo);
+
+/// A text fit to be shown in a message whatever bytes it holds. Valid UTF-8
+/// passes unchanged, except: C0 controls and DEL become "\x01"; C1 controls,
+/// the direction and line-separator marks and the BOM become "\u202E"; a
+/// byte that is not valid UTF-8 becomes "\xFF"; a backslash becomes "\\".
+std::string TestoLeggibile(std::string_view testo);
