@@ -1,0 +1,138 @@
+#include "FileINI.h"
+
+#include "AccessoFile.h"
+#include "Globale.h"
+
+namespace FileINI {
+
+namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view SenzaBlank(std::string_view testo) {
+    while (!testo.empty() && Blank(testo.front())) {
+        testo.remove_prefix(1);
+    }
+    while (!testo.empty() && Blank(testo.back())) {
+        testo.remove_suffix(1);
+    }
+    return testo;
+}
+
+char Minuscola(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StessoNome(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Minuscola(a[i]) != Minuscola(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Walks the file line by line: suSezione(nome) for each section header,
+// suChiave(sezione, chiave, valore) for each key line inside a section.
+template <typename SuSezione, typename SuChiave>
+void PercorriIni(std::string_view contenuto, SuSezione suSezione, SuChiave suChiave) {
+    if (contenuto.starts_with(Bom)) {
+        contenuto.remove_prefix(Bom.size());
+    }
+    bool inSezione = false;
+    std::string_view sezione;
+    while (!contenuto.empty()) {
+        const auto fine = contenuto.find('\n');
+        std::string_view riga = contenuto.substr(0, fine);
+        contenuto.remove_prefix(fine == std::string_view::npos ? contenuto.size() : fine + 1);
+        if (riga.ends_with('\r')) {
+            riga.remove_suffix(1);
+        }
+        riga = SenzaBlank(riga);
+        if (riga.empty() || riga.front() == ';') {
+            continue;
+        }
+        if (riga.front() == '[') {
+            const auto chiusa = riga.find(']');
+            if (chiusa != std::string_view::npos) {
+                sezione = SenzaBlank(riga.substr(1, chiusa - 1));
+                inSezione = true;
+                suSezione(sezione);
+            }
+            continue;
+        }
+        const auto uguale = riga.find('=');
+        if (!inSezione || uguale == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view chiave = SenzaBlank(riga.substr(0, uguale));
+        if (chiave.empty()) {
+            continue;
+        }
+        suChiave(sezione, chiave,
+                 SenzaBlank(riga.substr(uguale + 1)).substr(0, LunghezzaMassimaValore));
+    }
+}
+
+} // namespace
+
+std::string PercorsoImpostazioni() {
+    return Globale::CartellaProgramma() + "/" + std::string(NomeFile);
+}
+
+std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::string_view sezione,
+                                          std::string_view chiave) {
+    std::vector<std::string> valori;
+    PercorriIni(
+        contenuto, [](std::string_view) {},
+        [&](std::string_view sezioneRiga, std::string_view chiaveRiga, std::string_view valore) {
+            if (StessoNome(sezioneRiga, sezione) && StessoNome(chiaveRiga, chiave)) {
+                valori.emplace_back(valore);
+            }
+        });
+    return valori;
+}
+
+std::string LeggiIniDaTesto(std::string_view contenuto, std::string_view sezione,
+                            std::string_view chiave) {
+    auto valori = ValoriIniDaTesto(contenuto, sezione, chiave);
+    return valori.empty() ? std::string() : std::move(valori.front());
+}
+
+bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione) {
+    bool presente = false;
+    PercorriIni(
+        contenuto,
+        [&](std::string_view nome) {
+            if (StessoNome(nome, sezione)) {
+                presente = true;
+            }
+        },
+        [](std::string_view, std::string_view, std::string_view) {});
+    return presente;
+}
+
+std::string LeggiIni(std::string_view sezione, std::string_view chiave) {
+    const LetturaFile lettura = LeggiFile(PercorsoImpostazioni());
+    if (lettura.Esito != LetturaFile::Stato::Letta) {
+        return {};
+    }
+    return LeggiIniDaTesto(lettura.Contenuto, sezione, chiave);
+}
+
+std::string IndirizzoQuotazioni() {
+    std::string indirizzo = LeggiIni("QUOTAZIONI", "indirizzo");
+    if (indirizzo.empty()) {
+        return IndirizzoQuotazioniPredefinito;
+    }
+    return indirizzo;
+}
+
+} // namespace FileINI

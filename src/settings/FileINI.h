@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The settings file "Quotalix.ini" beside the program, read-only.
+//
+// The format, as the platform's profile reader reads it:
+//  - A line ends at LF; a CR just before it (or at the very end of the file)
+//    is dropped. A UTF-8 BOM at the start of the file is dropped.
+//  - "[name]" opens a section; whatever follows the "]" is ignored. A line
+//    that starts with "[" but has no "]" opens nothing and is ignored.
+//  - "key=value" below a section gives that key's value. The key is the text
+//    before the first "=", the value everything after it.
+//  - Blanks (spaces and tabs) before and after section names, key names and
+//    values are not part of them. Names are compared without regard to ASCII
+//    letter case.
+//  - Blank lines, lines whose first non-blank character is ";", lines without
+//    "=", key lines before the first section and lines with an empty key name
+//    are ignored.
+//  - A value is cut at LunghezzaMassimaValore bytes.
+//  - A section may occur more than once: its keys are looked up in every copy,
+//    in file order. A key that occurs more than once reads as its first
+//    occurrence, as the platform does; ValoriIniDaTesto gives all of them.
+//  - A NUL byte is an ordinary byte: it ends neither a line nor the file. A
+//    name holding one matches no name asked for; a value holding one is read
+//    with it, and is then no number.
+
+namespace FileINI {
+
+inline constexpr std::string_view NomeFile = "Quotalix.ini";
+
+/// The platform's reader fills a 255-byte area, NUL included.
+inline constexpr std::size_t LunghezzaMassimaValore = 254;
+
+/// The quote service used when the settings file names none
+/// ("QUOTAZIONI"/"indirizzo" missing or empty): scheme and host.
+inline constexpr char IndirizzoQuotazioniPredefinito[] = "http://download.finance.yahoo.com";
+
+/// Globale::CartellaProgramma(), "/", "Quotalix.ini".
+std::string PercorsoImpostazioni();
+
+/// The value of a key of a section of the settings file; "" for a missing
+/// file (or one that cannot be read), section or key, and for a key with
+/// nothing after its "=".
+std::string LeggiIni(std::string_view sezione, std::string_view chiave);
+
+/// LeggiIni over the bytes of a settings file.
+std::string LeggiIniDaTesto(std::string_view contenuto, std::string_view sezione,
+                            std::string_view chiave);
+
+/// Every value of the key in the section, in file order; empty when the key
+/// occurs nowhere. Its first element is what LeggiIniDaTesto returns.
+std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::string_view sezione,
+                                          std::string_view chiave);
+
+/// True when the bytes hold a header of that section.
+bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione);
+
+/// The quote service's base address, "QUOTAZIONI"/"indirizzo", for example
+/// "http://127.0.0.1:8080"; IndirizzoQuotazioniPredefinito when the key is
+/// missing or empty. Optional: never a reason to stop the start-up.
+std::string IndirizzoQuotazioni();
+
+} // namespace FileINI
