@@ -1,0 +1,183 @@
+#include "CaricaImpostazioni.h"
+
+#include "AccessoFile.h"
+#include "Codifica.h"
+#include "FileINI.h"
+#include "Globale.h"
+#include "Numeri.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+struct Impostazione {
+    std::string_view Sezione;
+    std::string_view Chiave;
+    double TImpostazioni::*Campo;
+};
+
+// The order of the reads and of the conversions.
+constexpr std::array<Impostazione, 4> Chiavi = {{
+    {"COMMISSIONI", "percentuale", &TImpostazioni::Percentuale},
+    {"COMMISSIONI", "minimo", &TImpostazioni::Minimo},
+    {"COMMISSIONI", "massimo", &TImpostazioni::Massimo},
+    {"TASSAZIONE", "aliquota", &TImpostazioni::Aliquota},
+}};
+
+// The user's decimal separator as the text between the "1" and the "2" of 1.2.
+std::string SeparatoreUtente() {
+    const std::string testo = NumeroInTesto(1.2);
+    if (testo.size() >= 3 && testo.front() == '1' && testo.back() == '2') {
+        return testo.substr(1, testo.size() - 2);
+    }
+    return ".";
+}
+
+// The file may use "," or "." whatever the user's format: either is the
+// decimal mark, so both become the user's separator. Turning only one of them
+// would leave the other to be read as a grouping mark ("0,19" as 19).
+std::optional<double> NumeroImpostazione(std::string_view valore, std::string_view separatore) {
+    std::string testo;
+    testo.reserve(valore.size());
+    for (const char c : valore) {
+        if (c == ',' || c == '.') {
+            testo += separatore;
+        } else {
+            testo += c;
+        }
+    }
+    return TestoInNumero(testo);
+}
+
+std::string TraVirgolette(std::string_view testo) {
+    return "«" + TestoLeggibile(testo) + "»";
+}
+
+// "«a», «b» e «c»"
+std::string ElencoTesti(const std::vector<std::string>& testi) {
+    std::string elenco;
+    for (std::size_t i = 0; i < testi.size(); ++i) {
+        if (i > 0) {
+            elenco += i + 1 == testi.size() ? " e " : ", ";
+        }
+        elenco += TraVirgolette(testi[i]);
+    }
+    return elenco;
+}
+
+// Two texts of one key differ when they say different numbers, or, where
+// either is no number, when the texts differ. "0,19" and "0.19" agree.
+bool ValoriDiversi(std::string_view a, std::string_view b, std::string_view separatore) {
+    const auto numeroA = NumeroImpostazione(a, separatore);
+    const auto numeroB = NumeroImpostazione(b, separatore);
+    if (numeroA && numeroB) {
+        return *numeroA != *numeroB;
+    }
+    return a != b;
+}
+
+} // namespace
+
+EsitoImpostazioni CaricaImpostazioni() {
+    EsitoImpostazioni esito;
+    esito.Percorso = FileINI::PercorsoImpostazioni();
+    const std::string separatore = SeparatoreUtente();
+
+    // One read of the file serves all four keys, so they come from the same
+    // version of it even if the user saves it meanwhile.
+    const LetturaFile lettura = LeggiFile(esito.Percorso);
+    if (lettura.Esito == LetturaFile::Stato::Assente) {
+        return esito;
+    }
+    esito.FileTrovato = true;
+    if (lettura.Esito == LetturaFile::Stato::Illeggibile) {
+        esito.Problemi.push_back(
+            {"", "", "", "Il file non si può leggere: " + DescrizioneErrore(lettura.Errore)});
+        return esito;
+    }
+
+    std::array<std::vector<std::string>, Chiavi.size()> letti;
+    for (std::size_t i = 0; i < Chiavi.size(); ++i) {
+        letti[i] =
+            FileINI::ValoriIniDaTesto(lettura.Contenuto, Chiavi[i].Sezione, Chiavi[i].Chiave);
+    }
+
+    TImpostazioni nuove;
+    for (std::size_t i = 0; i < Chiavi.size(); ++i) {
+        const Impostazione& impostazione = Chiavi[i];
+        const std::vector<std::string>& valori = letti[i];
+        ProblemaImpostazione problema{std::string(impostazione.Sezione),
+                                      std::string(impostazione.Chiave),
+                                      valori.empty() ? std::string() : valori.front(), ""};
+        if (valori.empty()) {
+            problema.Motivo = FileINI::SezioneIniPresente(lettura.Contenuto, impostazione.Sezione)
+                                  ? "chiave mancante"
+                                  : "chiave mancante (nel file non c'è la sezione [" +
+                                        std::string(impostazione.Sezione) + "])";
+            esito.Problemi.push_back(std::move(problema));
+            continue;
+        }
+
+        // A second copy that says something else is most likely the one the
+        // user meant to change, yet the first would be used: refuse both.
+        std::vector<std::string> distinti{valori.front()};
+        for (std::size_t j = 1; j < valori.size(); ++j) {
+            bool nuovo = true;
+            for (const std::string& visto : distinti) {
+                if (!ValoriDiversi(visto, valori[j], separatore)) {
+                    nuovo = false;
+                    break;
+                }
+            }
+            if (nuovo) {
+                distinti.push_back(valori[j]);
+            }
+        }
+        if (distinti.size() > 1) {
+            problema.Motivo = "chiave ripetuta con valori diversi " + ElencoTesti(distinti) +
+                              ": non è chiaro quale valga";
+            esito.Problemi.push_back(std::move(problema));
+            continue;
+        }
+
+        if (problema.Testo.empty()) {
+            problema.Motivo = "valore vuoto";
+            esito.Problemi.push_back(std::move(problema));
+            continue;
+        }
+        const auto numero = NumeroImpostazione(problema.Testo, separatore);
+        if (!numero) {
+            problema.Motivo = "valore " + TraVirgolette(problema.Testo) + " non numerico";
+            esito.Problemi.push_back(std::move(problema));
+            continue;
+        }
+        nuove.*impostazione.Campo = *numero;
+    }
+
+    if (esito.Problemi.empty()) {
+        Globale::Impostazioni = nuove;
+    }
+    return esito;
+}
+
+std::string EsitoImpostazioni::Messaggio() const {
+    if (Valido()) {
+        return {};
+    }
+    std::string messaggio = "Impossibile avviare il programma: il file delle impostazioni " +
+                            TraVirgolette(Percorso) + " non è utilizzabile.";
+    if (!FileTrovato) {
+        messaggio += "\nIl file non esiste: va scritto accanto al programma, con le chiavi "
+                     "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
+                     "aliquota nella sezione [TASSAZIONE].";
+    }
+    for (const ProblemaImpostazione& problema : Problemi) {
+        messaggio += '\n';
+        if (!problema.Sezione.empty()) {
+            messaggio += "[" + problema.Sezione + "] " + problema.Chiave + ": ";
+        }
+        messaggio += problema.Motivo;
+    }
+    return messaggio;
+}
