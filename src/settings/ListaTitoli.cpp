@@ -1,0 +1,194 @@
+#include "ListaTitoli.h"
+
+#include "AccessoFile.h"
+#include "Codifica.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view NomeLista = "listatitoli.txt";
+// The name under which a missing list is created.
+constexpr std::string_view NomeNuovaLista = "listaTitoli.txt";
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+char Minuscola(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool NomeDellaLista(std::string_view nome) {
+    return nome.size() == NomeLista.size() &&
+           std::equal(nome.begin(), nome.end(), NomeLista.begin(),
+                      [](char a, char b) { return Minuscola(a) == b; });
+}
+
+std::string Percorso(const std::string& cartella, std::string_view nome) {
+    return (cartella.empty() ? std::string(".") : cartella) + "/" + std::string(nome);
+}
+
+bool Esiste(const std::string& percorso) {
+    struct stat info {};
+    return ::lstat(percorso.c_str(), &info) == 0;
+}
+
+bool FileRegolare(const std::string& percorso) {
+    struct stat info {};
+    return ::stat(percorso.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Every entry of the directory whose name is the list's in some letter case,
+// in the order of preference: "listatitoli.txt", "listaTitoli.txt", then the
+// others in byte order, so the same directory always gives the same choice.
+std::vector<std::string> CandidatiLista(const std::string& cartella) {
+    std::vector<std::string> candidati;
+    for (const std::string_view nome : {NomeLista, NomeNuovaLista}) {
+        // Asked by name first: that works in a directory that cannot be listed.
+        const std::string percorso = Percorso(cartella, nome);
+        if (Esiste(percorso)) {
+            candidati.push_back(percorso);
+        }
+    }
+    std::vector<std::string> altri;
+    if (DIR* const cartellaAperta = ::opendir(cartella.empty() ? "." : cartella.c_str())) {
+        while (const dirent* const voce = ::readdir(cartellaAperta)) {
+            const std::string_view nome = voce->d_name;
+            if (NomeDellaLista(nome) && nome != NomeLista && nome != NomeNuovaLista) {
+                altri.emplace_back(nome);
+            }
+        }
+        ::closedir(cartellaAperta);
+    }
+    std::sort(altri.begin(), altri.end());
+    for (const std::string& nome : altri) {
+        candidati.push_back(Percorso(cartella, nome));
+    }
+    return candidati;
+}
+
+struct ListaTrovata {
+    std::string Percorso; // "" when no entry of that name exists
+    bool Regolare = false;
+};
+
+// The first candidate that is a regular file; failing that, the first
+// candidate, which cannot be read as a list.
+ListaTrovata TrovaLista(const std::string& cartella) {
+    const std::vector<std::string> candidati = CandidatiLista(cartella);
+    for (const std::string& candidato : candidati) {
+        if (FileRegolare(candidato)) {
+            return {candidato, true};
+        }
+    }
+    if (candidati.empty()) {
+        return {};
+    }
+    return {candidati.front(), false};
+}
+
+// Why an entry of the list's name is not a file that can be opened.
+std::string PerchéNonUsabile(const std::string& percorso) {
+    struct stat info {};
+    if (::stat(percorso.c_str(), &info) != 0) {
+        return errno == ENOENT ? "è un collegamento a un file che non esiste"
+                               : DescrizioneErrore(errno);
+    }
+    return DescrizioneErrore(S_ISDIR(info.st_mode) ? EISDIR : NonFileRegolare);
+}
+
+} // namespace
+
+std::vector<std::string> VociListaTitoli(std::string_view contenuto) {
+    std::string decodificato;
+    if (Utf8Valido(contenuto)) {
+        if (contenuto.starts_with(Bom)) {
+            contenuto.remove_prefix(Bom.size());
+        }
+    } else {
+        // One invalid byte is enough: an editor writes a whole file in one code page.
+        decodificato = Windows1252InUtf8(contenuto);
+        contenuto = decodificato;
+    }
+
+    std::vector<std::string> voci;
+    std::size_t inizio = 0;
+    std::size_t pos = 0;
+    while (pos < contenuto.size()) {
+        const char c = contenuto[pos];
+        if (c != '\r' && c != '\n') {
+            ++pos;
+            continue;
+        }
+        voci.emplace_back(contenuto.substr(inizio, pos - inizio));
+        pos += c == '\r' && pos + 1 < contenuto.size() && contenuto[pos + 1] == '\n' ? 2 : 1;
+        inizio = pos;
+    }
+    if (inizio < contenuto.size()) {
+        voci.emplace_back(contenuto.substr(inizio));
+    }
+    return voci;
+}
+
+ListaTitoli LeggiListaTitoli(const std::string& cartella) {
+    ListaTitoli lista;
+    const ListaTrovata trovata = TrovaLista(cartella);
+    if (trovata.Percorso.empty()) {
+        return lista;
+    }
+    lista.Percorso = trovata.Percorso;
+    if (!trovata.Regolare) {
+        lista.Esito = ListaTitoli::Stato::Illeggibile;
+        return lista;
+    }
+    LetturaFile lettura = LeggiFile(trovata.Percorso);
+    switch (lettura.Esito) {
+    case LetturaFile::Stato::Assente:
+        // Removed between the look-up and the read.
+        lista.Percorso.clear();
+        break;
+    case LetturaFile::Stato::Illeggibile:
+        lista.Esito = ListaTitoli::Stato::Illeggibile;
+        break;
+    case LetturaFile::Stato::Letta:
+        lista.Esito = ListaTitoli::Stato::Letta;
+        lista.Voci = VociListaTitoli(lettura.Contenuto);
+        break;
+    }
+    return lista;
+}
+
+CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
+    CreazioneListaTitoli creazione;
+    const ListaTrovata trovata = TrovaLista(cartella);
+    if (!trovata.Percorso.empty()) {
+        creazione.Percorso = trovata.Percorso;
+        if (!trovata.Regolare) {
+            creazione.Errore = "Impossibile usare la lista dei titoli «" +
+                               TestoLeggibile(trovata.Percorso) +
+                               "»: " + PerchéNonUsabile(trovata.Percorso) + ".";
+        }
+        return creazione;
+    }
+
+    creazione.Percorso = Percorso(cartella, NomeNuovaLista);
+    // O_EXCL: a file that appears between the look-up and here is never emptied.
+    const int fd =
+        ::open(creazione.Percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        // Nothing was written, so there is nothing that closing could lose.
+        ::close(fd);
+        creazione.Creato = true;
+        return creazione;
+    }
+    const int errore = errno;
+    if (errore == EEXIST) {
+        return creazione;
+    }
+    creazione.Errore = "Impossibile creare la lista dei titoli «" +
+                       TestoLeggibile(creazione.Percorso) + "»: " + DescrizioneErrore(errore) + ".";
+    return creazione;
+}
