@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QtGlobal>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Client of the online quote service. One GET of
+//   <base>/d/quotes.csv?s=<code>&f=sl1d1t1c1ohgvbap&e=.csv
+// answers one line of twelve fields split by ";":
+//   0 code, 1 last, 2 date, 3 time, 4 change, 5 open, 6 high, 7 low,
+//   8 volume, 9 bid, 10 ask, 11 previous close
+// with "N/A" for a missing value. The object holds eight of those figures.
+//
+// Every failure is only a false result: no message, no log. The caller creates
+// one object per lookup and reads LastPrice only after true.
+class YahooQuotes {
+  public:
+    static constexpr int ScadenzaPredefinita = 15000;           // milliseconds
+    static constexpr qint64 LimiteCorpoPredefinito = 64 * 1024; // bytes
+
+    /// @param indirizzoBase the service's address: "http://host" or
+    /// "https://host:port", optionally followed by a path that prefixes
+    /// "/d/quotes.csv". Anything else makes every fetch fail.
+    explicit YahooQuotes(QString indirizzoBase);
+
+    double LastPrice() const { return m_LastPrice; }
+    double OpenPrice() const { return m_OpenPrice; }
+    double HighPrice() const { return m_HighPrice; }
+    double LowPrice() const { return m_LowPrice; }
+    qint32 Volume() const { return m_Volume; }
+    double BidPrice() const { return m_BidPrice; }
+    double AskPrice() const { return m_AskPrice; }
+    double ClosePrice() const { return m_ClosePrice; }
+
+    /// Fetches and reads the quote of EquityCode, sent as it is (an empty code
+    /// too). Blocks the caller, letting only non-input events run, until the
+    /// whole body has come, the request failed, the deadline passed or the
+    /// body grew past its cap.
+    /// @return true when the service answered and every field read converted.
+    bool getQuotes(const QString& EquityCode);
+
+    /// Reads a response body into the properties, with the decimal separator
+    /// stored by the last getQuotes (or at construction). A property whose
+    /// field is "N/A" keeps its value; those assigned before a failure keep
+    /// their new values.
+    /// @return true when field 1 and every present one of fields 5 to 11
+    /// converted.
+    bool LeggiRisposta(std::string_view corpo);
+
+    /// The overall time a fetch may take, from before the request is sent.
+    void ImpostaScadenza(int millisecondi);
+    int Scadenza() const { return m_Scadenza; }
+
+    /// The longest body accepted; one byte more fails the fetch.
+    void ImpostaLimiteCorpo(qint64 byte);
+    qint64 LimiteCorpo() const { return m_LimiteCorpo; }
+
+  private:
+    std::optional<double> ConvertiNumero(std::string_view testo) const;
+    std::optional<QUrl> IndirizzoRichiesta(const QString& EquityCode) const;
+    std::optional<QByteArray> Scarica(const QUrl& indirizzo) const;
+
+    QString m_IndirizzoBase;
+    int m_Scadenza = ScadenzaPredefinita;
+    qint64 m_LimiteCorpo = LimiteCorpoPredefinito;
+
+    double m_LastPrice = 0;
+    double m_OpenPrice = 0;
+    double m_HighPrice = 0;
+    double m_LowPrice = 0;
+    qint32 m_Volume = 0;
+    double m_BidPrice = 0;
+    double m_AskPrice = 0;
+    double m_ClosePrice = 0;
+    std::string m_Separatore; // the user's decimal separator, taken at each fetch
+};
