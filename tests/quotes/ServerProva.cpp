@@ -1,0 +1,159 @@
+#include "ServerProva.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr qint64 Blocco = 64 * 1024;
+
+QByteArray Motivo(int stato) {
+    switch (stato) {
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+ServerProva::ServerProva(QObject* parent) : QObject(parent) {
+    m_Server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_Server, &QTcpServer::newConnection, this, &ServerProva::NuovaConnessione);
+}
+
+quint16 ServerProva::Porta() const {
+    return m_Server.serverPort();
+}
+
+QString ServerProva::Indirizzo() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(Porta());
+}
+
+QByteArray ServerProva::Testa(int stato, qint64 lunghezza) {
+    return "HTTP/1.1 " + QByteArray::number(stato) + ' ' + Motivo(stato) +
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(lunghezza) +
+           "\r\nConnection: close\r\n\r\n";
+}
+
+void ServerProva::Rispondi(QByteArray risposta) {
+    m_Modo = Modo::Risposta;
+    m_Risposta = std::move(risposta);
+}
+
+void ServerProva::RispondiCorpo(QByteArray corpo, int stato) {
+    Rispondi(Testa(stato, corpo.size()) + corpo);
+}
+
+void ServerProva::Taci() {
+    m_Modo = Modo::Silenzio;
+}
+
+void ServerProva::Gocciola(QByteArray testa, QByteArray corpo, int intervalloMs) {
+    m_Modo = Modo::Goccia;
+    m_Testa = std::move(testa);
+    m_Risposta = std::move(corpo);
+    m_Intervallo = intervalloMs;
+}
+
+void ServerProva::Inonda(QByteArray inizio, qint64 totale) {
+    m_Modo = Modo::Piena;
+    m_Risposta = std::move(inizio);
+    m_Totale = totale;
+}
+
+void ServerProva::NuovaConnessione() {
+    while (QTcpSocket* socket = m_Server.nextPendingConnection()) {
+        ++m_Connessioni;
+        socket->setParent(this);
+        // What has come of the request so far; null once it has been served.
+        auto* ricevuto = new QByteArray("");
+        connect(socket, &QObject::destroyed, [ricevuto] { delete ricevuto; });
+        connect(socket, &QTcpSocket::readyRead, this,
+                [this, socket, ricevuto] { Leggi(socket, ricevuto); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        Leggi(socket, ricevuto);
+    }
+}
+
+void ServerProva::Leggi(QTcpSocket* socket, QByteArray* ricevuto) {
+    if (ricevuto->isNull()) {
+        // Already served: a GET has no body, nothing more is expected.
+        socket->readAll();
+        return;
+    }
+    *ricevuto += socket->readAll();
+    const auto fineTesta = ricevuto->indexOf("\r\n\r\n");
+    if (fineTesta < 0) {
+        return;
+    }
+    m_UltimaTesta = ricevuto->left(fineTesta);
+    m_RigheRichiesta.append(ricevuto->left(ricevuto->indexOf("\r\n")));
+    *ricevuto = QByteArray();
+    Servi(socket);
+}
+
+void ServerProva::Servi(QTcpSocket* socket) {
+    switch (m_Modo) {
+    case Modo::Risposta:
+        socket->write(m_Risposta);
+        socket->disconnectFromHost();
+        break;
+    case Modo::Silenzio:
+        break;
+    case Modo::Goccia: {
+        socket->write(m_Testa);
+        auto* orologio = new QTimer(socket);
+        auto prossimo = std::make_shared<qsizetype>(0);
+        connect(orologio, &QTimer::timeout, socket, [this, socket, orologio, prossimo] {
+            if (*prossimo >= m_Risposta.size()) {
+                orologio->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(m_Risposta.mid((*prossimo)++, 1));
+        });
+        orologio->start(m_Intervallo);
+        break;
+    }
+    case Modo::Piena:
+        m_ByteInondati = 0;
+        m_ByteAccodati = m_Risposta.size();
+        m_InondazioneChiusa = false;
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 scritti) {
+            m_ByteInondati += scritti;
+            ContinuaPiena(socket);
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this] { m_InondazioneChiusa = true; });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this] { m_InondazioneChiusa = true; });
+        socket->write(m_Risposta);
+        ContinuaPiena(socket);
+        break;
+    }
+}
+
+void ServerProva::ContinuaPiena(QTcpSocket* socket) {
+    // Queue a little at a time, so that what the system has taken tells how
+    // much the peer read.
+    while (socket->state() == QAbstractSocket::ConnectedState && m_ByteAccodati < m_Totale &&
+           socket->bytesToWrite() < 2 * Blocco) {
+        const qint64 quanto = std::min(Blocco, m_Totale - m_ByteAccodati);
+        socket->write(QByteArray(quanto, 'x'));
+        m_ByteAccodati += quanto;
+    }
+    if (m_ByteAccodati >= m_Totale && socket->bytesToWrite() == 0) {
+        socket->disconnectFromHost();
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small HTTP server on 127.0.0.1, on a free port, for the tests of the quote
+// client. It reads each request up to its blank line, records the request
+// line and answers as the test has asked: an exact answer, silence, an answer
+// dripped a byte at a time, or a flood far longer than any body we accept.
+class ServerProva : public QObject {
+    Q_OBJECT
+  public:
+    explicit ServerProva(QObject* parent = nullptr);
+
+    quint16 Porta() const;
+    QString Indirizzo() const; // "http://127.0.0.1:<port>"
+
+    /// Answers with these exact bytes, then closes the connection.
+    void Rispondi(QByteArray risposta);
+    /// Answers with a status line, a Content-Length header and this body.
+    void RispondiCorpo(QByteArray corpo, int stato = 200);
+    /// Reads the request and never answers.
+    void Taci();
+    /// Sends the head at once, then the body one byte every intervalloMs.
+    void Gocciola(QByteArray testa, QByteArray corpo, int intervalloMs);
+    /// Sends inizio, then filler bytes up to totale in all, as fast as the
+    /// peer takes them.
+    void Inonda(QByteArray inizio, qint64 totale);
+
+    /// The request line of every request received, in order.
+    const QList<QByteArray>& RigheRichiesta() const { return m_RigheRichiesta; }
+    /// The full head (request line and headers) of the last request.
+    const QByteArray& UltimaTesta() const { return m_UltimaTesta; }
+    int Connessioni() const { return m_Connessioni; }
+    /// Bytes of the flood handed to the system before the peer went away.
+    qint64 ByteInondati() const { return m_ByteInondati; }
+    /// True once the peer of a flood has closed the connection.
+    bool InondazioneChiusa() const { return m_InondazioneChiusa; }
+
+    static QByteArray Testa(int stato, qint64 lunghezza);
+
+  private:
+    enum class Modo { Risposta, Silenzio, Goccia, Piena };
+
+    void NuovaConnessione();
+    void Leggi(QTcpSocket* socket, QByteArray* ricevuto);
+    void Servi(QTcpSocket* socket);
+    void ContinuaPiena(QTcpSocket* socket);
+
+    QTcpServer m_Server;
+    Modo m_Modo = Modo::Risposta;
+    QByteArray m_Testa;
+    QByteArray m_Risposta;
+    int m_Intervallo = 1000;
+    qint64 m_Totale = 0;
+
+    QList<QByteArray> m_RigheRichiesta;
+    QByteArray m_UltimaTesta;
+    int m_Connessioni = 0;
+    qint64 m_ByteInondati = 0;
+    qint64 m_ByteAccodati = 0;
+    bool m_InondazioneChiusa = false;
+};
