@@ -1,0 +1,80 @@
+#include "AmbienteProva.h"
+
+#include "Apritore.h"
+#include "Globale.h"
+#include "Numeri.h"
+#include "frmMain.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+QByteArray AmbienteProva::Impostazioni(const char* percentuale, const char* minimo,
+                                       const char* massimo, const char* aliquota) {
+    return QByteArray("[COMMISSIONI]\r\npercentuale=") + percentuale + "\r\nminimo=" + minimo +
+           "\r\nmassimo=" + massimo + "\r\n[TASSAZIONE]\r\naliquota=" + aliquota + "\r\n";
+}
+
+AmbienteProva::AmbienteProva(const QByteArray& impostazioni) {
+    QVERIFY(cartella_.isValid());
+    Globale::ImpostaCartellaProgramma(cartella_.path().toStdString());
+    ScriviFile(QStringLiteral("Quotalix.ini"), impostazioni);
+    Apritore::Sostituisci([this](const QUrl& indirizzo) { Aperti.append(indirizzo); });
+    Avvisi::Sostituisci([this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,
+                               const QString& testo) {
+        Avvisi.append({proprietario, tipo, titolo, testo});
+    });
+}
+
+AmbienteProva::~AmbienteProva() {
+    Apritore::Sostituisci({});
+    Avvisi::Sostituisci({});
+}
+
+void AmbienteProva::ScriviFile(const QString& nome, const QByteArray& contenuto) const {
+    QFile file(cartella_.filePath(nome));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contenuto), contenuto.size());
+}
+
+std::unique_ptr<frmMain> AmbienteProva::Finestra() const {
+    auto finestra = std::make_unique<frmMain>();
+    if (!finestra->Form_Load()) {
+        qWarning("the start-up refused the settings of the test");
+        return nullptr;
+    }
+    finestra->show();
+    finestra->activateWindow();
+    if (!QTest::qWaitForWindowActive(finestra.get())) {
+        qWarning("the main window did not become active");
+    }
+    return finestra;
+}
+
+void FissaFormato(const QString& decimale) {
+    const std::string separatore = decimale.toStdString();
+    ImpostaFormatoNumeri({separatore, separatore == "," ? "." : ","});
+}
+
+QString Nel(const char* testo) {
+    QString risultato = QString::fromUtf8(testo);
+    risultato.replace(QLatin1Char('.'), QString::fromStdString(FormatoUtente().Decimale));
+    return risultato;
+}
+
+QLineEdit* Campo(const QWidget& finestra, const char* nome) {
+    auto* campo = finestra.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    if (campo == nullptr) {
+        qFatal("no field %s", nome);
+    }
+    return campo;
+}
+
+void Digita(QLineEdit* campo, const QString& testo) {
+    campo->selectAll();
+    if (testo.isEmpty()) {
+        QTest::keyClick(campo, Qt::Key_Delete);
+        return;
+    }
+    QTest::keyClicks(campo, testo);
+}

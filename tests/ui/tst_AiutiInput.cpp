@@ -1,0 +1,460 @@
+// The decimal key, the spin control beside the sale price and the ETF panel,
+// on the real window under both number formats.
+
+#include "AmbienteProva.h"
+#include "EtichettaLink.h"
+#include "UpDown.h"
+#include "frmMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Percentuale 0.19, Minimo 2.95, Massimo 19, Aliquota 12.5.
+QByteArray TariffaComune() {
+    return AmbienteProva::Impostazioni("0,19", "2,95", "19", "12.5");
+}
+
+constexpr int altezzaChiusa = 214; // 3585 − 375 twips of frame, 15 a pixel
+constexpr int altezzaAperta = 351; // 5640 − 375
+
+void Freccia(const frmMain& finestra, QChar verso) {
+    auto* updown = finestra.findChild<UpDown*>(QStringLiteral("UpDown1"));
+    QTest::mouseClick(verso == QLatin1Char('+') ? updown->FrecciaSu() : updown->FrecciaGiu(),
+                      Qt::LeftButton);
+}
+
+void ApriPannello(const frmMain& finestra) {
+    QTest::mouseClick(finestra.findChild<EtichettaLink*>(QStringLiteral("Label10")), Qt::LeftButton,
+                      {}, QPoint(10, 8));
+}
+
+QPushButton* Pulsante(const frmMain& finestra, const char* nome) {
+    return finestra.findChild<QPushButton*>(QString::fromLatin1(nome));
+}
+
+} // namespace
+
+class tst_AiutiInput : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase_data();
+    void init();
+
+    void tastoDecimale_data();
+    void tastoDecimale();
+    void quantitaConPuntoEUnaUnita();
+    void testoIncollatoNonConvertito();
+
+    void passiDelPrezzo_data();
+    void passiDelPrezzo();
+    void primoPassoDalPrezzoDiAcquisto();
+    void senzaPrezzoDaCuiPartireNessunPasso_data();
+    void senzaPrezzoDaCuiPartireNessunPasso();
+    void frecceDaTastieraERipetizione();
+
+    void tassazioneSenzaRisultatoNonApre();
+    void apriChiudiRiapriSvuota();
+    void suddivisioneETF_data();
+    void suddivisioneETF();
+    void calcolaSenzaNumeriLasciaIRisultati_data();
+    void calcolaSenzaNumeriLasciaIRisultati();
+    void tastiDiAccessoDelPannello();
+};
+
+void tst_AiutiInput::initTestCase_data() {
+    QTest::addColumn<QString>("decimale");
+    QTest::newRow("virgola") << QStringLiteral(",");
+    QTest::newRow("punto") << QStringLiteral(".");
+}
+
+void tst_AiutiInput::init() {
+    QFETCH_GLOBAL(QString, decimale);
+    FissaFormato(decimale);
+}
+
+void tst_AiutiInput::tastoDecimale_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("tasti");
+    QTest::addColumn<QString>("atteso"); // "." stands for the user's separator
+
+    for (const char* campo : {"txtQuantitaAcquisto", "txtPrezzoAcquisto", "txtImportoObiettivo",
+                              "txtPrezzoVendita", "txtNAVAcquisto", "txtNAVVendita"}) {
+        QTest::addRow("%s punto", campo) << campo << "12.5"
+                                         << "12.5";
+        QTest::addRow("%s virgola", campo) << campo << "12,5"
+                                           << "12.5";
+    }
+    // Nothing else is filtered: the validity tests deal with the rest.
+    QTest::newRow("altri segni passano") << "txtPrezzoAcquisto"
+                                         << "-1a;e"
+                                         << "-1a;e";
+}
+
+void tst_AiutiInput::tastoDecimale() {
+    QFETCH(QString, campo);
+    QFETCH(QString, tasti);
+    QFETCH(QString, atteso);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* destinazione = Campo(*finestra, campo.toLatin1().constData());
+    QTest::keyClicks(destinazione, tasti);
+    QCOMPARE(destinazione->text(), Nel(atteso.toUtf8()));
+}
+
+// With "," as separator and "." as grouping mark, 1.000 typed would read as
+// a thousand; the key turns it into 1,000, which is one unit.
+void tst_AiutiInput::quantitaConPuntoEUnaUnita() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QTest::keyClicks(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1.000"));
+    QTest::keyClicks(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    QCOMPARE(Campo(*finestra, "txtQuantitaVendita")->text(), Nel("1.000"));
+    QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), Nel("12.95"));
+}
+
+void tst_AiutiInput::testoIncollatoNonConvertito() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* campo = Campo(*finestra, "txtPrezzoVendita");
+    QGuiApplication::clipboard()->setText(QStringLiteral("2.5;3,5"));
+    QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(campo->text(), QStringLiteral("2.5;3,5"));
+}
+
+void tst_AiutiInput::passiDelPrezzo_data() {
+    QTest::addColumn<QString>("inizio");
+    QTest::addColumn<QString>("frecce");
+    QTest::addColumn<QStringList>("attesi");
+
+    // The step belongs to the price before it is applied; a bound belongs to
+    // the band below it.
+    QTest::newRow("da 1 due volte su") << "1"
+                                       << "++" << QStringList{"1.0005", "1.0015"};
+    QTest::newRow("da 1.0005 giu") << "1.0005"
+                                   << "-" << QStringList{"0.9995"};
+    QTest::newRow("da 1 giu") << "1"
+                              << "-" << QStringList{"0.9995"};
+    QTest::newRow("da 0.25 su") << "0.25"
+                                << "+" << QStringList{"0.2501"};
+    QTest::newRow("da 10 due volte su") << "10"
+                                        << "++" << QStringList{"10.005", "10.015"};
+    QTest::newRow("da 10.005 giu") << "10.005"
+                                   << "-" << QStringList{"9.995"};
+    QTest::newRow("sotto zero") << "0.0001"
+                                << "--" << QStringList{"0", "-0.0001"};
+    QTest::newRow("da 5 su e giu") << "5"
+                                   << "+-" << QStringList{"5.0025", "4.9975"};
+}
+
+void tst_AiutiInput::passiDelPrezzo() {
+    QFETCH(QString, inizio);
+    QFETCH(QString, frecce);
+    QFETCH(QStringList, attesi);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* vendita = Campo(*finestra, "txtPrezzoVendita");
+    Digita(vendita, Nel(inizio.toUtf8()));
+
+    QStringList visti;
+    for (const QChar verso : frecce) {
+        Freccia(*finestra, verso);
+        visti << vendita->text();
+    }
+    QStringList nelFormato;
+    for (const QString& atteso : attesi) {
+        nelFormato << Nel(atteso.toUtf8());
+    }
+    QCOMPARE(visti, nelFormato);
+}
+
+// An empty sale price starts from a copy of the purchase price: two writes,
+// two recalculations.
+void tst_AiutiInput::primoPassoDalPrezzoDiAcquisto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("2"));
+    QSignalSpy cambi(Campo(*finestra, "txtPrezzoVendita"), &QLineEdit::textChanged);
+
+    Freccia(*finestra, QLatin1Char('+'));
+    QCOMPARE(cambi.size(), 2);
+    QCOMPARE(cambi.at(0).at(0).toString(), QStringLiteral("2"));
+    QCOMPARE(cambi.at(1).at(0).toString(), Nel("2.001"));
+    // The recalculation followed: 200.1 − 2.95 comes back.
+    QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel("197.15"));
+}
+
+void tst_AiutiInput::senzaPrezzoDaCuiPartireNessunPasso_data() {
+    QTest::addColumn<QString>("acquisto");
+    QTest::addColumn<QString>("vendita");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("entrambi vuoti") << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("acquisto non numerico") << "due"
+                                           << ""
+                                           << "due";
+    QTest::newRow("vendita non numerica, acquisto vuoto") << ""
+                                                          << "x"
+                                                          << "";
+}
+
+void tst_AiutiInput::senzaPrezzoDaCuiPartireNessunPasso() {
+    QFETCH(QString, acquisto);
+    QFETCH(QString, vendita);
+    QFETCH(QString, atteso);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), acquisto);
+    Digita(Campo(*finestra, "txtPrezzoVendita"), vendita);
+    Freccia(*finestra, QLatin1Char('+'));
+    QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), atteso);
+    Freccia(*finestra, QLatin1Char('-'));
+    QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), atteso);
+}
+
+void tst_AiutiInput::frecceDaTastieraERipetizione() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* vendita = Campo(*finestra, "txtPrezzoVendita");
+    Digita(vendita, QStringLiteral("10"));
+    auto* updown = finestra->findChild<UpDown*>(QStringLiteral("UpDown1"));
+
+    updown->setFocus();
+    QTest::keyClick(updown, Qt::Key_Up);
+    QCOMPARE(vendita->text(), Nel("10.005"));
+    QTest::keyClick(updown, Qt::Key_Down);
+    QCOMPARE(vendita->text(), Nel("9.995"));
+    QTest::keyClick(updown, Qt::Key_Down);
+    QCOMPARE(vendita->text(), Nel("9.99"));
+
+    // Held down, the upper arrow keeps stepping until it is let go.
+    QSignalSpy passi(updown, &UpDown::UpClick);
+    QTest::mousePress(updown->FrecciaSu(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(passi.size() >= 3, 10000);
+    QTest::mouseRelease(updown->FrecciaSu(), Qt::LeftButton);
+    const qsizetype fatti = passi.size();
+    QTest::qWait(updown->FrecciaSu()->autoRepeatInterval() * 3);
+    QCOMPARE(passi.size(), fatti);
+}
+
+void tst_AiutiInput::tassazioneSenzaRisultatoNonApre() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
+    ApriPannello(*finestra);
+    QCOMPARE(finestra->height(), altezzaChiusa);
+    QCOMPARE(Campo(*finestra, "txtNAVAcquisto")->text(), QStringLiteral("10"));
+}
+
+// Every opening and every closing empties the two NAV fields and the two
+// results, an opening of the open panel too; collapsing crops, never
+// squeezes.
+void tst_AiutiInput::apriChiudiRiapriSvuota() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    const QStringList pannello{"txtNAVAcquisto", "txtNAVVendita", "Text15", "Text16"};
+    auto riempiECalcola = [&] {
+        Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
+        Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("11"));
+        QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
+        QCOMPARE(Campo(*finestra, "Text15")->text(), Nel("12.5"));
+    };
+    auto vuoti = [&] {
+        for (const QString& nome : pannello) {
+            QCOMPARE(Campo(*finestra, nome.toLatin1().constData())->text(), QString());
+        }
+    };
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("12.001"));
+
+    riempiECalcola();
+    ApriPannello(*finestra);
+    QCOMPARE(finestra->height(), altezzaAperta);
+    QCOMPARE(finestra->width(), 624);
+    vuoti();
+
+    riempiECalcola();
+    ApriPannello(*finestra);
+    QCOMPARE(finestra->height(), altezzaAperta);
+    vuoti();
+
+    riempiECalcola();
+    QTest::mouseClick(Pulsante(*finestra, "Command3"), Qt::LeftButton);
+    QCOMPARE(finestra->height(), altezzaChiusa);
+    vuoti();
+    const QWidget* riquadro = finestra->findChild<QWidget*>(QStringLiteral("Frame6"));
+    QCOMPARE(riquadro->geometry(), QRect(184, 224, 313, 121));
+
+    ApriPannello(*finestra);
+    QCOMPARE(finestra->height(), altezzaAperta);
+    vuoti();
+}
+
+void tst_AiutiInput::suddivisioneETF_data() {
+    QTest::addColumn<QString>("acquisto");
+    QTest::addColumn<QString>("vendita");
+    QTest::addColumn<QString>("navAcquisto");
+    QTest::addColumn<QString>("navVendita");
+    QTest::addColumn<QString>("controvaloreAcquisto");
+    QTest::addColumn<QString>("controvaloreVendita");
+    QTest::addColumn<QString>("capitali");
+    QTest::addColumn<QString>("diversi");
+
+    // 100 units, tax 12.5 %; the sale price sets the counter-value after its
+    // minimum fee of 2.95.
+    QTest::newRow("guadagno NAV e risultato maggiore") << "10"
+                                                       << "12.001"
+                                                       << "10"
+                                                       << "11"
+                                                       << "1002.95"
+                                                       << "1197.15"
+                                                       << "12.5"
+                                                       << "11.775";
+    QTest::newRow("risultato minore del guadagno NAV") << "10"
+                                                       << "10.559"
+                                                       << "10"
+                                                       << "11"
+                                                       << "1002.95"
+                                                       << "1052.95"
+                                                       << "12.5"
+                                                       << "-6.25";
+    QTest::newRow("perdita NAV") << "11"
+                                 << "12.001"
+                                 << "11"
+                                 << "10"
+                                 << "1102.95"
+                                 << "1197.15"
+                                 << "0"
+                                 << "11.775";
+    QTest::newRow("NAV invariato") << "10"
+                                   << "11.059"
+                                   << "10"
+                                   << "10"
+                                   << "1002.95"
+                                   << "1102.95"
+                                   << "0"
+                                   << "12.5";
+    QTest::newRow("tre decimali restano") << "10.5"
+                                          << "12.001"
+                                          << "10.5"
+                                          << "11.25"
+                                          << "1052.95"
+                                          << "1197.15"
+                                          << "9.375"
+                                          << "8.65";
+}
+
+// The split touches no field of the trade, and a later recalculation leaves
+// the split alone.
+void tst_AiutiInput::suddivisioneETF() {
+    QFETCH(QString, acquisto);
+    QFETCH(QString, vendita);
+    QFETCH(QString, navAcquisto);
+    QFETCH(QString, navVendita);
+    QFETCH(QString, controvaloreAcquisto);
+    QFETCH(QString, controvaloreVendita);
+    QFETCH(QString, capitali);
+    QFETCH(QString, diversi);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), Nel(acquisto.toUtf8()));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(),
+             Nel(controvaloreAcquisto.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel(controvaloreVendita.toUtf8()));
+
+    ApriPannello(*finestra);
+    Digita(Campo(*finestra, "txtNAVAcquisto"), Nel(navAcquisto.toUtf8()));
+    Digita(Campo(*finestra, "txtNAVVendita"), Nel(navVendita.toUtf8()));
+    const QString lordo = Campo(*finestra, "txtRisultatoLordo")->text();
+    QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
+    QCOMPARE(Campo(*finestra, "Text15")->text(), Nel(capitali.toUtf8()));
+    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel(diversi.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), lordo);
+
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("20"));
+    QCOMPARE(Campo(*finestra, "Text15")->text(), Nel(capitali.toUtf8()));
+    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel(diversi.toUtf8()));
+}
+
+void tst_AiutiInput::calcolaSenzaNumeriLasciaIRisultati_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("NAV di acquisto vuoto") << "txtNAVAcquisto"
+                                           << "";
+    QTest::newRow("NAV di vendita vuoto") << "txtNAVVendita"
+                                          << "";
+    QTest::newRow("NAV di vendita non numerico") << "txtNAVVendita"
+                                                 << "undici";
+    // The quantity cleared after the panel opened: the copy empties too.
+    QTest::newRow("quantita svuotata") << "txtQuantitaAcquisto"
+                                       << "";
+}
+
+void tst_AiutiInput::calcolaSenzaNumeriLasciaIRisultati() {
+    QFETCH(QString, campo);
+    QFETCH(QString, testo);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("12.001"));
+    ApriPannello(*finestra);
+    Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("11"));
+    QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
+    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel("11.775"));
+
+    // A different trade, so a split made now would show other figures.
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("13"));
+    Digita(Campo(*finestra, campo.toLatin1().constData()), testo);
+    QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
+    QCOMPARE(Campo(*finestra, "Text15")->text(), Nel("12.5"));
+    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel("11.775"));
+}
+
+void tst_AiutiInput::tastiDiAccessoDelPannello() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("12.001"));
+    ApriPannello(*finestra);
+    Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("11"));
+
+    // An access key presses its button and lets it go a moment later.
+    QTest::keyClick(finestra->windowHandle(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(Campo(*finestra, "Text15")->text(), Nel("12.5"));
+    QTest::keyClick(finestra->windowHandle(), Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(finestra->height(), altezzaChiusa);
+    QCOMPARE(Campo(*finestra, "Text15")->text(), QString());
+}
+
+QTEST_MAIN(tst_AiutiInput)
+#include "tst_AiutiInput.moc"

@@ -1,0 +1,512 @@
+// The recalculation of the main window, driven by keystrokes into the real
+// window, under both number formats.
+
+#include "AmbienteProva.h"
+#include "frmMain.h"
+
+#include <QLineEdit>
+#include <QMap>
+#include <QMetaObject>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const char* const tuttiICampi[] = {"txtQuantitaAcquisto",
+                                   "txtPrezzoAcquisto",
+                                   "txtCommissioniAcquisto",
+                                   "txtControvaloreAcquisto",
+                                   "txtValoreParita",
+                                   "txtImportoObiettivo",
+                                   "txtPrezzoObiettivo",
+                                   "txtQuantitaVendita",
+                                   "txtPrezzoVendita",
+                                   "txtCommissioniVendita",
+                                   "txtControvaloreVendita",
+                                   "txtRisultatoLordo",
+                                   "txtRisultatolordoPerc",
+                                   "txtTassazione",
+                                   "txtRisultatoNetto",
+                                   "txtRisultatoNettoPerc",
+                                   "txtRisultatoAssolutoPerc",
+                                   "txtNAVAcquisto",
+                                   "txtNAVVendita",
+                                   "Text15",
+                                   "Text16"};
+
+QMap<QString, QString> Testi(const QWidget& finestra) {
+    QMap<QString, QString> testi;
+    for (const char* nome : tuttiICampi) {
+        testi.insert(QString::fromLatin1(nome), Campo(finestra, nome)->text());
+    }
+    return testi;
+}
+
+const QColor verde(0, 255, 0);
+const QColor rosso(255, 0, 0);
+const QColor nero(0, 0, 0);
+const QColor bianco(255, 255, 255);
+
+QColor Sfondo(const QLineEdit* campo) {
+    return campo->palette().color(QPalette::Base);
+}
+QColor Testo(const QLineEdit* campo) {
+    return campo->palette().color(QPalette::Text);
+}
+
+// Percentuale 0.19, Minimo 2.95, Massimo 19, Aliquota 12.5.
+QByteArray TariffaComune() {
+    return AmbienteProva::Impostazioni("0,19", "2.95", "19", "12,5");
+}
+
+} // namespace
+
+class tst_Ricalcolo : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase_data();
+    void init();
+
+    void esempiSvolti_data();
+    void esempiSvolti();
+    void stradaTipica();
+    void coloriDelRisultato_data();
+    void coloriDelRisultato();
+    void prezzoVenditaVuoto();
+    void prezzoAcquistoVuoto();
+    void obiettivoVuoto();
+    void lordoENetto();
+    void lordoENettoSenzaDatiLascianoIlPrezzo_data();
+    void lordoENettoSenzaDatiLascianoIlPrezzo();
+    void quantitaCopiataAOgniTasto();
+    void campiRisultatoDigitatiNonMuovonoNulla();
+    void ricalcoloAnnidatoCedeAlPiuRecente();
+    void valoriNonFinitiLascianoCampiVuoti();
+    void divisoreZeroLasciaVuotePercentuali();
+};
+
+void tst_Ricalcolo::initTestCase_data() {
+    QTest::addColumn<QString>("decimale");
+    QTest::newRow("virgola") << QStringLiteral(",");
+    QTest::newRow("punto") << QStringLiteral(".");
+}
+
+void tst_Ricalcolo::init() {
+    QFETCH_GLOBAL(QString, decimale);
+    FissaFormato(decimale);
+}
+
+void tst_Ricalcolo::esempiSvolti_data() {
+    QTest::addColumn<QByteArray>("impostazioni");
+    QTest::addColumn<QString>("quantita");
+    QTest::addColumn<QString>("acquisto");
+    QTest::addColumn<QString>("vendita");
+    // commissioni acquisto, controvalore acquisto, parità, commissioni vendita,
+    // controvalore vendita, lordo, lordo %, netto, netto %, tassazione, variazione
+    QTest::addColumn<QStringList>("attesi");
+    QTest::addColumn<bool>("perdita");
+
+    const QByteArray minimo9 = AmbienteProva::Impostazioni("0.19", "9", "19", "12.5");
+    // Both fees are the minimum, 9: 59 paid, 51 returned.
+    QTest::newRow("perdita con commissioni minime")
+        << minimo9 << "10"
+        << "5"
+        << "6"
+        << QStringList{"9", "59", "6.8", "9", "51", "-8", "-13.56%", "-7", "-11.86%", "-1", "20%"}
+        << true;
+    // 100 × 9.91 + 9 = 1000; the net share 4.375 is a tie, to the even 4.38.
+    QTest::newRow("guadagno di 50 su 1000")
+        << minimo9 << "100"
+        << "9.91"
+        << "10.59" << QStringList{"9",  "1000",  "10.09", "9",    "1050", "50",
+                                  "5%", "43.75", "4.38%", "6.25", "6.86%"}
+        << false;
+    // Fees 9.5 and 11.4 by the percentage; break-even 5.01904.
+    QTest::newRow("commissioni in percentuale")
+        << TariffaComune() << "1000"
+        << "5"
+        << "6" << QStringList{"9.5",    "5009.5", "5.01904", "11.4",     "5988.6", "979.1",
+                              "19.54%", "856.71", "17.1%",   "122.3875", "20%"}
+        << false;
+}
+
+void tst_Ricalcolo::esempiSvolti() {
+    QFETCH(QByteArray, impostazioni);
+    QFETCH(QString, quantita);
+    QFETCH(QString, acquisto);
+    QFETCH(QString, vendita);
+    QFETCH(QStringList, attesi);
+    QFETCH(bool, perdita);
+
+    AmbienteProva ambiente(impostazioni);
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), Nel(quantita.toUtf8()));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), Nel(acquisto.toUtf8()));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8()));
+
+    const char* const risultati[] = {
+        "txtCommissioniAcquisto", "txtControvaloreAcquisto", "txtValoreParita",
+        "txtCommissioniVendita",  "txtControvaloreVendita",  "txtRisultatoLordo",
+        "txtRisultatolordoPerc",  "txtRisultatoNetto",       "txtRisultatoNettoPerc",
+        "txtTassazione",          "txtRisultatoAssolutoPerc"};
+    for (int i = 0; i < attesi.size(); ++i) {
+        QCOMPARE(Campo(*finestra, risultati[i])->text(), Nel(attesi[i].toUtf8()));
+    }
+    QCOMPARE(Campo(*finestra, "txtQuantitaVendita")->text(), Nel(quantita.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), QString());
+    for (const char* nome : {"txtRisultatoLordo", "txtRisultatoNetto"}) {
+        QCOMPARE(Sfondo(Campo(*finestra, nome)), perdita ? rosso : verde);
+        QCOMPARE(Testo(Campo(*finestra, nome)), perdita ? bianco : nero);
+    }
+}
+
+// Quantity first, then the purchase price, then the sale price: each step
+// fills what its inputs allow and stops at the first missing one.
+void tst_Ricalcolo::stradaTipica() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    QMap<QString, QString> vuoti;
+    for (const char* nome : tuttiICampi) {
+        vuoti.insert(QString::fromLatin1(nome), QString());
+    }
+    vuoti["txtQuantitaAcquisto"] = QStringLiteral("100");
+    vuoti["txtQuantitaVendita"] = QStringLiteral("100");
+    QCOMPARE(Testi(*finestra), vuoti);
+
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
+    vuoti["txtImportoObiettivo"] = QStringLiteral("50");
+    QCOMPARE(Testi(*finestra), vuoti);
+
+    // 100 × 5 = 500 pays the minimum 2.95; 5.56 is the first price on the
+    // 0.0025 grid whose gross result, 50.1, reaches 50.
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    vuoti["txtPrezzoAcquisto"] = QStringLiteral("5");
+    vuoti["txtCommissioniAcquisto"] = Nel("2.95");
+    vuoti["txtControvaloreAcquisto"] = Nel("502.95");
+    vuoti["txtValoreParita"] = Nel("5.059");
+    vuoti["txtPrezzoObiettivo"] = Nel("5.56");
+    QCOMPARE(Testi(*finestra), vuoti);
+
+    // 600 − 2.95 = 597.05 returned; 94.1 gained, 11.7625 of tax.
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    vuoti["txtPrezzoVendita"] = QStringLiteral("6");
+    vuoti["txtCommissioniVendita"] = Nel("2.95");
+    vuoti["txtControvaloreVendita"] = Nel("597.05");
+    vuoti["txtRisultatoLordo"] = Nel("94.1");
+    vuoti["txtRisultatolordoPerc"] = Nel("18.71%");
+    vuoti["txtRisultatoNetto"] = Nel("82.34");
+    vuoti["txtRisultatoNettoPerc"] = Nel("16.37%");
+    vuoti["txtTassazione"] = Nel("11.7625");
+    vuoti["txtRisultatoAssolutoPerc"] = Nel("20%");
+    QCOMPARE(Testi(*finestra), vuoti);
+}
+
+void tst_Ricalcolo::coloriDelRisultato_data() {
+    QTest::addColumn<QString>("quantita");
+    QTest::addColumn<QString>("vendita");
+    QTest::addColumn<QString>("lordo");
+    QTest::addColumn<QString>("netto");
+    QTest::addColumn<bool>("perdita");
+
+    // No fees, tax 12.5 %, purchase price 5.
+    QTest::newRow("pari") << "10"
+                          << "5"
+                          << "0"
+                          << "0" << false;
+    QTest::newRow("sotto zero") << "10"
+                                << "4.99"
+                                << "-0.1"
+                                << "-0.09" << true;
+    QTest::newRow("sopra zero") << "10"
+                                << "5.01"
+                                << "0.1"
+                                << "0.09" << false;
+    // −0.001 shows as 0 to two decimals, and the colour follows what shows.
+    QTest::newRow("perdita che si arrotonda a zero") << "1"
+                                                     << "4.999"
+                                                     << "0"
+                                                     << "0" << false;
+}
+
+void tst_Ricalcolo::coloriDelRisultato() {
+    QFETCH(QString, quantita);
+    QFETCH(QString, vendita);
+    QFETCH(QString, lordo);
+    QFETCH(QString, netto);
+    QFETCH(bool, perdita);
+
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0", "0", "0", "12.5"));
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), quantita);
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8()));
+
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel(lordo.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel(netto.toUtf8()));
+    for (const char* nome : {"txtRisultatoLordo", "txtRisultatoNetto"}) {
+        QCOMPARE(Sfondo(Campo(*finestra, nome)), perdita ? rosso : verde);
+        QCOMPARE(Testo(Campo(*finestra, nome)), perdita ? bianco : nero);
+    }
+}
+
+// Clearing the sale price keeps the old sale side and results with their
+// colours; the purchase side is still refreshed on every change.
+void tst_Ricalcolo::prezzoVenditaVuoto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("6"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("5"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("-105.9"));
+
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QString());
+    QMap<QString, QString> attesi = Testi(*finestra);
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    attesi["txtPrezzoAcquisto"] = QStringLiteral("10");
+    attesi["txtCommissioniAcquisto"] = Nel("2.95");
+    attesi["txtControvaloreAcquisto"] = Nel("1002.95");
+    attesi["txtValoreParita"] = Nel("10.059");
+    QCOMPARE(Testi(*finestra), attesi);
+    QCOMPARE(attesi["txtRisultatoLordo"], Nel("-105.9"));
+    QCOMPARE(Sfondo(Campo(*finestra, "txtRisultatoLordo")), rosso);
+    QCOMPARE(Testo(Campo(*finestra, "txtRisultatoNetto")), bianco);
+}
+
+// Without a purchase price only the sale side can be worked out.
+void tst_Ricalcolo::prezzoAcquistoVuoto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+
+    QMap<QString, QString> attesi;
+    for (const char* nome : tuttiICampi) {
+        attesi.insert(QString::fromLatin1(nome), QString());
+    }
+    attesi["txtQuantitaAcquisto"] = QStringLiteral("1000");
+    attesi["txtQuantitaVendita"] = QStringLiteral("1000");
+    attesi["txtPrezzoVendita"] = QStringLiteral("6");
+    attesi["txtCommissioniVendita"] = Nel("11.4");
+    attesi["txtControvaloreVendita"] = Nel("5988.6");
+    QCOMPARE(Testi(*finestra), attesi);
+    QVERIFY(!Campo(*finestra, "txtRisultatoLordo")
+                 ->palette()
+                 .isBrushSet(QPalette::Active, QPalette::Base));
+}
+
+// An emptied target keeps the target price it had; the rest goes on.
+void tst_Ricalcolo::obiettivoVuoto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.12"));
+
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QString());
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.12"));
+    // 10000 pays the highest fee, 19; 6000 − 11.4 comes back.
+    QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), Nel("10019"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("-4030.4"));
+}
+
+// "Netto" and "Lordo" recompute the target price alone.
+void tst_Ricalcolo::lordoENetto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"));
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.12"));
+
+    QMap<QString, QString> attesi = Testi(*finestra);
+    QTest::mouseClick(netto, Qt::LeftButton);
+    QVERIFY(netto->isChecked());
+    attesi["txtPrezzoObiettivo"] = Nel("5.135");
+    QCOMPARE(Testi(*finestra), attesi);
+
+    QTest::mouseClick(lordo, Qt::LeftButton);
+    attesi["txtPrezzoObiettivo"] = Nel("5.12");
+    QCOMPARE(Testi(*finestra), attesi);
+
+    // The selected option steers the recalculation that follows a change:
+    // a net 50 needs 5.0775 (51.06 after tax), a gross 50 only 5.07.
+    QTest::mouseClick(netto, Qt::LeftButton);
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.0775"));
+    QTest::mouseClick(lordo, Qt::LeftButton);
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.07"));
+}
+
+void tst_Ricalcolo::lordoENettoSenzaDatiLascianoIlPrezzo_data() {
+    QTest::addColumn<QString>("obiettivo");
+    QTest::addColumn<QString>("acquisto");
+    QTest::newRow("obiettivo vuoto") << ""
+                                     << "5";
+    QTest::newRow("obiettivo non numerico") << "cento"
+                                            << "5";
+    QTest::newRow("prezzo di acquisto vuoto") << "100"
+                                              << "";
+    QTest::newRow("prezzo di acquisto non numerico") << "100"
+                                                     << "5x";
+}
+
+// Nothing to search from: every field keeps its text.
+void tst_Ricalcolo::lordoENettoSenzaDatiLascianoIlPrezzo() {
+    QFETCH(QString, obiettivo);
+    QFETCH(QString, acquisto);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.12"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), obiettivo);
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), acquisto);
+
+    const QMap<QString, QString> prima = Testi(*finestra);
+    QTest::mouseClick(finestra->findChild<QRadioButton*>(QStringLiteral("chknetto")),
+                      Qt::LeftButton);
+    QCOMPARE(Testi(*finestra), prima);
+    QCOMPARE(prima["txtPrezzoObiettivo"], Nel("5.12"));
+}
+
+void tst_Ricalcolo::quantitaCopiataAOgniTasto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* acquisto = Campo(*finestra, "txtQuantitaAcquisto");
+    QLineEdit* vendita = Campo(*finestra, "txtQuantitaVendita");
+    const QStringList attesi{"1", "12", "12a", "12", "1"};
+    QStringList visti;
+    for (const auto& tasto : {Qt::Key_1, Qt::Key_2, Qt::Key_A}) {
+        QTest::keyClick(acquisto, tasto);
+        visti << vendita->text();
+    }
+    QTest::keyClick(acquisto, Qt::Key_Backspace);
+    visti << vendita->text();
+    QTest::keyClick(acquisto, Qt::Key_Backspace);
+    visti << vendita->text();
+    QCOMPARE(visti, attesi);
+}
+
+// Nothing listens to the result fields: what the user types there stays
+// until the next recalculation that reaches them.
+void tst_Ricalcolo::campiRisultatoDigitatiNonMuovonoNulla() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    QMap<QString, QString> attesi = Testi(*finestra);
+
+    for (const char* nome : {"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
+                             "txtRisultatoNettoPerc", "txtRisultatoAssolutoPerc"}) {
+        QLineEdit* campo = Campo(*finestra, nome);
+        QVERIFY(campo->isEnabled());
+        Digita(campo, QStringLiteral("-1"));
+        attesi[QString::fromLatin1(nome)] = QStringLiteral("-1");
+        QCOMPARE(Testi(*finestra), attesi);
+    }
+    QCOMPARE(Sfondo(Campo(*finestra, "txtRisultatoLordo")), verde);
+
+    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("6.0"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoAssolutoPerc")->text(), Nel("20%"));
+}
+
+// A change queued while the break-even search of an older recalculation
+// yields to the window runs a newer recalculation inside it. The older run
+// must not write its price for the older inputs over the newer figures.
+void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* quantita = Campo(*finestra, "txtQuantitaAcquisto");
+    Digita(quantita, QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+
+    QMetaObject::invokeMethod(
+        quantita, [quantita] { quantita->setText(QStringLiteral("1000")); }, Qt::QueuedConnection);
+    // With 100 at 5 the search needs 60 candidates to reach 5.059, and it
+    // yields after the first: the queued change runs there. The figures are
+    // read before anything else lets events run.
+    QTest::keyClick(Campo(*finestra, "txtPrezzoAcquisto"), Qt::Key_5);
+
+    QCOMPARE(Campo(*finestra, "txtQuantitaVendita")->text(), QStringLiteral("1000"));
+    QCOMPARE(Campo(*finestra, "txtCommissioniAcquisto")->text(), Nel("9.5"));
+    QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), Nel("5009.5"));
+    QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), Nel("5.01904"));
+    QCOMPARE(Campo(*finestra, "txtCommissioniVendita")->text(), Nel("11.4"));
+    QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel("5988.6"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel("856.71"));
+    QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("19.54%"));
+}
+
+// 1e308 × 10 overflows: the fields that depend on it are left empty and
+// never show "inf" or "nan"; what can still be worked out is.
+void tst_Ricalcolo::valoriNonFinitiLascianoCampiVuoti() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1e308"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("10"));
+
+    QMap<QString, QString> attesi;
+    for (const char* nome : tuttiICampi) {
+        attesi.insert(QString::fromLatin1(nome), QString());
+    }
+    attesi["txtQuantitaAcquisto"] = QStringLiteral("1e308");
+    attesi["txtQuantitaVendita"] = QStringLiteral("1e308");
+    attesi["txtPrezzoAcquisto"] = QStringLiteral("10");
+    attesi["txtPrezzoVendita"] = QStringLiteral("10");
+    // Any counter-value that large pays the highest fee.
+    attesi["txtCommissioniAcquisto"] = QStringLiteral("19");
+    attesi["txtCommissioniVendita"] = QStringLiteral("19");
+    attesi["txtRisultatoAssolutoPerc"] = QStringLiteral("0%");
+    QCOMPARE(Testi(*finestra), attesi);
+}
+
+// With no fees and a purchase price of 0 the purchase counter-value is 0:
+// the two shares of it are left empty, and the steps after them still run.
+void tst_Ricalcolo::divisoreZeroLasciaVuotePercentuali() {
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0", "0", "0", "12.5"));
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("2"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("1"));
+    QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("-50%"));
+
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("0"));
+    QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), QStringLiteral("0"));
+    QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), QStringLiteral("0"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), QStringLiteral("10"));
+    QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), QString());
+    QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel("8.75"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoNettoPerc")->text(), QString());
+    QCOMPARE(Campo(*finestra, "txtTassazione")->text(), Nel("1.25"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoAssolutoPerc")->text(), QString());
+}
+
+QTEST_MAIN(tst_Ricalcolo)
+#include "tst_Ricalcolo.moc"
