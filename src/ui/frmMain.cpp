@@ -6,18 +6,20 @@
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "Commissioni.h"
+#include "FileINI.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "ListaTitoli.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
+#include "RicercaQuotazione.h"
 #include "TassazioneETF.h"
 #include "TastoDecimale.h"
 #include "ValoreParita.h"
 #include "frmAbout.h"
 
 #include <QCoreApplication>
-#include <QDir>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace {
@@ -157,6 +159,8 @@ void frmMain::CollegaEventi() {
     connect(ui->Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
     connect(ui->btnTitoli, &QPushButton::clicked, this, &frmMain::btnTitoli_Click);
     connect(ui->btnAbout, &QPushButton::clicked, this, &frmMain::btnAbout_Click);
+    connect(ui->cbxTitoli, &SelettoreTitoli::sceltoDallElenco, this, &frmMain::cbxTitoli_Click);
+    connect(ui->Picture1, &ImmagineScarica::clicked, this, &frmMain::Picture1_Click);
 }
 
 void frmMain::ImpostaAltezzaEsterna(int twips) {
@@ -389,18 +393,12 @@ void frmMain::Command2_Click() {
 }
 
 // The list file is created empty when missing and handed to the desktop's
-// editor; the selector keeps its entries until the next start.
+// editor; the selector keeps its entries until the next start. The reason of
+// a failure names the file and what went wrong.
 void frmMain::btnTitoli_Click() {
     const CreazioneListaTitoli lista = CreaListaTitoliSeAssente(Globale::CartellaProgramma());
     if (!lista.Errore.empty()) {
-        const QString percorso = lista.Percorso.empty()
-                                     ? QDir(QString::fromStdString(Globale::CartellaProgramma()))
-                                           .filePath(QStringLiteral("listaTitoli.txt"))
-                                     : QString::fromStdString(lista.Percorso);
-        Avvisi::Mostra(
-            this, Avvisi::Tipo::Avvertimento,
-            QStringLiteral("Impossibile creare la lista dei titoli\n%1\n\n%2")
-                .arg(QDir::toNativeSeparators(percorso), QString::fromStdString(lista.Errore)));
+        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore));
         return;
     }
     Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)));
@@ -409,4 +407,44 @@ void frmMain::btnTitoli_Click() {
 void frmMain::btnAbout_Click() {
     frmAbout finestra(this);
     finestra.exec();
+}
+
+void frmMain::cbxTitoli_Click() {
+    CercaQuotazione(OrigineRicerca::Elenco);
+}
+
+// Also works on a code typed into the selector.
+void frmMain::Picture1_Click() {
+    CercaQuotazione(OrigineRicerca::Immagine);
+}
+
+// The last price goes into the sale price, whose change event recalculates;
+// a failure shows one message and changes nothing.
+void frmMain::CercaQuotazione(OrigineRicerca origine) {
+    const QString testo = ui->cbxTitoli->currentText();
+    if (testo.isEmpty()) {
+        return;
+    }
+    // The window waits for the answer; the cursor says so until it comes.
+    struct CursoreAttesa {
+        CursoreAttesa() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~CursoreAttesa() { QGuiApplication::restoreOverrideCursor(); }
+        CursoreAttesa(const CursoreAttesa&) = delete;
+        CursoreAttesa& operator=(const CursoreAttesa&) = delete;
+    };
+    EsitoRicerca esito;
+    {
+        const CursoreAttesa attesa;
+        esito = RicercaQuotazione(testo, QString::fromStdString(FileINI::IndirizzoQuotazioni()));
+    }
+    switch (esito.Esito) {
+    case EsitoRicerca::Tipo::Riuscita:
+        ui->txtPrezzoVendita->setText(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)));
+        break;
+    case EsitoRicerca::Tipo::Fallita:
+        Avvisi::Mostra(this, Avvisi::Tipo::Errore, MessaggioErroreQuotazione(origine));
+        break;
+    case EsitoRicerca::Tipo::Nessuna:
+        break;
+    }
 }

@@ -22,6 +22,7 @@
 
 class QLineEdit;
 class TastoDecimale;
+enum class OrigineRicerca;
 
 namespace Ui {
 class frmMain;
@@ -66,6 +67,9 @@ class frmMain : public QWidget {
 
     void btnTitoli_Click();
     void btnAbout_Click();
+    void cbxTitoli_Click();
+    void Picture1_Click();
+    void CercaQuotazione(OrigineRicerca origine);
 
     std::unique_ptr<Ui::frmMain> ui;
     TastoDecimale* tastoDecimale_;

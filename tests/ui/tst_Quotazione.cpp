@@ -1,0 +1,280 @@
+// The quote lookup from the security selector and from the download picture,
+// against a quote service on 127.0.0.1 inside the test.
+
+#include "AmbienteProva.h"
+#include "ImmagineScarica.h"
+#include "ServerQuotazioni.h"
+#include "frmMain.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QTest>
+
+namespace {
+
+const char* const tuttiICampi[] = {"txtQuantitaAcquisto",
+                                   "txtPrezzoAcquisto",
+                                   "txtCommissioniAcquisto",
+                                   "txtControvaloreAcquisto",
+                                   "txtValoreParita",
+                                   "txtImportoObiettivo",
+                                   "txtPrezzoObiettivo",
+                                   "txtQuantitaVendita",
+                                   "txtPrezzoVendita",
+                                   "txtCommissioniVendita",
+                                   "txtControvaloreVendita",
+                                   "txtRisultatoLordo",
+                                   "txtRisultatolordoPerc",
+                                   "txtTassazione",
+                                   "txtRisultatoNetto",
+                                   "txtRisultatoNettoPerc",
+                                   "txtRisultatoAssolutoPerc",
+                                   "txtNAVAcquisto",
+                                   "txtNAVVendita",
+                                   "Text15",
+                                   "Text16"};
+
+QMap<QString, QString> Testi(const QWidget& finestra) {
+    QMap<QString, QString> testi;
+    for (const char* nome : tuttiICampi) {
+        testi.insert(QString::fromLatin1(nome), Campo(finestra, nome)->text());
+    }
+    return testi;
+}
+
+// Percentuale 0.19, Minimo 2.95, Massimo 19, Aliquota 12.5, and the service.
+QByteArray Impostazioni(const QString& indirizzo) {
+    return AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5") +
+           "[QUOTAZIONI]\r\nindirizzo=" + indirizzo.toUtf8() + "\r\n";
+}
+
+// Twelve fields; the service writes its decimals with ",".
+QByteArray Risposta(const QByteArray& codice, const QByteArray& ultimo) {
+    return codice + ";" + ultimo + ";1/15/2024;17:35;+0,02;5,9;6,1;5,8;120000;5,99;6,01;5,95";
+}
+
+QByteArray Richiesta(const QByteArray& codice) {
+    return "GET /d/quotes.csv?s=" + codice + "&f=sl1d1t1c1ohgvbap&e=.csv HTTP/1.1";
+}
+
+const QString primaRiga =
+    QStringLiteral("E' stato riscontrato un errore durante l'acquisizione dei dati via Internet");
+
+QComboBox* Selettore(const frmMain& finestra) {
+    return finestra.findChild<QComboBox*>(QStringLiteral("cbxTitoli"));
+}
+
+ImmagineScarica* Immagine(const frmMain& finestra) {
+    return finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1"));
+}
+
+enum class Modo { Clic, Invio };
+
+// Opens the list and chooses the entry in it, as the user does.
+void ScegliDallElenco(const frmMain& finestra, int voce, Modo modo) {
+    QComboBox* selettore = Selettore(finestra);
+    selettore->showPopup();
+    QAbstractItemView* vista = selettore->view();
+    QVERIFY(QTest::qWaitForWindowExposed(vista->window()));
+    const QModelIndex indice = vista->model()->index(voce, 0);
+    if (modo == Modo::Clic) {
+        const QPoint punto = vista->visualRect(indice).center();
+        QTest::mouseMove(vista->viewport(), punto);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+    } else {
+        vista->setCurrentIndex(indice);
+        QTest::keyClick(vista, Qt::Key_Return);
+    }
+}
+
+} // namespace
+
+class tst_Quotazione : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase_data();
+    void init();
+    void cleanup();
+
+    void sceltaDallElencoCompletaLaStrada_data();
+    void sceltaDallElencoCompletaLaStrada();
+    void immagineSuUnCodiceDigitato_data();
+    void immagineSuUnCodiceDigitato();
+    void fallimentoMostraIlMessaggioENonCambiaNulla_data();
+    void fallimentoMostraIlMessaggioENonCambiaNulla();
+    void selettoreVuotoNonFaNulla();
+    void codiceDigitatoEInvioNonCerca();
+
+  private:
+    std::unique_ptr<ServerQuotazioni> server_;
+    std::unique_ptr<AmbienteProva> ambiente_;
+    std::unique_ptr<frmMain> finestra_;
+};
+
+void tst_Quotazione::initTestCase_data() {
+    QTest::addColumn<QString>("decimale");
+    QTest::newRow("virgola") << QStringLiteral(",");
+    QTest::newRow("punto") << QStringLiteral(".");
+}
+
+void tst_Quotazione::init() {
+    QFETCH_GLOBAL(QString, decimale);
+    FissaFormato(decimale);
+    server_ = std::make_unique<ServerQuotazioni>();
+    ambiente_ = std::make_unique<AmbienteProva>(Impostazioni(server_->Indirizzo()));
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"),
+                          "ENI.MI;Eni\r\nUCG.MI;UniCredit;banca\r\nABC\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+}
+
+void tst_Quotazione::cleanup() {
+    finestra_.reset();
+    ambiente_.reset();
+    server_.reset();
+}
+
+void tst_Quotazione::sceltaDallElencoCompletaLaStrada_data() {
+    QTest::addColumn<Modo>("modo");
+    QTest::newRow("clic sulla voce") << Modo::Clic;
+    QTest::newRow("Invio sulla voce") << Modo::Invio;
+}
+
+// 100 bought at 5; the chosen security's last price, 6, becomes the sale
+// price and the recalculation fills the sale side and the results. The wait
+// cursor shows while the service is asked, and is gone afterwards.
+void tst_Quotazione::sceltaDallElencoCompletaLaStrada() {
+    QFETCH(Modo, modo);
+    Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    server_->Rispondi(Risposta("UCG.MI", "6,00"));
+    Qt::CursorShape cursore = Qt::ArrowCursor;
+    server_->AllaRichiesta = [&cursore] {
+        if (const QCursor* attuale = QGuiApplication::overrideCursor()) {
+            cursore = attuale->shape();
+        }
+    };
+
+    ScegliDallElenco(*finestra_, 1, modo);
+
+    QCOMPARE(server_->Richieste(), QList<QByteArray>{Richiesta("UCG.MI")});
+    QCOMPARE(cursore, Qt::WaitCursor);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QCOMPARE(Selettore(*finestra_)->currentText(), QStringLiteral("UCG.MI;UniCredit;banca"));
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QStringLiteral("6"));
+    QCOMPARE(Campo(*finestra_, "txtControvaloreVendita")->text(), Nel("597.05"));
+    QCOMPARE(Campo(*finestra_, "txtRisultatoLordo")->text(), Nel("94.1"));
+    QCOMPARE(Campo(*finestra_, "txtRisultatoNetto")->text(), Nel("82.34"));
+    QCOMPARE(Campo(*finestra_, "txtTassazione")->text(), Nel("11.7625"));
+    QCOMPARE(Campo(*finestra_, "txtRisultatoAssolutoPerc")->text(), Nel("20%"));
+    QVERIFY(ambiente_->Avvisi.isEmpty());
+}
+
+void tst_Quotazione::immagineSuUnCodiceDigitato_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QByteArray>("codice");
+    QTest::addColumn<bool>("tastiera");
+    QTest::newRow("codice e descrizione, clic") << "XYZ;Azioni XYZ" << QByteArray("XYZ") << false;
+    QTest::newRow("codice solo, barra spaziatrice") << "ETF1.MI" << QByteArray("ETF1.MI") << true;
+}
+
+// The picture looks up whatever the selector holds, a typed code too, and the
+// price shows in the user's format: 12.5 unrounded.
+void tst_Quotazione::immagineSuUnCodiceDigitato() {
+    QFETCH(QString, testo);
+    QFETCH(QByteArray, codice);
+    QFETCH(bool, tastiera);
+    server_->Rispondi(Risposta(codice, "12,5"));
+    QTest::keyClicks(Selettore(*finestra_)->lineEdit(), testo);
+    QVERIFY(server_->Richieste().isEmpty());
+
+    if (tastiera) {
+        Immagine(*finestra_)->setFocus();
+        QTest::keyClick(Immagine(*finestra_), Qt::Key_Space);
+    } else {
+        QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+    }
+    QCOMPARE(server_->Richieste(), QList<QByteArray>{Richiesta(codice)});
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("12.5"));
+    QCOMPARE(Selettore(*finestra_)->count(), 3);
+}
+
+void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla_data() {
+    QTest::addColumn<bool>("dallElenco");
+    QTest::addColumn<bool>("rifiuta");
+    QTest::addColumn<QString>("secondaRiga");
+    const QString elenco =
+        QStringLiteral("Verificare la connessione ad Internet e il codice titolo");
+    const QString immagine = QStringLiteral("Verificare correttezza codice inserito");
+    QTest::newRow("elenco, connessione caduta") << true << true << elenco;
+    QTest::newRow("elenco, prezzo mancante") << true << false << elenco;
+    QTest::newRow("immagine, connessione caduta") << false << true << immagine;
+    QTest::newRow("immagine, prezzo mancante") << false << false << immagine;
+}
+
+void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
+    QFETCH(bool, dallElenco);
+    QFETCH(bool, rifiuta);
+    QFETCH(QString, secondaRiga);
+    Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
+    if (rifiuta) {
+        server_->Rifiuta();
+    } else {
+        server_->Rispondi(Risposta("ENI.MI", "N/A"));
+    }
+    const QMap<QString, QString> prima = Testi(*finestra_);
+
+    if (dallElenco) {
+        ScegliDallElenco(*finestra_, 0, Modo::Clic);
+    } else {
+        QTest::keyClicks(Selettore(*finestra_)->lineEdit(), QStringLiteral("ENI.MI"));
+        QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+    }
+    // A dropped connection may be tried once more by the HTTP client.
+    QVERIFY(!server_->Richieste().isEmpty());
+    for (const QByteArray& richiesta : server_->Richieste()) {
+        QCOMPARE(richiesta, Richiesta("ENI.MI"));
+    }
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    const AvvisoRicevuto& avviso = ambiente_->Avvisi.first();
+    QCOMPARE(avviso.Tipo, Avvisi::Tipo::Errore);
+    QCOMPARE(avviso.Titolo, QStringLiteral("Quotalix"));
+    QCOMPARE(avviso.Proprietario, finestra_.get());
+    QCOMPARE(avviso.Testo, primaRiga + QStringLiteral("\r\n") + secondaRiga);
+    QCOMPARE(Testi(*finestra_), prima);
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+void tst_Quotazione::selettoreVuotoNonFaNulla() {
+    server_->Rispondi(Risposta("", "1"));
+    QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+    QVERIFY(server_->Richieste().isEmpty());
+    QVERIFY(ambiente_->Avvisi.isEmpty());
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
+}
+
+// Return in the selector's text, and leaving it with a text that matches an
+// entry, choose nothing from the list: no lookup, and the code typed does not
+// become an entry.
+void tst_Quotazione::codiceDigitatoEInvioNonCerca() {
+    server_->Rispondi(Risposta("ENI.MI", "9"));
+    QLineEdit* testo = Selettore(*finestra_)->lineEdit();
+    QTest::keyClicks(testo, QStringLiteral("XYZ.MI"));
+    QTest::keyClick(testo, Qt::Key_Return);
+    testo->selectAll();
+    QTest::keyClicks(testo, QStringLiteral("ENI.MI;Eni"));
+    QTest::keyClick(testo, Qt::Key_Return);
+    QTest::keyClick(testo, Qt::Key_Tab);
+    QVERIFY(server_->Richieste().isEmpty());
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
+    QCOMPARE(Selettore(*finestra_)->count(), 3);
+}
+
+QTEST_MAIN(tst_Quotazione)
+#include "tst_Quotazione.moc"
