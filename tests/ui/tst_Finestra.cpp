@@ -4,6 +4,7 @@
 #include "AmbienteProva.h"
 #include "Avvio.h"
 #include "Caratteri.h"
+#include "FileINI.h"
 #include "Globale.h"
 #include "ImmagineScarica.h"
 #include "frmMain.h"
@@ -83,6 +84,7 @@ class tst_Finestra : public QObject {
 
     void impostazioniInutilizzabili_data();
     void impostazioniInutilizzabili();
+    void impostazioniDiEsempio();
 };
 
 void tst_Finestra::initTestCase() {
@@ -485,6 +487,24 @@ void tst_Finestra::impostazioniInutilizzabili() {
     for (const QWidget* finestra : QApplication::topLevelWidgets()) {
         QVERIFY2(!finestra->isVisible(), qPrintable(finestra->objectName()));
     }
+}
+
+// The example the build puts beside the program starts the calculator with
+// its fee schedule; its quote service line is only a commented example.
+void tst_Finestra::impostazioniDiEsempio() {
+    AmbienteProva ambiente(TariffaComune());
+    QFile esempio(QStringLiteral(QUOTALIX_ESEMPIO_IMPOSTAZIONI));
+    QVERIFY(esempio.open(QIODevice::ReadOnly));
+    ambiente.ScriviFile(QStringLiteral("Quotalix.ini"), esempio.readAll());
+    Globale::Impostazioni = {};
+
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QCOMPARE(Globale::Impostazioni.Percentuale, 0.19);
+    QCOMPARE(Globale::Impostazioni.Minimo, 2.95);
+    QCOMPARE(Globale::Impostazioni.Massimo, 19.0);
+    QCOMPARE(Globale::Impostazioni.Aliquota, 26.0);
+    QCOMPARE(FileINI::IndirizzoQuotazioni(), std::string(FileINI::IndirizzoQuotazioniPredefinito));
 }
 
 QTEST_MAIN(tst_Finestra)
