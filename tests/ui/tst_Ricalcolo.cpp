@@ -84,6 +84,8 @@ class tst_Ricalcolo : public QObject {
     void ricalcoloAnnidatoCedeAlPiuRecente();
     void valoriNonFinitiLascianoCampiVuoti();
     void divisoreZeroLasciaVuotePercentuali();
+    void ricercheSenzaPrezzoLascianoVuoto_data();
+    void ricercheSenzaPrezzoLascianoVuoto();
 };
 
 void tst_Ricalcolo::initTestCase_data() {
@@ -506,6 +508,42 @@ void tst_Ricalcolo::divisoreZeroLasciaVuotePercentuali() {
     QCOMPARE(Campo(*finestra, "txtRisultatoNettoPerc")->text(), QString());
     QCOMPARE(Campo(*finestra, "txtTassazione")->text(), Nel("1.25"));
     QCOMPARE(Campo(*finestra, "txtRisultatoAssolutoPerc")->text(), QString());
+}
+
+void tst_Ricalcolo::ricercheSenzaPrezzoLascianoVuoto_data() {
+    QTest::addColumn<QString>("quantita");
+    QTest::addColumn<QString>("commissioni");
+    QTest::addColumn<QString>("controvalore");
+    // Nothing bought: the difference never changes.
+    QTest::newRow("quantita zero") << "0"
+                                   << "2.95"
+                                   << "2.95";
+    // The difference falls as the price rises.
+    QTest::newRow("quantita negativa") << "-100"
+                                       << "2.95"
+                                       << "-497.05";
+}
+
+// A break-even or target search that has no answer leaves its field empty
+// rather than keeping the figure of an earlier trade.
+void tst_Ricalcolo::ricercheSenzaPrezzoLascianoVuoto() {
+    QFETCH(QString, quantita);
+    QFETCH(QString, commissioni);
+    QFETCH(QString, controvalore);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
+    QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), Nel("5.059"));
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.56"));
+
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), quantita);
+    QCOMPARE(Campo(*finestra, "txtCommissioniAcquisto")->text(), Nel(commissioni.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), Nel(controvalore.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), QString());
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), QString());
 }
 
 QTEST_MAIN(tst_Ricalcolo)
