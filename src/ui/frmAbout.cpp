@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 #include "ui_frmAbout.h"
 
+#include "AdattaDidascalie.h"
 #include "Apritore.h"
 #include "Caratteri.h"
 #include "Globale.h"
@@ -36,6 +37,7 @@ frmAbout::frmAbout(QWidget* proprietario)
     connect(ui->Label5, &EtichettaLink::clicked, this, &frmAbout::Label5_Click);
     connect(ui->Label3, &EtichettaLink::clicked, this, &frmAbout::Label3_Click);
     Form_Load();
+    AdattaDidascalie(this);
 }
 
 frmAbout::~frmAbout() = default;

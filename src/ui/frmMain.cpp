@@ -1,6 +1,7 @@
 #include "frmMain.h"
 #include "ui_frmMain.h"
 
+#include "AdattaDidascalie.h"
 #include "Apritore.h"
 #include "Avvisi.h"
 #include "Caratteri.h"
@@ -131,6 +132,7 @@ void frmMain::ImpostaCaratteri() {
         campo->setFont(Tahoma(6.75, true));
     }
     ui->Label10->setFont(Tahoma(8.25, false, true));
+    AdattaDidascalie(this);
 }
 
 void frmMain::CollegaEventi() {
