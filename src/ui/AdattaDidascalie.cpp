@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -21,14 +23,19 @@ QString Visibile(QString testo) {
     return testo;
 }
 
+// Text is laid out in fractions of a pixel; a caption that runs over its box
+// by less than one is not seen as cut.
+constexpr qreal tolleranza = 1;
+
 bool Entra(const QWidget* controllo, const QFont& carattere) {
-    const QFontMetrics metrica(carattere);
+    const QFontMetricsF metrica(carattere);
     if (const auto* etichetta = qobject_cast<const QLabel*>(controllo)) {
-        const QRect spazio = etichetta->contentsRect();
+        const QRectF spazio = etichetta->contentsRect();
         const int modo =
             int(etichetta->alignment()) | (etichetta->wordWrap() ? Qt::TextWordWrap : 0);
-        const QRect serve = metrica.boundingRect(spazio, modo, etichetta->text());
-        return serve.width() <= spazio.width() && serve.height() <= spazio.height();
+        const QRectF serve = metrica.boundingRect(spazio, modo, etichetta->text());
+        return serve.width() <= spazio.width() + tolleranza &&
+               serve.height() <= spazio.height() + tolleranza;
     }
     const QStyle* stile = controllo->style();
     if (const auto* opzione = qobject_cast<const QRadioButton*>(controllo)) {
@@ -36,17 +43,23 @@ bool Entra(const QWidget* controllo, const QFont& carattere) {
             stile->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, opzione) +
             stile->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, opzione);
         return indicatore + metrica.horizontalAdvance(Visibile(opzione->text())) <=
-                   opzione->width() &&
-               metrica.height() <= opzione->height();
+               opzione->width() + tolleranza;
     }
     if (const auto* pulsante = qobject_cast<const QPushButton*>(controllo)) {
-        const int margini = 2 * stile->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pulsante);
-        return margini + metrica.horizontalAdvance(Visibile(pulsante->text())) <=
-                   pulsante->width() &&
-               metrica.height() <= pulsante->height();
+        QStyleOptionButton opzioni;
+        opzioni.initFrom(pulsante);
+        const QRect spazio =
+            stile->subElementRect(QStyle::SE_PushButtonContents, &opzioni, pulsante);
+        return metrica.horizontalAdvance(Visibile(pulsante->text())) <= spazio.width() + tolleranza;
     }
     if (const auto* riquadro = qobject_cast<const QGroupBox*>(controllo)) {
-        return metrica.horizontalAdvance(riquadro->title()) + metrica.height() <= riquadro->width();
+        QStyleOptionGroupBox opzioni;
+        opzioni.initFrom(riquadro);
+        opzioni.subControls = QStyle::SC_GroupBoxLabel;
+        opzioni.text = riquadro->title();
+        const QRect spazio = stile->subControlRect(QStyle::CC_GroupBox, &opzioni,
+                                                   QStyle::SC_GroupBoxFrame, riquadro);
+        return metrica.horizontalAdvance(riquadro->title()) <= spazio.width() + tolleranza;
     }
     return true;
 }

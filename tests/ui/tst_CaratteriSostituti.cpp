@@ -6,20 +6,24 @@
 #include "frmMain.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 namespace {
 
-// Every label's caption, wrapped as the label wraps it, inside its box.
+// The labels whose caption, wrapped as the label wraps it, runs out of its box
+// by a pixel or more.
 QStringList Tagliate(const QWidget& finestra) {
     QStringList tagliate;
     for (const QLabel* etichetta : finestra.findChildren<QLabel*>()) {
-        const QRect spazio = etichetta->contentsRect();
-        const QRect serve = etichetta->fontMetrics().boundingRect(
-            spazio, int(etichetta->alignment()) | Qt::TextWordWrap, etichetta->text());
-        if (serve.width() > spazio.width() || serve.height() > spazio.height()) {
+        const QRectF spazio = etichetta->contentsRect();
+        const QRectF serve =
+            QFontMetricsF(etichetta->font())
+                .boundingRect(spazio, int(etichetta->alignment()) | Qt::TextWordWrap,
+                              etichetta->text());
+        if (serve.width() >= spazio.width() + 1 || serve.height() >= spazio.height() + 1) {
             tagliate << etichetta->objectName();
         }
     }

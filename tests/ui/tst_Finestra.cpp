@@ -299,6 +299,11 @@ void tst_Finestra::caratteri_data() {
     QTest::newRow("txtRisultatoNettoPerc") << 6.75 << true << false;
     QTest::newRow("txtRisultatoAssolutoPerc") << 6.75 << true << false;
     QTest::newRow("Label10") << 8.25 << false << true;
+    // Tahoma fits the designed boxes: no caption is made smaller.
+    QTest::newRow("Label19") << 8.25 << false << false;
+    QTest::newRow("Label11") << 8.25 << false << false;
+    QTest::newRow("btnTitoli") << 8.25 << false << false;
+    QTest::newRow("Frame5") << 8.25 << false << false;
 }
 
 void tst_Finestra::caratteri() {
