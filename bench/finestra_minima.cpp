@@ -1,43 +1,15 @@
 // The floor the calculator's start-up is measured against: a bare Qt window
-// with 61 fixed widgets (labels, text fields, buttons, frames) and nothing
-// else. With QUOTALIX_MISURA_AVVIO set it prints "primo-fotogramma" once its
-// first frame is painted and ends, as the calculator does.
+// with 61 fixed widgets (frames, labels and text fields) and nothing
+// else, with the same first-frame hook as the calculator (only that object of
+// the window library is linked in).
+
+#include "MisuraAvvio.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QWidget>
-
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-class AttesaPrimoFotogramma : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint && !visto_) {
-            visto_ = true;
-            // Queued: runs once this paint has been flushed to the screen.
-            QTimer::singleShot(0, [] {
-                std::puts("primo-fotogramma");
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    bool visto_ = false;
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication programma(argc, argv);
@@ -61,9 +33,7 @@ int main(int argc, char* argv[]) {
         campo->setGeometry(96, 8 + riga * 19, 96, 19);
     }
 
-    if (std::getenv("QUOTALIX_MISURA_AVVIO") != nullptr) {
-        finestra.installEventFilter(new AttesaPrimoFotogramma(&finestra));
-    }
+    MisuraPrimoFotogramma(&finestra);
     finestra.show();
     return programma.exec();
 }

@@ -1,5 +1,6 @@
 #include "Avvio.h"
 
+#include "MisuraAvvio.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int EseguiQuotalix() {
     if (!finestra.Form_Load()) {
         return 1;
     }
+    MisuraPrimoFotogramma(&finestra);
     finestra.show();
     return QApplication::exec();
 }
