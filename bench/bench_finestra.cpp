@@ -43,7 +43,16 @@ void BM_TastoTipico(benchmark::State& stato) {
     imposta("100", "10", "50", "10,5");
     scriviAlternando(stato, "txtPrezzoVendita", "10,5", "10,51");
 }
-BENCHMARK(BM_TastoTipico)->Repetitions(5)->ReportAggregatesOnly(false);
+BENCHMARK(BM_TastoTipico);
+
+// The same keystroke with the window's events run after every candidate of
+// the break-even search, each turn repainting what changed.
+void BM_TastoTipicoCedendoOgniCandidato(benchmark::State& stato) {
+    frmMain::ImpostaIntervalloCessioni(std::chrono::nanoseconds::zero());
+    BM_TastoTipico(stato);
+    frmMain::ImpostaIntervalloCessioni(std::chrono::milliseconds(4));
+}
+BENCHMARK(BM_TastoTipicoCedendoOgniCandidato)->Unit(benchmark::kMicrosecond);
 
 void BM_TastoParitaTrentottomila(benchmark::State& stato) {
     Globale::Impostazioni = TImpostazioni{0.19, 19, 19, 26};

@@ -20,6 +20,7 @@
 #include "frmAbout.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -244,13 +245,20 @@ void frmMain::Calcola() {
     std::optional<double> parita;
     if (controvaloreAcquisto) {
         try {
-            parita = CalcolaValoreParita(*controvaloreAcquisto, quantita, prezzo, impostazioni,
-                                         [this, generazione] {
-                                             QCoreApplication::processEvents();
-                                             if (generazione != generazione_) {
-                                                 throw Superato{};
-                                             }
-                                         });
+            QElapsedTimer dallUltimaCessione;
+            dallUltimaCessione.start();
+            parita = CalcolaValoreParita(
+                *controvaloreAcquisto, quantita, prezzo, impostazioni,
+                [this, generazione, &dallUltimaCessione] {
+                    if (dallUltimaCessione.nsecsElapsed() < intervalloCessioni_.count()) {
+                        return;
+                    }
+                    QCoreApplication::processEvents();
+                    dallUltimaCessione.restart();
+                    if (generazione != generazione_) {
+                        throw Superato{};
+                    }
+                });
         } catch (const Superato&) {
             return;
         }

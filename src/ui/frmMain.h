@@ -16,6 +16,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,16 @@ class frmMain : public QWidget {
     /// securities list. False when the settings cannot be used; the message
     /// has then been shown and the window must not open.
     bool Form_Load();
+
+    /// How long a break-even search runs between two turns of the window's
+    /// events. Each turn repaints what changed, which costs more than a whole
+    /// typical search, so a search lets the window run only once it has gone
+    /// on that long: a keystroke stays well under a millisecond and a long
+    /// search still keeps the window painting. Zero lets it run after every
+    /// candidate.
+    static void ImpostaIntervalloCessioni(std::chrono::nanoseconds intervallo) {
+        intervalloCessioni_ = intervallo;
+    }
 
   private:
     void CreaInterfaccia();
@@ -76,4 +87,5 @@ class frmMain : public QWidget {
     // Counts the recalculations started; a run that finds it changed after
     // yielding to the window knows a newer run has written the fields.
     std::uint64_t generazione_ = 0;
+    static inline std::chrono::nanoseconds intervalloCessioni_ = std::chrono::milliseconds(4);
 };
