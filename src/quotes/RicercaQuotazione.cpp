@@ -2,11 +2,6 @@
 
 #include "YahooQuotes.h"
 
-QString CodiceTitolo(const QString& testo) {
-    const auto fine = testo.indexOf(u';');
-    return fine < 0 ? testo : testo.left(fine);
-}
-
 EsitoRicerca RicercaQuotazione(const QString& testoSelettore, const QString& indirizzoBase,
                                int scadenzaMs) {
     EsitoRicerca esito;
@@ -23,17 +18,4 @@ EsitoRicerca RicercaQuotazione(const QString& testoSelettore, const QString& ind
         esito.Esito = EsitoRicerca::Tipo::Fallita;
     }
     return esito;
-}
-
-QString MessaggioErroreQuotazione(OrigineRicerca origine) {
-    const QString prima = QStringLiteral(
-        "E' stato riscontrato un errore durante l'acquisizione dei dati via Internet");
-    switch (origine) {
-    case OrigineRicerca::Elenco:
-        return prima +
-               QStringLiteral("\r\nVerificare la connessione ad Internet e il codice titolo");
-    case OrigineRicerca::Immagine:
-        return prima + QStringLiteral("\r\nVerificare correttezza codice inserito");
-    }
-    return prima;
 }

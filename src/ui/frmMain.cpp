@@ -6,6 +6,7 @@
 #include "Avvisi.h"
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
+#include "CaricaQuotazioni.h"
 #include "Commissioni.h"
 #include "FileINI.h"
 #include "Globale.h"
@@ -13,7 +14,6 @@
 #include "ListaTitoli.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
-#include "RicercaQuotazione.h"
 #include "TassazioneETF.h"
 #include "TastoDecimale.h"
 #include "ValoreParita.h"
@@ -445,7 +445,8 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
     EsitoRicerca esito;
     {
         const CursoreAttesa attesa;
-        esito = RicercaQuotazione(testo, QString::fromStdString(FileINI::IndirizzoQuotazioni()));
+        esito = RicercaQuotazioneCaricata(testo,
+                                          QString::fromStdString(FileINI::IndirizzoQuotazioni()));
     }
     switch (esito.Esito) {
     case EsitoRicerca::Tipo::Riuscita:

@@ -11,7 +11,7 @@ fallisci() { echo "FALLITO: $*" >&2; exit 1; }
 # 1. cmake --install into a prefix: the layout and a valid desktop entry.
 prefisso="$tmp/prefisso"
 cmake --install "$costruzione" --prefix "$prefisso" > /dev/null
-for f in bin/quotalix bin/Quotalix.ini share/applications/quotalix.desktop \
+for f in bin/quotalix bin/libquotalix_quotazioni.so bin/Quotalix.ini share/applications/quotalix.desktop \
          share/icons/hicolor/scalable/apps/quotalix.svg registra-desktop.sh; do
   [ -e "$prefisso/$f" ] || fallisci "manca $f"
 done
@@ -36,6 +36,7 @@ tar -xzf "$archivio" -C "$tmp/casa utente/programmi"
 estratto=$(ls -d "$tmp/casa utente/programmi"/quotalix-*)
 [ -x "$estratto/bin/quotalix" ] || fallisci "l'archivio non contiene il programma"
 [ -f "$estratto/bin/Quotalix.ini" ] || fallisci "l'archivio non contiene le impostazioni"
+[ -f "$estratto/bin/libquotalix_quotazioni.so" ] || fallisci "l'archivio non contiene il modulo delle quotazioni"
 
 # Registered for the current user, pointing at the extracted program.
 HOME="$tmp/casa utente" XDG_DATA_HOME= sh "$estratto/registra-desktop.sh" > /dev/null
