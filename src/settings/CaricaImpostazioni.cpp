@@ -54,17 +54,38 @@ std::string TraVirgolette(std::string_view testo) {
     return "«" + TestoLeggibile(testo) + "»";
 }
 
-// "«a», «b» e «c»"
-std::string ElencoTesti(const std::vector<std::string>& testi) {
+// A value as the platform's reader gives it: its first 254 bytes.
+std::string_view ComeLetto(std::string_view valore) {
+    return valore.substr(0, FileINI::LunghezzaMassimaValore);
+}
+
+// A value shown in the message, marked when it goes on beyond what is read.
+std::string ValoreMostrato(std::string_view valore) {
+    if (valore.size() > FileINI::LunghezzaMassimaValore) {
+        return "«" + TestoLeggibile(ComeLetto(valore)) + "…»";
+    }
+    return TraVirgolette(valore);
+}
+
+// "«a», «b» e «c»", or "«a», «b», «c» e altri" when there are more than shown.
+std::string ElencoTesti(const std::vector<std::string_view>& testi, bool altri) {
     std::string elenco;
     for (std::size_t i = 0; i < testi.size(); ++i) {
         if (i > 0) {
-            elenco += i + 1 == testi.size() ? " e " : ", ";
+            elenco += i + 1 == testi.size() && !altri ? " e " : ", ";
         }
-        elenco += TraVirgolette(testi[i]);
+        elenco += ValoreMostrato(testi[i]);
+    }
+    if (altri) {
+        elenco += " e altri";
     }
     return elenco;
 }
+
+// At most this many different values of a repeated key are named; a file
+// that repeats a key with hundreds of thousands of values needs no more, and
+// comparing every value with every other would hold up the start-up.
+constexpr std::size_t ValoriDiversiMostrati = 5;
 
 // Two texts of one key differ when they say different numbers, or, where
 // either is no number, when the texts differ. "0,19" and "0.19" agree.
@@ -97,19 +118,21 @@ EsitoImpostazioni CaricaImpostazioni() {
         return esito;
     }
 
+    // Whole values: one longer than the platform reads would lose its tail,
+    // and with it the figure, in silence.
     std::array<std::vector<std::string>, Chiavi.size()> letti;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {
-        letti[i] =
-            FileINI::ValoriIniDaTesto(lettura.Contenuto, Chiavi[i].Sezione, Chiavi[i].Chiave);
+        letti[i] = FileINI::ValoriIniDaTesto(lettura.Contenuto, Chiavi[i].Sezione, Chiavi[i].Chiave,
+                                             std::string_view::npos);
     }
 
     TImpostazioni nuove;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {
         const Impostazione& impostazione = Chiavi[i];
         const std::vector<std::string>& valori = letti[i];
-        ProblemaImpostazione problema{std::string(impostazione.Sezione),
-                                      std::string(impostazione.Chiave),
-                                      valori.empty() ? std::string() : valori.front(), ""};
+        ProblemaImpostazione problema{
+            std::string(impostazione.Sezione), std::string(impostazione.Chiave),
+            valori.empty() ? std::string() : std::string(ComeLetto(valori.front())), ""};
         if (valori.empty()) {
             problema.Motivo = FileINI::SezioneIniPresente(lettura.Contenuto, impostazione.Sezione)
                                   ? "chiave mancante"
@@ -121,21 +144,24 @@ EsitoImpostazioni CaricaImpostazioni() {
 
         // A second copy that says something else is most likely the one the
         // user meant to change, yet the first would be used: refuse both.
-        std::vector<std::string> distinti{valori.front()};
-        for (std::size_t j = 1; j < valori.size(); ++j) {
+        std::vector<std::string_view> distinti{valori.front()};
+        bool altri = false;
+        for (std::size_t j = 1; j < valori.size() && !altri; ++j) {
             bool nuovo = true;
-            for (const std::string& visto : distinti) {
+            for (const std::string_view visto : distinti) {
                 if (!ValoriDiversi(visto, valori[j], separatore)) {
                     nuovo = false;
                     break;
                 }
             }
-            if (nuovo) {
+            if (nuovo && distinti.size() == ValoriDiversiMostrati) {
+                altri = true;
+            } else if (nuovo) {
                 distinti.push_back(valori[j]);
             }
         }
         if (distinti.size() > 1) {
-            problema.Motivo = "chiave ripetuta con valori diversi " + ElencoTesti(distinti) +
+            problema.Motivo = "chiave ripetuta con valori diversi " + ElencoTesti(distinti, altri) +
                               ": non è chiaro quale valga";
             esito.Problemi.push_back(std::move(problema));
             continue;
@@ -143,6 +169,12 @@ EsitoImpostazioni CaricaImpostazioni() {
 
         if (problema.Testo.empty()) {
             problema.Motivo = "valore vuoto";
+            esito.Problemi.push_back(std::move(problema));
+            continue;
+        }
+        if (valori.front().size() > FileINI::LunghezzaMassimaValore) {
+            problema.Motivo = "valore troppo lungo: se ne leggono solo i primi " +
+                              std::to_string(FileINI::LunghezzaMassimaValore) + " caratteri";
             esito.Problemi.push_back(std::move(problema));
             continue;
         }

@@ -76,8 +76,7 @@ void PercorriIni(std::string_view contenuto, SuSezione suSezione, SuChiave suChi
         if (chiave.empty()) {
             continue;
         }
-        suChiave(sezione, chiave,
-                 SenzaBlank(riga.substr(uguale + 1)).substr(0, LunghezzaMassimaValore));
+        suChiave(sezione, chiave, SenzaBlank(riga.substr(uguale + 1)));
     }
 }
 
@@ -88,13 +87,13 @@ std::string PercorsoImpostazioni() {
 }
 
 std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::string_view sezione,
-                                          std::string_view chiave) {
+                                          std::string_view chiave, std::size_t lunghezzaMassima) {
     std::vector<std::string> valori;
     PercorriIni(
         contenuto, [](std::string_view) {},
         [&](std::string_view sezioneRiga, std::string_view chiaveRiga, std::string_view valore) {
             if (StessoNome(sezioneRiga, sezione) && StessoNome(chiaveRiga, chiave)) {
-                valori.emplace_back(valore);
+                valori.emplace_back(valore.substr(0, lunghezzaMassima));
             }
         });
     return valori;

@@ -51,10 +51,14 @@ std::string LeggiIni(std::string_view sezione, std::string_view chiave);
 std::string LeggiIniDaTesto(std::string_view contenuto, std::string_view sezione,
                             std::string_view chiave);
 
-/// Every value of the key in the section, in file order; empty when the key
-/// occurs nowhere. Its first element is what LeggiIniDaTesto returns.
+/// Every value of the key in the section, in file order, each cut at
+/// lunghezzaMassima bytes; empty when the key occurs nowhere. With the
+/// platform's cut, its first element is what LeggiIniDaTesto returns; with
+/// std::string_view::npos the values come whole, so that a caller can tell
+/// one that the platform would cut.
 std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::string_view sezione,
-                                          std::string_view chiave);
+                                          std::string_view chiave,
+                                          std::size_t lunghezzaMassima = LunghezzaMassimaValore);
 
 /// True when the bytes hold a header of that section.
 bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione);

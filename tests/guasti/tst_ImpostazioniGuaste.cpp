@@ -1,0 +1,212 @@
+// Settings files that cannot be used, read by the loader and by the real
+// start-up of the window: one Italian message naming the file and each bad
+// key, the old figures left alone, and no window on made-up figures.
+
+#include "AmbienteProva.h"
+#include "Avvio.h"
+#include "CaricaImpostazioni.h"
+#include "Globale.h"
+#include "Numeri.h"
+
+#include <QApplication>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr qsizetype DieciMega = 10 * 1024 * 1024;
+
+// Figures that no file of these tests holds: a refused file must leave them.
+const TImpostazioni Precedenti{7.25, 1.5, 42, 33};
+
+const QByteArray Valido = "[COMMISSIONI]\r\npercentuale=0,19\r\nminimo=2,95\r\nmassimo=19\r\n"
+                          "[TASSAZIONE]\r\naliquota=26\r\n";
+
+QByteArray Casuali(qsizetype quanti, quint32 seme) {
+    QRandomGenerator generatore(seme);
+    QByteArray byte(quanti, Qt::Uninitialized);
+    for (char& c : byte) {
+        c = static_cast<char>(generatore.bounded(256));
+    }
+    return byte;
+}
+
+// Comment lines up to about ten megabytes, then the four keys.
+QByteArray CommentiPoiChiavi() {
+    QByteArray contenuto;
+    contenuto.reserve(DieciMega + Valido.size());
+    const QByteArray commento = "; commento che non dice nulla, ripetuto fino a dieci megabyte\r\n";
+    while (contenuto.size() < DieciMega) {
+        contenuto += commento;
+    }
+    return contenuto + Valido;
+}
+
+// The file as it should be, then "massimo" again with a new value on every
+// line, about ten megabytes of them.
+QByteArray MassimoRipetuto() {
+    QByteArray contenuto = Valido + "[COMMISSIONI]\r\n";
+    contenuto.reserve(DieciMega + 64);
+    for (int valore = 20; contenuto.size() < DieciMega; ++valore) {
+        contenuto += "massimo=" + QByteArray::number(valore) + "\r\n";
+    }
+    return contenuto;
+}
+
+QByteArray ConChiave(const QByteArray& riga, const QByteArray& nuova) {
+    QByteArray contenuto = Valido;
+    return contenuto.replace(riga, nuova);
+}
+
+const QString SezioniMancanti[] = {
+    "[COMMISSIONI] percentuale: chiave mancante (nel file non c'è la sezione [COMMISSIONI])",
+    "[COMMISSIONI] minimo: chiave mancante (nel file non c'è la sezione [COMMISSIONI])",
+    "[COMMISSIONI] massimo: chiave mancante (nel file non c'è la sezione [COMMISSIONI])",
+    "[TASSAZIONE] aliquota: chiave mancante (nel file non c'è la sezione [TASSAZIONE])",
+};
+
+QStringList TutteMancanti() {
+    return QStringList(std::begin(SezioniMancanti), std::end(SezioniMancanti));
+}
+
+QString Cifre(double x) {
+    return QString::number(x, 'g', 17);
+}
+
+} // namespace
+
+class tst_ImpostazioniGuaste : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase_data();
+    void init();
+
+    void fileRifiutato_data();
+    void fileRifiutato();
+    void fileGrandeMaValido();
+};
+
+void tst_ImpostazioniGuaste::initTestCase_data() {
+    QTest::addColumn<QString>("decimale");
+    QTest::newRow("virgola") << QStringLiteral(",");
+    QTest::newRow("punto") << QStringLiteral(".");
+}
+
+void tst_ImpostazioniGuaste::init() {
+    QFETCH_GLOBAL(QString, decimale);
+    FissaFormato(decimale);
+    Globale::Impostazioni = Precedenti;
+}
+
+void tst_ImpostazioniGuaste::fileRifiutato_data() {
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QStringList>("righe"); // the message's lines after the first
+
+    QTest::newRow("file vuoto") << QByteArray() << TutteMancanti();
+    QTest::newRow("4 KB di byte casuali") << Casuali(4096, 20240615) << TutteMancanti();
+    QTest::newRow("10 MB di byte casuali") << Casuali(DieciMega, 7) << TutteMancanti();
+    QTest::newRow("chiave ripetuta con un altro valore")
+        << Valido + "[COMMISSIONI]\r\npercentuale=0,25\r\n"
+        << QStringList{"[COMMISSIONI] percentuale: chiave ripetuta con valori diversi «0,19» e "
+                       "«0,25»: non è chiaro quale valga"};
+    QTest::newRow("chiave ripetuta, il secondo valore di 10 MB")
+        << Valido + "[COMMISSIONI]\r\npercentuale=0,25" + QByteArray(DieciMega, '0') + "\r\n"
+        << QStringList{"[COMMISSIONI] percentuale: chiave ripetuta con valori diversi «0,19» e "
+                       "«0,25" +
+                       QString(250, u'0') + "…»: non è chiaro quale valga"};
+    // Hundreds of thousands of different values: the message names the
+    // first few, and the start-up must not compare each with every other.
+    QTest::newRow("10 MB: la stessa chiave con sempre un altro valore")
+        << MassimoRipetuto()
+        << QStringList{"[COMMISSIONI] massimo: chiave ripetuta con valori diversi «19», «20», "
+                       "«21», «22», «23» e altri: non è chiaro quale valga"};
+
+    // Only the first 254 characters of a value are read: the rest would be
+    // lost in silence, and the figure with it.
+    const QString troppoLungo =
+        QStringLiteral("valore troppo lungo: se ne leggono solo i primi 254 caratteri");
+    QTest::newRow("300 cifre, zeri davanti: i primi 254 leggerebbero 0")
+        << ConChiave("minimo=2,95", "minimo=" + QByteArray(296, '0') + "2,95")
+        << QStringList{"[COMMISSIONI] minimo: " + troppoLungo};
+    QTest::newRow("300 cifre: i primi 254 leggerebbero 1E+253")
+        << ConChiave("massimo=19", "massimo=1" + QByteArray(299, '0'))
+        << QStringList{"[COMMISSIONI] massimo: " + troppoLungo};
+    QTest::newRow("300 lettere") << ConChiave("aliquota=26", "aliquota=" + QByteArray(300, 'a'))
+                                 << QStringList{"[TASSAZIONE] aliquota: " + troppoLungo};
+    QTest::newRow("10 MB in un solo valore")
+        << ConChiave("percentuale=0,19", "percentuale=0,19" + QByteArray(DieciMega, '0'))
+        << QStringList{"[COMMISSIONI] percentuale: " + troppoLungo};
+}
+
+// The loader and the start-up give the same message; the start-up shows it
+// once, as an error titled with the program's name, and opens no window.
+void tst_ImpostazioniGuaste::fileRifiutato() {
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QStringList, righe);
+    AmbienteProva ambiente(contenuto);
+    const QString percorso = ambiente.Percorso(QStringLiteral("Quotalix.ini"));
+    const QString messaggio =
+        (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" + percorso +
+                     "» non è utilizzabile."}
+         << righe)
+            .join(u'\n');
+
+    const EsitoImpostazioni esito = CaricaImpostazioni();
+    QVERIFY(!esito.Valido());
+    QCOMPARE(QString::fromStdString(esito.Messaggio()), messaggio);
+    for (const ProblemaImpostazione& problema : esito.Problemi) {
+        QVERIFY2(problema.Testo.size() <= 254, problema.Chiave.c_str());
+    }
+
+    // Should the window open after all, its event loop ends at once with a
+    // status of its own instead of waiting for a user.
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    connect(&guardia, &QTimer::timeout, [] { QApplication::exit(7); });
+    guardia.start(0);
+    const int stato = EseguiQuotalix();
+    guardia.stop();
+    QCOMPARE(stato, 1);
+    QCOMPARE(ambiente.Avvisi.size(), 1);
+    const AvvisoRicevuto& avviso = ambiente.Avvisi.first();
+    QCOMPARE(avviso.Tipo, Avvisi::Tipo::Errore);
+    QCOMPARE(avviso.Titolo, QStringLiteral("Quotalix"));
+    QCOMPARE(avviso.Testo, messaggio);
+    for (const QWidget* finestra : QApplication::topLevelWidgets()) {
+        QVERIFY2(!finestra->isVisible(), qPrintable(finestra->objectName()));
+    }
+    QCOMPARE(Cifre(Globale::Impostazioni.Percentuale), Cifre(Precedenti.Percentuale));
+    QCOMPARE(Cifre(Globale::Impostazioni.Minimo), Cifre(Precedenti.Minimo));
+    QCOMPARE(Cifre(Globale::Impostazioni.Massimo), Cifre(Precedenti.Massimo));
+    QCOMPARE(Cifre(Globale::Impostazioni.Aliquota), Cifre(Precedenti.Aliquota));
+}
+
+// Ten megabytes of comments before the keys: the file is read whole, the
+// window opens with its figures and nothing is said.
+void tst_ImpostazioniGuaste::fileGrandeMaValido() {
+    AmbienteProva ambiente(CommentiPoiChiavi());
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    connect(&guardia, &QTimer::timeout, [] {
+        for (const QWidget* finestra : QApplication::topLevelWidgets()) {
+            if (finestra->isVisible()) {
+                QApplication::exit(7);
+                return;
+            }
+        }
+        QApplication::exit(8);
+    });
+    guardia.start(0);
+    QCOMPARE(EseguiQuotalix(), 7);
+    QVERIFY(ambiente.Avvisi.isEmpty());
+    QCOMPARE(Cifre(Globale::Impostazioni.Percentuale), Cifre(0.19));
+    QCOMPARE(Cifre(Globale::Impostazioni.Minimo), Cifre(2.95));
+    QCOMPARE(Cifre(Globale::Impostazioni.Massimo), Cifre(19));
+    QCOMPARE(Cifre(Globale::Impostazioni.Aliquota), Cifre(26));
+}
+
+QTEST_MAIN(tst_ImpostazioniGuaste)
+#include "tst_ImpostazioniGuaste.moc"
