@@ -161,24 +161,65 @@ ListaTitoli LeggiListaTitoli(const std::string& cartella) {
     return lista;
 }
 
-CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
+namespace {
+
+// The list that exists, for the editor: its path, or why it cannot be used.
+CreazioneListaTitoli ListaEsistente(const ListaTrovata& trovata) {
     CreazioneListaTitoli creazione;
+    creazione.Percorso = trovata.Percorso;
+    if (!trovata.Regolare) {
+        creazione.Errore = "Impossibile usare la lista dei titoli «" +
+                           TestoLeggibile(trovata.Percorso) +
+                           "»: " + PerchéNonUsabile(trovata.Percorso) + ".";
+    }
+    return creazione;
+}
+
+// True when a regular file of the list's name, other than this one, exists.
+bool AltraLista(const std::string& cartella, const std::string& nostra) {
+    for (const std::string& candidato : CandidatiLista(cartella)) {
+        if (candidato != nostra && FileRegolare(candidato)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when the name still holds the file open on the descriptor, and it is
+// still empty: only then may it be removed without losing a byte.
+bool AncoraNostraEVuota(int fd, const std::string& percorso) {
+    struct stat aperta {};
+    struct stat nome {};
+    return ::fstat(fd, &aperta) == 0 && ::lstat(percorso.c_str(), &nome) == 0 &&
+           aperta.st_dev == nome.st_dev && aperta.st_ino == nome.st_ino && aperta.st_size == 0;
+}
+
+} // namespace
+
+CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
     const ListaTrovata trovata = TrovaLista(cartella);
     if (!trovata.Percorso.empty()) {
-        creazione.Percorso = trovata.Percorso;
-        if (!trovata.Regolare) {
-            creazione.Errore = "Impossibile usare la lista dei titoli «" +
-                               TestoLeggibile(trovata.Percorso) +
-                               "»: " + PerchéNonUsabile(trovata.Percorso) + ".";
-        }
-        return creazione;
+        return ListaEsistente(trovata);
+    }
+    if (PrimaDiCreareListaTitoli) {
+        PrimaDiCreareListaTitoli(cartella);
     }
 
+    CreazioneListaTitoli creazione;
     creazione.Percorso = Percorso(cartella, NomeNuovaLista);
     // O_EXCL: a file that appears between the look-up and here is never emptied.
     const int fd =
         ::open(creazione.Percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
+        // A list saved meanwhile under another letter case is the user's; the
+        // empty file just made would stand before it at the next start and
+        // take the user's edits. It goes again, and the user's list is opened.
+        if (AltraLista(cartella, creazione.Percorso) &&
+            AncoraNostraEVuota(fd, creazione.Percorso) &&
+            ::unlink(creazione.Percorso.c_str()) == 0) {
+            ::close(fd);
+            return ListaEsistente(TrovaLista(cartella));
+        }
         // Nothing was written, so there is nothing that closing could lose.
         ::close(fd);
         creazione.Creato = true;
@@ -186,7 +227,9 @@ CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
     }
     const int errore = errno;
     if (errore == EEXIST) {
-        return creazione;
+        // It appeared meanwhile: open what the next start will read.
+        const ListaTrovata comparsa = TrovaLista(cartella);
+        return comparsa.Percorso.empty() ? creazione : ListaEsistente(comparsa);
     }
     creazione.Errore = "Impossibile creare la lista dei titoli «" +
                        TestoLeggibile(creazione.Percorso) + "»: " + DescrizioneErrore(errore) + ".";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,8 @@
 struct ListaTitoli {
     enum class Stato { Assente, Illeggibile, Letta };
     Stato Esito = Stato::Assente;
-    std::string Percorso;           // the file found, "" when none
-    std::vector<std::string> Voci;  // UTF-8, in file order, empty lines included
+    std::string Percorso;          // the file found, "" when none
+    std::vector<std::string> Voci; // UTF-8, in file order, empty lines included
 };
 
 /// Reads the list in the given directory. Never throws.
@@ -24,10 +25,16 @@ std::vector<std::string> VociListaTitoli(std::string_view contenuto);
 struct CreazioneListaTitoli {
     std::string Percorso; // the list file to open (existing or just created)
     bool Creato = false;
-    std::string Errore;   // Italian reason when it could not be created, else ""
+    std::string Errore; // Italian reason when it could not be created, else ""
 };
 
 /// Finds the list in any letter case; when there is none, creates an empty
 /// "listaTitoli.txt" there. Never empties or replaces a file that exists, even
-/// one that appears meanwhile.
+/// one that appears meanwhile, and always gives the file that the next
+/// LeggiListaTitoli reads.
 CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella);
+
+/// For tests: when set, called with the directory after the search has found
+/// no list and before the empty one is created, the moment at which a list
+/// that the user saves meanwhile races the creation.
+inline std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;
