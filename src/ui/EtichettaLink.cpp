@@ -1,12 +1,87 @@
 #include "EtichettaLink.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QShortcut>
+
+namespace {
+
+// Read as a link: its name is its caption unless the form gives one, its
+// press is a click, and its shortcut is announced as its key.
+class LinkAccessibile : public QAccessibleWidget {
+  public:
+    explicit LinkAccessibile(EtichettaLink* link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    // Not the name Qt lends a control without one, the title of its frame.
+    QString text(QAccessible::Text tipo) const override {
+        switch (tipo) {
+        case QAccessible::Name:
+            return Link()->accessibleName().isEmpty() ? Link()->text() : Link()->accessibleName();
+        case QAccessible::Accelerator:
+            return Link()->Scorciatoia().toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(tipo);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State stato = QAccessibleWidget::state();
+        stato.linked = true;
+        return stato;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& azione) override {
+        if (azione == pressAction()) {
+            Link()->Clic();
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString& azione) const override {
+        if (azione != pressAction() || Link()->Scorciatoia().isEmpty()) {
+            return {};
+        }
+        return {Link()->Scorciatoia().toString(QKeySequence::NativeText)};
+    }
+
+  private:
+    EtichettaLink* Link() const { return static_cast<EtichettaLink*>(widget()); }
+};
+
+QAccessibleInterface* FabbricaLink(const QString&, QObject* oggetto) {
+    if (auto* link = qobject_cast<EtichettaLink*>(oggetto)) {
+        return new LinkAccessibile(link);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 EtichettaLink::EtichettaLink(QWidget* parent) : QLabel(parent) {
+    // Installed with the first link, before anything can ask about one.
+    static const bool fabbricaInstallata = [] {
+        QAccessible::installFactory(FabbricaLink);
+        return true;
+    }();
+    Q_UNUSED(fabbricaInstallata);
+
     QPalette tavolozza = palette();
     tavolozza.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(tavolozza);
     setCursor(Qt::PointingHandCursor);
+}
+
+void EtichettaLink::ImpostaScorciatoia(const QKeySequence& tasto) {
+    if (scorciatoia_ == nullptr) {
+        scorciatoia_ = new QShortcut(this);
+        connect(scorciatoia_, &QShortcut::activated, this, &EtichettaLink::Clic);
+    }
+    scorciatoia_->setKey(tasto);
+}
+
+QKeySequence EtichettaLink::Scorciatoia() const {
+    return scorciatoia_ != nullptr ? scorciatoia_->key() : QKeySequence();
 }
 
 void EtichettaLink::mousePressEvent(QMouseEvent* evento) {

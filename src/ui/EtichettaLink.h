@@ -1,14 +1,28 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QLabel>
+
+class QShortcut;
 
 // A label that looks like a link (pure blue, pointing hand) and reports a
 // click of the left button released over it. The underlined font comes from
 // the form, which sets each control's font.
+//
+// A link takes no focus, so the keyboard reaches it through a shortcut of its
+// window, when it has one; assistive technology sees a link that it can
+// press.
 class EtichettaLink : public QLabel {
     Q_OBJECT
   public:
     explicit EtichettaLink(QWidget* parent = nullptr);
+
+    /// A key of the link's window that clicks it; the caption stays as it is.
+    void ImpostaScorciatoia(const QKeySequence& tasto);
+    QKeySequence Scorciatoia() const;
+
+    /// A click as the mouse or the shortcut makes it.
+    void Clic() { emit clicked(); }
 
   signals:
     void clicked();
@@ -19,4 +33,5 @@ class EtichettaLink : public QLabel {
 
   private:
     bool premuto_ = false;
+    QShortcut* scorciatoia_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ImmagineScarica.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,10 +10,52 @@
 #include <qdrawutil.h>
 
 namespace {
+
 constexpr int bordo = 2; // sunken border around the picture, each side
+
+// Read as a button: its press is a click.
+class ImmagineAccessibile : public QAccessibleWidget {
+  public:
+    explicit ImmagineAccessibile(ImmagineScarica* immagine)
+        : QAccessibleWidget(immagine, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << pressAction();
+    }
+
+    void doAction(const QString& azione) override {
+        if (azione == pressAction()) {
+            static_cast<ImmagineScarica*>(widget())->Clic();
+            return;
+        }
+        QAccessibleWidget::doAction(azione);
+    }
+
+    QStringList keyBindingsForAction(const QString& azione) const override {
+        if (azione == pressAction()) {
+            return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
+        }
+        return QAccessibleWidget::keyBindingsForAction(azione);
+    }
+};
+
+QAccessibleInterface* FabbricaImmagine(const QString&, QObject* oggetto) {
+    if (auto* immagine = qobject_cast<ImmagineScarica*>(oggetto)) {
+        return new ImmagineAccessibile(immagine);
+    }
+    return nullptr;
 }
 
+} // namespace
+
 ImmagineScarica::ImmagineScarica(QWidget* parent) : QWidget(parent) {
+    // Installed with the first picture, before anything can ask about one.
+    static const bool fabbricaInstallata = [] {
+        QAccessible::installFactory(FabbricaImmagine);
+        return true;
+    }();
+    Q_UNUSED(fabbricaInstallata);
+
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }

@@ -4,7 +4,8 @@
 
 // The clickable download picture beside the security selector: a 23 × 21
 // pixel arrow of our own drawing inside a sunken border. It takes the focus
-// like a button, and Space or Enter then click it.
+// like a button, and Space or Enter then click it; assistive technology sees
+// a button that it can press.
 class ImmagineScarica : public QWidget {
     Q_OBJECT
   public:
@@ -14,6 +15,8 @@ class ImmagineScarica : public QWidget {
     static constexpr int Altezza = 21;
     /// The picture alone, as drawn inside the border.
     static QPixmap Immagine();
+
+    void Clic() { emit clicked(); }
 
   signals:
     void clicked();

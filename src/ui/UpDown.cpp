@@ -1,13 +1,53 @@
 #include "UpDown.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QToolButton>
 
 namespace {
 
-QToolButton* creaFreccia(QWidget* parent, Qt::ArrowType verso, const char* nome) {
+class UpDownAccessibile : public QAccessibleWidget {
+  public:
+    explicit UpDownAccessibile(UpDown* updown) : QAccessibleWidget(updown, QAccessible::SpinBox) {}
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
+    }
+
+    void doAction(const QString& azione) override {
+        auto* updown = static_cast<UpDown*>(widget());
+        if (azione == increaseAction()) {
+            emit updown->UpClick();
+        } else if (azione == decreaseAction()) {
+            emit updown->DownClick();
+        } else {
+            QAccessibleWidget::doAction(azione);
+        }
+    }
+
+    QStringList keyBindingsForAction(const QString& azione) const override {
+        if (azione == increaseAction()) {
+            return {QKeySequence(Qt::Key_Up).toString(QKeySequence::NativeText)};
+        }
+        if (azione == decreaseAction()) {
+            return {QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText)};
+        }
+        return QAccessibleWidget::keyBindingsForAction(azione);
+    }
+};
+
+QAccessibleInterface* FabbricaUpDown(const QString&, QObject* oggetto) {
+    if (auto* updown = qobject_cast<UpDown*>(oggetto)) {
+        return new UpDownAccessibile(updown);
+    }
+    return nullptr;
+}
+
+QToolButton* creaFreccia(QWidget* parent, Qt::ArrowType verso, const char* nome,
+                         const QString& nomeAccessibile) {
     auto* freccia = new QToolButton(parent);
     freccia->setObjectName(QString::fromLatin1(nome));
+    freccia->setAccessibleName(nomeAccessibile);
     freccia->setArrowType(verso);
     freccia->setAutoRepeat(true);
     // The control as a whole takes the focus, never one arrow alone.
@@ -18,8 +58,15 @@ QToolButton* creaFreccia(QWidget* parent, Qt::ArrowType verso, const char* nome)
 } // namespace
 
 UpDown::UpDown(QWidget* parent)
-    : QWidget(parent), su_(creaFreccia(this, Qt::UpArrow, "FrecciaSu")),
-      giu_(creaFreccia(this, Qt::DownArrow, "FrecciaGiu")) {
+    : QWidget(parent), su_(creaFreccia(this, Qt::UpArrow, "FrecciaSu", QStringLiteral("Su"))),
+      giu_(creaFreccia(this, Qt::DownArrow, "FrecciaGiu", QStringLiteral("Giù"))) {
+    // Installed with the first control, before anything can ask about one.
+    static const bool fabbricaInstallata = [] {
+        QAccessible::installFactory(FabbricaUpDown);
+        return true;
+    }();
+    Q_UNUSED(fabbricaInstallata);
+
     setFocusPolicy(Qt::TabFocus);
     connect(su_, &QToolButton::clicked, this, &UpDown::UpClick);
     connect(giu_, &QToolButton::clicked, this, &UpDown::DownClick);

@@ -6,7 +6,8 @@ class QToolButton;
 
 // A small vertical up-down control bound to no value: each arrow only
 // reports its clicks, repeating while it is held down. With the focus, the
-// Up and Down keys click the arrows too.
+// Up and Down keys click the arrows too. Assistive technology sees a spin
+// control whose increase and decrease are the two arrows' clicks.
 class UpDown : public QWidget {
     Q_OBJECT
   public:

@@ -37,6 +37,7 @@ frmAbout::frmAbout(QWidget* proprietario)
     connect(ui->Label5, &EtichettaLink::clicked, this, &frmAbout::Label5_Click);
     connect(ui->Label3, &EtichettaLink::clicked, this, &frmAbout::Label3_Click);
     Form_Load();
+    DescriviCollegamenti();
     AdattaDidascalie(this);
 }
 
@@ -52,6 +53,15 @@ void frmAbout::Form_Load() {
         "Il presente programma calcola il profitto o la perdita derivanti da un operazione di "
         "compravendita titoli; se il titolo in questione è un ETF permette di calcolare la "
         "scomposizione dell'imposta da pagare"));
+}
+
+// The links take no focus; assistive technology reads each one's name and
+// what pressing it opens, taken from the caption that the click opens.
+void frmAbout::DescriviCollegamenti() {
+    ui->Label5->setAccessibleDescription(
+        QStringLiteral("Apre %1 nel browser").arg(ui->Label5->text()));
+    ui->Label3->setAccessibleDescription(
+        QStringLiteral("Scrive a %1 con il programma di posta").arg(ui->Label3->text()));
 }
 
 void frmAbout::Label5_Click() {

@@ -18,6 +18,7 @@ class frmAbout : public QDialog {
 
   private:
     void Form_Load();
+    void DescriviCollegamenti();
     void Label5_Click();
     void Label3_Click();
 

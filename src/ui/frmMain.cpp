@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QUrl>
 
 namespace {
@@ -99,6 +100,7 @@ frmMain::frmMain(QWidget* parent)
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
+    ImpostaTastiera();
 }
 
 frmMain::~frmMain() = default;
@@ -164,6 +166,18 @@ void frmMain::CollegaEventi() {
     connect(ui->btnAbout, &QPushButton::clicked, this, &frmMain::btnAbout_Click);
     connect(ui->cbxTitoli, &SelettoreTitoli::sceltoDallElenco, this, &frmMain::cbxTitoli_Click);
     connect(ui->Picture1, &ImmagineScarica::clicked, this, &frmMain::Picture1_Click);
+}
+
+// "Tassazione" takes no focus and stands outside the tab order, and its
+// caption carries no access key; Alt+T clicks it, as its tooltip and its
+// description for assistive technology say.
+void frmMain::ImpostaTastiera() {
+    const QKeySequence tasto(Qt::ALT | Qt::Key_T);
+    ui->Label10->ImpostaScorciatoia(tasto);
+    const QString spiegazione = QStringLiteral("Mostra la suddivisione della tassazione ETF (%1)")
+                                    .arg(tasto.toString(QKeySequence::NativeText));
+    ui->Label10->setToolTip(spiegazione);
+    ui->Label10->setAccessibleDescription(spiegazione);
 }
 
 void frmMain::ImpostaAltezzaEsterna(int twips) {

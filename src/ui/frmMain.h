@@ -54,6 +54,7 @@ class frmMain : public QWidget {
     void CreaInterfaccia();
     void ImpostaCaratteri();
     void CollegaEventi();
+    void ImpostaTastiera();
 
     void ImpostaAltezzaEsterna(int twips);
     void CaricaListaTitoli();

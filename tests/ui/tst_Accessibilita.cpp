@@ -1,0 +1,340 @@
+// What assistive technology reads and does in the windows: each control's
+// name, role and description, the label that names each field, and the
+// actions of the controls that are drawn here rather than by Qt.
+
+#include "AmbienteProva.h"
+#include "EtichettaLink.h"
+#include "ImmagineScarica.h"
+#include "UpDown.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+namespace {
+
+// Percentuale 0.19, Minimo 2.95, Massimo 19, Aliquota 12.5.
+QByteArray TariffaComune() {
+    return AmbienteProva::Impostazioni("0,19", "2,95", "19", "12.5");
+}
+
+constexpr int altezzaAperta = 351; // 5640 − 375 twips of frame, 15 a pixel
+
+QWidget* Controllo(const QWidget& finestra, const QString& nome) {
+    auto* controllo = finestra.findChild<QWidget*>(nome);
+    if (controllo == nullptr) {
+        qFatal("no control %s", qPrintable(nome));
+    }
+    return controllo;
+}
+
+QAccessibleInterface* Interfaccia(QObject* oggetto) {
+    QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(oggetto);
+    if (interfaccia == nullptr) {
+        qFatal("no accessible interface for %s", qPrintable(oggetto->objectName()));
+    }
+    return interfaccia;
+}
+
+// The names of the labels that assistive technology reads as naming it.
+QStringList Etichette(QObject* controllo) {
+    QStringList nomi;
+    for (const auto& [altra, relazione] : Interfaccia(controllo)->relations(QAccessible::Label)) {
+        if (qobject_cast<QLabel*>(altra->object()) != nullptr) {
+            nomi << altra->object()->objectName();
+        }
+    }
+    return nomi;
+}
+
+// The controls a user reaches or reads: fields, selector, buttons and the
+// controls drawn here.
+QList<QWidget*> Controlli(const QWidget& finestra) {
+    QList<QWidget*> controlli;
+    for (QWidget* figlio : finestra.findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(figlio) != nullptr &&
+            qobject_cast<QComboBox*>(figlio->parentWidget()) != nullptr) {
+            continue; // the selector's own text, which the selector stands for
+        }
+        if (qobject_cast<QLineEdit*>(figlio) != nullptr ||
+            qobject_cast<QComboBox*>(figlio) != nullptr ||
+            qobject_cast<EtichettaLink*>(figlio) != nullptr ||
+            qobject_cast<ImmagineScarica*>(figlio) != nullptr ||
+            qobject_cast<UpDown*>(figlio) != nullptr ||
+            (qobject_cast<QAbstractButton*>(figlio) != nullptr &&
+             qobject_cast<UpDown*>(figlio->parentWidget()) == nullptr)) {
+            controlli << figlio;
+        }
+    }
+    return controlli;
+}
+
+} // namespace
+
+class tst_Accessibilita : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void nomiERuoli_data();
+    void nomiERuoli();
+    void nessunNomeVuotoORipetuto();
+    void descrizioni_data();
+    void descrizioni();
+    void tassazioneAnnunciaLaScorciatoia();
+
+    void premereTassazioneApreIlPannello();
+    void premereLImmagineLaClicca();
+    void frecceDelPasso();
+
+    void collegamentiDiInformazioni();
+
+  private:
+    std::unique_ptr<AmbienteProva> ambiente_;
+    std::unique_ptr<frmMain> finestra_;
+};
+
+void tst_Accessibilita::initTestCase() {
+    qRegisterMetaType<QAccessible::Role>();
+}
+
+void tst_Accessibilita::init() {
+    FissaFormato(QStringLiteral(","));
+    ambiente_ = std::make_unique<AmbienteProva>(TariffaComune());
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+}
+
+void tst_Accessibilita::cleanup() {
+    finestra_.reset();
+    ambiente_.reset();
+}
+
+void tst_Accessibilita::nomiERuoli_data() {
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QAccessible::Role>("ruolo");
+    QTest::addColumn<QString>("etichetta"); // the label whose buddy it is, if any
+
+    const auto testo = QAccessible::EditableText;
+    const struct {
+        const char* controllo;
+        const char* nome;
+        QAccessible::Role ruolo;
+        const char* etichetta;
+    } tabella[] = {
+        {"txtQuantitaAcquisto", "Quantità, acquisto", testo, "Label1"},
+        {"txtPrezzoAcquisto", "Prezzo, acquisto", testo, "Label2"},
+        {"txtCommissioniAcquisto", "Commissioni, acquisto", testo, "Label3"},
+        {"txtControvaloreAcquisto", "Controvalore, acquisto", testo, "Label4"},
+        {"txtValoreParita", "Valore di parità", testo, "Label12"},
+        {"txtImportoObiettivo", "Guadagno, obiettivo", testo, "Label19"},
+        {"txtPrezzoObiettivo", "Prezzo, obiettivo", testo, "Label20"},
+        {"chklordo", "Lordo, obiettivo", QAccessible::RadioButton, ""},
+        {"chknetto", "Netto, obiettivo", QAccessible::RadioButton, ""},
+        {"txtQuantitaVendita", "Quantità, vendita", testo, "Label5"},
+        {"txtPrezzoVendita", "Prezzo, vendita", testo, "Label6"},
+        {"UpDown1", "Passo del prezzo, vendita", QAccessible::SpinBox, ""},
+        {"txtCommissioniVendita", "Commissioni, vendita", testo, "Label7"},
+        {"txtControvaloreVendita", "Controvalore, vendita", testo, "Label8"},
+        {"cbxTitoli", "Titolo", QAccessible::ComboBox, "Label14"},
+        {"Picture1", "Scarica l'ultimo prezzo", QAccessible::Button, ""},
+        {"btnTitoli", "Modifica lista titoli", QAccessible::Button, ""},
+        {"txtRisultatoLordo", "Risultato operazione", testo, "Label9"},
+        {"txtRisultatolordoPerc", "Risultato operazione, percentuale", testo, ""},
+        {"Label10", "Tassazione", QAccessible::Link, ""},
+        {"txtTassazione", "Tassazione", testo, "Label10"},
+        {"txtRisultatoNetto", "Risultato netto operazione", testo, "Label11"},
+        {"txtRisultatoNettoPerc", "Risultato netto operazione, percentuale", testo, ""},
+        {"txtRisultatoAssolutoPerc", "Variazione assoluta", testo, "Label13"},
+        {"btnAbout", "Informazioni su ...", QAccessible::Button, ""},
+        {"txtNAVAcquisto", "Valore NAV, acquisto", testo, "Label15"},
+        {"txtNAVVendita", "Valore NAV, vendita", testo, "Label16"},
+        {"Text15", "Tassazione redditi da capitali", testo, "Label17"},
+        {"Text16", "Tassazione redditi diversi", testo, "Label18"},
+        {"Command2", "Calcola", QAccessible::Button, ""},
+        {"Command3", "Chiudi", QAccessible::Button, ""},
+    };
+    for (const auto& riga : tabella) {
+        QTest::newRow(riga.controllo)
+            << QString::fromUtf8(riga.nome) << riga.ruolo << QString::fromLatin1(riga.etichetta);
+    }
+}
+
+// A field's name is its label, and the side it belongs to where the same
+// label stands on both sides; the label is also announced as naming it.
+void tst_Accessibilita::nomiERuoli() {
+    QFETCH(QString, nome);
+    QFETCH(QAccessible::Role, ruolo);
+    QFETCH(QString, etichetta);
+    QWidget* controllo = Controllo(*finestra_, QString::fromLatin1(QTest::currentDataTag()));
+    QAccessibleInterface* interfaccia = Interfaccia(controllo);
+    QCOMPARE(interfaccia->text(QAccessible::Name), nome);
+    QCOMPARE(interfaccia->role(), ruolo);
+    if (etichetta.isEmpty()) {
+        return;
+    }
+    QCOMPARE(Etichette(controllo), QStringList{etichetta});
+    QCOMPARE(qobject_cast<QLabel*>(Controllo(*finestra_, etichetta))->buddy(), controllo);
+}
+
+// Two controls of one kind read alike could not be told apart by ear; the
+// link "Tassazione" and the tax field it labels differ in their role.
+void tst_Accessibilita::nessunNomeVuotoORipetuto() {
+    QMap<QPair<QString, int>, QStringList> perNome;
+    for (QWidget* controllo : Controlli(*finestra_)) {
+        QAccessibleInterface* interfaccia = Interfaccia(controllo);
+        const QString nome = interfaccia->text(QAccessible::Name);
+        QVERIFY2(!nome.isEmpty(), qPrintable(controllo->objectName()));
+        perNome[{nome, int(interfaccia->role())}] << controllo->objectName();
+    }
+    QStringList ripetuti;
+    for (auto voce = perNome.cbegin(); voce != perNome.cend(); ++voce) {
+        if (voce.value().size() > 1) {
+            ripetuti << voce.key().first + ": " + voce.value().join(", ");
+        }
+    }
+    QCOMPARE(ripetuti, QStringList());
+    // The 21 fields, the selector, the link, the picture, the spin control,
+    // four buttons and two option buttons.
+    QCOMPARE(perNome.size(), 31);
+}
+
+void tst_Accessibilita::descrizioni_data() {
+    QTest::addColumn<QString>("descrizione");
+    QTest::newRow("Picture1") << QStringLiteral(
+        "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
+    QTest::newRow("btnTitoli") << QStringLiteral("Modifica la lista dei titoli salvati; in caso "
+                                                 "di cambiamento è necessario riavviare "
+                                                 "l'applicazione");
+    QTest::newRow("Label10") << QStringLiteral("Mostra la suddivisione della tassazione ETF "
+                                               "(Alt+T)");
+    QTest::newRow("UpDown1") << QStringLiteral(
+        "Le frecce su e giù alzano o abbassano il prezzo di vendita di un passo");
+    QTest::newRow("Text15") << QStringLiteral(
+        "Importo non compensabile con eventuali minusvalenze residue");
+    QTest::newRow("Text16") << QStringLiteral(
+        "Importo compensabile con eventuali minusvalenze residue");
+    QTest::newRow("Command2") << QStringLiteral("Calcola la suddivisione della tassazione ETF");
+    QTest::newRow("Command3") << QStringLiteral("Chiude il pannello della tassazione ETF");
+}
+
+void tst_Accessibilita::descrizioni() {
+    QFETCH(QString, descrizione);
+    QWidget* controllo = Controllo(*finestra_, QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(Interfaccia(controllo)->text(QAccessible::Description), descrizione);
+}
+
+// The one way in from the keyboard is told to sight and to the ear alike,
+// and the caption stays as the layout has it.
+void tst_Accessibilita::tassazioneAnnunciaLaScorciatoia() {
+    auto* tassazione = finestra_->findChild<EtichettaLink*>(QStringLiteral("Label10"));
+    QCOMPARE(tassazione->text(), QStringLiteral("Tassazione"));
+    QCOMPARE(tassazione->toolTip(),
+             QStringLiteral("Mostra la suddivisione della tassazione ETF (Alt+T)"));
+    QAccessibleInterface* interfaccia = Interfaccia(tassazione);
+    QCOMPARE(interfaccia->text(QAccessible::Accelerator), QStringLiteral("Alt+T"));
+    QAccessibleActionInterface* azioni = interfaccia->actionInterface();
+    QVERIFY(azioni != nullptr);
+    QCOMPARE(azioni->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{"Alt+T"});
+    QVERIFY(interfaccia->state().linked);
+    QCOMPARE(tassazione->focusPolicy(), Qt::NoFocus);
+}
+
+// Pressed by assistive technology, "Tassazione" does what its click does:
+// nothing without a gross result, the panel once there is one.
+void tst_Accessibilita::premereTassazioneApreIlPannello() {
+    const int chiusa = finestra_->height();
+    QAccessibleActionInterface* azioni =
+        Interfaccia(Controllo(*finestra_, QStringLiteral("Label10")))->actionInterface();
+    QVERIFY(azioni != nullptr);
+    QVERIFY(azioni->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    azioni->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(finestra_->height(), chiusa);
+
+    Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("12"));
+    azioni->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(finestra_->height(), altezzaAperta);
+}
+
+void tst_Accessibilita::premereLImmagineLaClicca() {
+    auto* immagine = finestra_->findChild<ImmagineScarica*>(QStringLiteral("Picture1"));
+    QSignalSpy clic(immagine, &ImmagineScarica::clicked);
+    QAccessibleActionInterface* azioni = Interfaccia(immagine)->actionInterface();
+    QVERIFY(azioni != nullptr);
+    azioni->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clic.size(), 1);
+    QCOMPARE(azioni->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{"Space"});
+    // It takes the focus from the keyboard like any button.
+    azioni->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(QApplication::focusWidget(), immagine);
+    QCOMPARE(clic.size(), 1);
+}
+
+// Increase and decrease are the two arrows: they step the sale price.
+void tst_Accessibilita::frecceDelPasso() {
+    QLineEdit* vendita = Campo(*finestra_, "txtPrezzoVendita");
+    Digita(vendita, QStringLiteral("10"));
+    auto* updown = finestra_->findChild<UpDown*>(QStringLiteral("UpDown1"));
+    QAccessibleActionInterface* azioni = Interfaccia(updown)->actionInterface();
+    QVERIFY(azioni != nullptr);
+    azioni->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(vendita->text(), QStringLiteral("10,005"));
+    azioni->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(vendita->text(), QStringLiteral("10,015"));
+    azioni->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(vendita->text(), QStringLiteral("10,005"));
+    QCOMPARE(azioni->keyBindingsForAction(QAccessibleActionInterface::increaseAction()),
+             QStringList{"Up"});
+    QCOMPARE(azioni->keyBindingsForAction(QAccessibleActionInterface::decreaseAction()),
+             QStringList{"Down"});
+    QCOMPARE(Interfaccia(updown->FrecciaSu())->text(QAccessible::Name), QStringLiteral("Su"));
+    QCOMPARE(Interfaccia(updown->FrecciaGiu())->text(QAccessible::Name), QStringLiteral("Giù"));
+}
+
+// The links say what they are and what pressing them opens, and a press opens
+// exactly what a click opens.
+void tst_Accessibilita::collegamentiDiInformazioni() {
+    frmAbout informazioni(finestra_.get());
+    informazioni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&informazioni));
+    const struct {
+        const char* nome;
+        const char* nomeAccessibile;
+        const char* descrizione;
+    } attesi[] = {
+        {"Label5", "Sito del programma", "Apre https://quotalix.example.org nel browser"},
+        {"Label3", "Indirizzo e-mail dell'autore",
+         "Scrive a info@quotalix.example.org con il programma di posta"},
+    };
+    for (const auto& atteso : attesi) {
+        QAccessibleInterface* link = Interfaccia(Controllo(informazioni, atteso.nome));
+        QCOMPARE(link->text(QAccessible::Name), QString::fromUtf8(atteso.nomeAccessibile));
+        QCOMPARE(link->text(QAccessible::Description), QString::fromUtf8(atteso.descrizione));
+        QCOMPARE(link->role(), QAccessible::Link);
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCOMPARE(Interfaccia(Controllo(informazioni, QStringLiteral("cmdOK")))->text(QAccessible::Name),
+             QStringLiteral("OK"));
+    QCOMPARE(ambiente_->Aperti,
+             (QList<QUrl>{QUrl(QStringLiteral("https://quotalix.example.org")),
+                          QUrl(QStringLiteral("mailto:info@quotalix.example.org"))}));
+}
+
+QTEST_MAIN(tst_Accessibilita)
+#include "tst_Accessibilita.moc"
