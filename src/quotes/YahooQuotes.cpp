@@ -9,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <memory>
@@ -159,6 +160,12 @@ std::optional<QByteArray> YahooQuotes::Scarica(const QUrl& indirizzo) const {
     }
     leggi();
     if (interrotta || risposta->bytesAvailable() > 0) {
+        return std::nullopt;
+    }
+    // An error status can be reported in place of the transport error of a
+    // body cut short: a body shorter than announced is incomplete either way.
+    const QVariant annunciata = risposta->header(QNetworkRequest::ContentLengthHeader);
+    if (annunciata.isValid() && corpo.size() < annunciata.toLongLong()) {
         return std::nullopt;
     }
     return corpo;
