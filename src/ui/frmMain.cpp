@@ -171,7 +171,20 @@ void frmMain::CollegaEventi() {
 // "Tassazione" takes no focus and stands outside the tab order, and its
 // caption carries no access key; Alt+T clicks it, as its tooltip and its
 // description for assistive technology say.
+//
+// The option group is one tab stop, at its selected option; the arrow keys
+// move the selection inside it. Qt would stop at whichever option comes
+// first in the direction of travel, selected or not.
 void frmMain::ImpostaTastiera() {
+    const auto fermata = [this] {
+        for (QRadioButton* opzione : {ui->chklordo, ui->chknetto}) {
+            opzione->setFocusPolicy(opzione->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    connect(ui->chklordo, &QRadioButton::toggled, this, fermata);
+    connect(ui->chknetto, &QRadioButton::toggled, this, fermata);
+    fermata();
+
     const QKeySequence tasto(Qt::ALT | Qt::Key_T);
     ui->Label10->ImpostaScorciatoia(tasto);
     const QString spiegazione = QStringLiteral("Mostra la suddivisione della tassazione ETF (%1)")

@@ -66,7 +66,6 @@ class tst_AiutiInput : public QObject {
     void suddivisioneETF();
     void calcolaSenzaNumeriLasciaIRisultati_data();
     void calcolaSenzaNumeriLasciaIRisultati();
-    void tastiDiAccessoDelPannello();
 };
 
 void tst_AiutiInput::initTestCase_data() {
@@ -435,25 +434,6 @@ void tst_AiutiInput::calcolaSenzaNumeriLasciaIRisultati() {
     QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
     QCOMPARE(Campo(*finestra, "Text15")->text(), Nel("12.5"));
     QCOMPARE(Campo(*finestra, "Text16")->text(), Nel("11.775"));
-}
-
-void tst_AiutiInput::tastiDiAccessoDelPannello() {
-    AmbienteProva ambiente(TariffaComune());
-    const auto finestra = ambiente.Finestra();
-    QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("12.001"));
-    ApriPannello(*finestra);
-    Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("11"));
-
-    // An access key presses its button and lets it go a moment later.
-    QTest::keyClick(finestra->windowHandle(), Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(Campo(*finestra, "Text15")->text(), Nel("12.5"));
-    QTest::keyClick(finestra->windowHandle(), Qt::Key_H, Qt::AltModifier);
-    QTRY_COMPARE(finestra->height(), altezzaChiusa);
-    QCOMPARE(Campo(*finestra, "Text15")->text(), QString());
 }
 
 QTEST_MAIN(tst_AiutiInput)

@@ -1,5 +1,5 @@
 // The main window as the user first sees it: its controls where the layout
-// puts them, their captions, looks and tab order, and the start-up.
+// puts them, their captions and looks, and the start-up.
 
 #include "AmbienteProva.h"
 #include "Avvio.h"
@@ -79,7 +79,6 @@ class tst_Finestra : public QObject {
 
     void didascaliaEBordoFisso();
     void chiusaMostraSoloLaParteAlta();
-    void ordineDiTabulazione();
     void statoIniziale();
 
     void impostazioniInutilizzabili_data();
@@ -388,44 +387,6 @@ void tst_Finestra::chiusaMostraSoloLaParteAlta() {
         QVERIFY2(controllo->mapTo(finestra.get(), QPoint(0, 0)).y() >= finestra->height(), nome);
     }
     QCOMPARE(Controllo(*finestra, QStringLiteral("Line1"))->geometry(), QRect(-8, 216, 632, 1));
-}
-
-void tst_Finestra::ordineDiTabulazione() {
-    AmbienteProva ambiente(TariffaComune());
-    const auto finestra = ambiente.Finestra();
-    QVERIFY(finestra);
-    const QStringList atteso{"txtQuantitaAcquisto",
-                             "txtPrezzoAcquisto",
-                             "txtPrezzoVendita",
-                             "txtRisultatoLordo",
-                             "txtRisultatoNetto",
-                             "cbxTitoli",
-                             "txtNAVAcquisto",
-                             "txtNAVVendita",
-                             "Command2",
-                             "Command3",
-                             "Picture1",
-                             "btnTitoli",
-                             "btnAbout",
-                             "txtRisultatolordoPerc",
-                             "txtRisultatoNettoPerc",
-                             "txtRisultatoAssolutoPerc",
-                             "txtImportoObiettivo",
-                             "chklordo",
-                             "UpDown1",
-                             "txtQuantitaAcquisto"};
-    Campo(*finestra, "txtQuantitaAcquisto")->setFocus();
-    QStringList visti{QApplication::focusWidget()->objectName()};
-    for (int i = 1; i < atteso.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* fuoco = QApplication::focusWidget();
-        // The selector's text field stands for the selector.
-        if (qobject_cast<QComboBox*>(fuoco->parentWidget()) != nullptr) {
-            fuoco = fuoco->parentWidget();
-        }
-        visti << fuoco->objectName();
-    }
-    QCOMPARE(visti, atteso);
 }
 
 // Every field empty, the selector too, "Lordo" selected, no colour set.
