@@ -1,16 +1,21 @@
 #include "IconaProgramma.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
-QPixmap disegna(int lato) {
-    QPixmap icona(lato, lato);
-    icona.fill(Qt::transparent);
-    QPainter pittore(&icona);
+// The drawing is designed on a square of 32 units; it fills the largest
+// square that the rectangle holds, centred.
+void Disegna(QPainter& pittore, const QRectF& spazio) {
+    const qreal lato = std::min(spazio.width(), spazio.height());
+    pittore.save();
     pittore.setRenderHint(QPainter::Antialiasing);
+    pittore.translate(spazio.center() - QPointF(lato / 2, lato / 2));
     pittore.scale(lato / 32.0, lato / 32.0);
 
     pittore.setPen(Qt::NoPen);
@@ -39,15 +44,44 @@ QPixmap disegna(int lato) {
     pittore.setPen(Qt::NoPen);
     pittore.setBrush(QColor(90, 230, 90));
     pittore.drawPath(punta);
-    return icona;
+    pittore.restore();
 }
+
+// QIcon asks an engine for a pixmap of the size in device pixels (a 32-pixel
+// icon on a screen of ratio 2 is asked for at 64), so drawing at the size
+// asked is drawing for the device.
+class MotoreIcona : public QIconEngine {
+  public:
+    void paint(QPainter* pittore, const QRect& spazio, QIcon::Mode, QIcon::State) override {
+        Disegna(*pittore, spazio);
+    }
+
+    QPixmap pixmap(const QSize& misura, QIcon::Mode, QIcon::State) override {
+        QPixmap icona(misura);
+        icona.fill(Qt::transparent);
+        QPainter pittore(&icona);
+        Disegna(pittore, QRectF(QPointF(0, 0), misura));
+        return icona;
+    }
+
+    QIconEngine* clone() const override { return new MotoreIcona; }
+
+    QString key() const override { return QStringLiteral("IconaProgramma"); }
+
+    bool isNull() override { return false; }
+
+    // The sizes the window system is offered, as for a window's icon.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> misure;
+        for (int lato : {16, 24, 32, 48, 64, 128, 256}) {
+            misure << QSize(lato, lato);
+        }
+        return misure;
+    }
+};
 
 } // namespace
 
 QIcon IconaProgramma() {
-    QIcon icona;
-    for (int lato : {16, 24, 32, 48, 64}) {
-        icona.addPixmap(disegna(lato));
-    }
-    return icona;
+    return QIcon(new MotoreIcona);
 }

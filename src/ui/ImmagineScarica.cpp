@@ -9,6 +9,8 @@
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr int bordo = 2; // sunken border around the picture, each side
@@ -60,9 +62,13 @@ ImmagineScarica::ImmagineScarica(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 
-// A green arrow pointing down into a grey tray: "fetch".
-QPixmap ImmagineScarica::Immagine() {
-    QPixmap immagine(Larghezza, Altezza);
+// A green arrow pointing down into a grey tray: "fetch". The shapes are given
+// in pixels of the layout and the painter scales them to the device, so the
+// edges stay sharp at any ratio; the arrow's outline runs along pixel centres
+// so that its one-pixel line covers whole pixels.
+QPixmap ImmagineScarica::Immagine(qreal rapporto) {
+    QPixmap immagine(int(std::ceil(Larghezza * rapporto)), int(std::ceil(Altezza * rapporto)));
+    immagine.setDevicePixelRatio(rapporto);
     immagine.fill(Qt::white);
     QPainter pittore(&immagine);
     pittore.setRenderHint(QPainter::Antialiasing);
@@ -74,15 +80,15 @@ QPixmap ImmagineScarica::Immagine() {
     pittore.drawRect(QRectF(18, 13, 2, 5));
 
     QPainterPath freccia;
-    freccia.moveTo(9, 2);
-    freccia.lineTo(14, 2);
-    freccia.lineTo(14, 8);
-    freccia.lineTo(18, 8);
-    freccia.lineTo(11.5, 15);
-    freccia.lineTo(5, 8);
-    freccia.lineTo(9, 8);
+    freccia.moveTo(9.5, 2.5);
+    freccia.lineTo(13.5, 2.5);
+    freccia.lineTo(13.5, 8.5);
+    freccia.lineTo(17.5, 8.5);
+    freccia.lineTo(11.5, 14.5);
+    freccia.lineTo(5.5, 8.5);
+    freccia.lineTo(9.5, 8.5);
     freccia.closeSubpath();
-    pittore.setPen(QPen(QColor(0, 100, 0), 1));
+    pittore.setPen(QPen(QColor(0, 100, 0), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     pittore.setBrush(QColor(40, 170, 40));
     pittore.drawPath(freccia);
     return immagine;
@@ -91,7 +97,7 @@ QPixmap ImmagineScarica::Immagine() {
 void ImmagineScarica::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     qDrawShadePanel(&pittore, rect(), palette(), true, bordo);
-    pittore.drawPixmap(bordo, bordo, Immagine());
+    pittore.drawPixmap(bordo, bordo, Immagine(devicePixelRatioF()));
     if (hasFocus()) {
         QStyleOptionFocusRect opzione;
         opzione.initFrom(this);

@@ -13,8 +13,10 @@ class ImmagineScarica : public QWidget {
 
     static constexpr int Larghezza = 23;
     static constexpr int Altezza = 21;
-    /// The picture alone, as drawn inside the border.
-    static QPixmap Immagine();
+    /// The picture alone, as drawn inside the border: 23 × 21 pixels of the
+    /// layout, drawn afresh for a screen of the given device pixel ratio
+    /// (46 × 42 device pixels at a ratio of 2), never a small one enlarged.
+    static QPixmap Immagine(qreal rapporto = 1);
 
     void Clic() { emit clicked(); }
 
