@@ -7,7 +7,7 @@
 #include "TassazioneETF.h"
 #include "ValoreParita.h"
 
-#include <benchmark/benchmark.h>
+#include "Statistiche.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void BM_CalcolaCommissioni(benchmark::State& stato) {
         benchmark::DoNotOptimize(CalcolaCommissioni(controvalore, tipica));
     }
 }
-BENCHMARK(BM_CalcolaCommissioni);
+BENCHMARK(BM_CalcolaCommissioni)->Apply(Statistiche);
 
 void BM_CalcolaRisultatoLordo(benchmark::State& stato) {
     double q = 100, a = 10, v = 10.5;
@@ -30,7 +30,7 @@ void BM_CalcolaRisultatoLordo(benchmark::State& stato) {
         benchmark::DoNotOptimize(CalcolaRisultatoLordo(q, a, v, tipica));
     }
 }
-BENCHMARK(BM_CalcolaRisultatoLordo);
+BENCHMARK(BM_CalcolaRisultatoLordo)->Apply(Statistiche);
 
 void BM_CalcolaRisultatoNetto(benchmark::State& stato) {
     double q = 100, a = 10, v = 10.5;
@@ -39,7 +39,7 @@ void BM_CalcolaRisultatoNetto(benchmark::State& stato) {
         benchmark::DoNotOptimize(CalcolaRisultatoNetto(q, a, v, tipica));
     }
 }
-BENCHMARK(BM_CalcolaRisultatoNetto);
+BENCHMARK(BM_CalcolaRisultatoNetto)->Apply(Statistiche);
 
 void BM_CalcolaTassazioneETF(benchmark::State& stato) {
     double q = 100;
@@ -48,7 +48,7 @@ void BM_CalcolaTassazioneETF(benchmark::State& stato) {
         benchmark::DoNotOptimize(CalcolaTassazioneETF(q, q, 10, 11, 1002.95, 1197.15, tipica));
     }
 }
-BENCHMARK(BM_CalcolaTassazioneETF);
+BENCHMARK(BM_CalcolaTassazioneETF)->Apply(Statistiche);
 
 void BM_PassoPrezzo(benchmark::State& stato) {
     double p = 10.5;
@@ -57,7 +57,7 @@ void BM_PassoPrezzo(benchmark::State& stato) {
         benchmark::DoNotOptimize(PassoPrezzo(p));
     }
 }
-BENCHMARK(BM_PassoPrezzo);
+BENCHMARK(BM_PassoPrezzo)->Apply(Statistiche);
 
 // Break-even: the typical trade (100 at 10), then 1 unit at 1 with a flat fee
 // of 19, which plain stepping climbs through 38,000 candidates.
@@ -73,10 +73,10 @@ void BM_ValoreParita(benchmark::State& stato, bool passoPasso, double controvalo
         }
     }
 }
-BENCHMARK_CAPTURE(BM_ValoreParita, tipico, false, 1002.95, 100, 10, tipica);
-BENCHMARK_CAPTURE(BM_ValoreParita, tipico_passo_passo, true, 1002.95, 100, 10, tipica);
-BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila, false, 20, 1, 1, minimoMassimo19);
-BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila_passo_passo, true, 20, 1, 1, minimoMassimo19);
+BENCHMARK_CAPTURE(BM_ValoreParita, tipico, false, 1002.95, 100, 10, tipica)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_ValoreParita, tipico_passo_passo, true, 1002.95, 100, 10, tipica)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila, false, 20, 1, 1, minimoMassimo19)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila_passo_passo, true, 20, 1, 1, minimoMassimo19)->Apply(Statistiche);
 
 void BM_PrezzoObiettivo(benchmark::State& stato, bool passoPasso, double quantita, double acquisto, double importo) {
     for (auto _ : stato) {
@@ -89,18 +89,17 @@ void BM_PrezzoObiettivo(benchmark::State& stato, bool passoPasso, double quantit
         }
     }
 }
-BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico, false, 100, 10, 50);
-BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico_passo_passo, true, 100, 10, 50);
-BENCHMARK_CAPTURE(BM_PrezzoObiettivo, cento_da_0_2, false, 1, 0.2, 100);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico, false, 100, 10, 50)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico_passo_passo, true, 100, 10, 50)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, cento_da_0_2, false, 1, 0.2, 100)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, cento_da_0_2_passo_passo, true, 1, 0.2, 100)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PrezzoObiettivo, diecimila_da_0_2, false, 1, 0.2, 10000);
+    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, diecimila_da_0_2, false, 1, 0.2, 10000)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, diecimila_da_0_2_passo_passo, true, 1, 0.2, 10000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10, false, 100, 10, 1e6);
+    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10, false, 100, 10, 1e6)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10_passo_passo, true, 100, 10, 1e6)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
 
 } // namespace
 

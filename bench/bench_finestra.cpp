@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "Statistiche.h"
 
 #include <memory>
 
@@ -43,7 +43,7 @@ void BM_TastoTipico(benchmark::State& stato) {
     imposta("100", "10", "50", "10,5");
     scriviAlternando(stato, "txtPrezzoVendita", "10,5", "10,51");
 }
-BENCHMARK(BM_TastoTipico);
+BENCHMARK(BM_TastoTipico)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 
 // The same keystroke with the window's events run after every candidate of
 // the break-even search, each turn repainting what changed.
@@ -52,7 +52,7 @@ void BM_TastoTipicoCedendoOgniCandidato(benchmark::State& stato) {
     BM_TastoTipico(stato);
     frmMain::ImpostaIntervalloCessioni(std::chrono::milliseconds(4));
 }
-BENCHMARK(BM_TastoTipicoCedendoOgniCandidato)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TastoTipicoCedendoOgniCandidato)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 
 void BM_TastoParitaTrentottomila(benchmark::State& stato) {
     Globale::Impostazioni = TImpostazioni{0.19, 19, 19, 26};
@@ -60,7 +60,7 @@ void BM_TastoParitaTrentottomila(benchmark::State& stato) {
     scriviAlternando(stato, "txtPrezzoAcquisto", "1", "1,0001");
     Globale::Impostazioni = TImpostazioni{0.19, 2.95, 19, 26};
 }
-BENCHMARK(BM_TastoParitaTrentottomila)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TastoParitaTrentottomila)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 
 void BM_TastoObiettivo(benchmark::State& stato, const char* quantita, const char* acquisto,
                        const char* obiettivoA, const char* obiettivoB) {
@@ -69,11 +69,11 @@ void BM_TastoObiettivo(benchmark::State& stato, const char* quantita, const char
     scriviAlternando(stato, "txtImportoObiettivo", obiettivoA, obiettivoB);
 }
 BENCHMARK_CAPTURE(BM_TastoObiettivo, cento_da_0_2, "1", "0,2", "100", "100,01")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_TastoObiettivo, diecimila_da_0_2, "1", "0,2", "10000", "10000,01")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_TastoObiettivo, milione_100_da_10, "100", "10", "1000000", "1000000,01")
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 
 } // namespace
 
