@@ -49,7 +49,12 @@ void verificaFormato(const std::string& testo, const FormatoNumeri& formato) {
     VERIFICA(riletto.has_value());
     char quindici[40];
     std::snprintf(quindici, sizeof quindici, "%.14e", *valore);
-    VERIFICA(*riletto == std::strtod(quindici, nullptr));
+    double atteso = std::strtod(quindici, nullptr);
+    if (std::isinf(atteso)) {
+        // Fifteen digits rounded up would pass the largest value: rounded down.
+        atteso = std::copysign(1.79769313486231e308, atteso);
+    }
+    VERIFICA(*riletto == atteso);
     // Written once more, the text does not change.
     VERIFICA(NumeroInTesto(*riletto) == scritto);
 }

@@ -190,6 +190,11 @@ std::string NumeroInTesto(double x, const FormatoNumeri& formato) {
         cifre += testo[i];
     }
     const int esponente = std::atoi(std::string(testo.substr(e + 1)).c_str());
+    // Near the largest binary64 the fifteenth digit can round up past it,
+    // and the text would no longer read back: those values round down.
+    if (esponente == 308 && cifre > "179769313486231") {
+        cifre = "179769313486231";
+    }
     while (cifre.size() > 1 && cifre.back() == '0') {
         cifre.pop_back();
     }

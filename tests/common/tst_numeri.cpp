@@ -113,8 +113,13 @@ void TestNumeri::numeroInTesto_data() {
     QTest::newRow("virgola: grande in chiaro") << "virgola" << 123456789012345.0
                                                << "123456789012345";
     QTest::newRow("virgola: grande con esponente") << "virgola" << 1.5e15 << "1,5E+15";
+    // Rounded up, the fifteenth digit would give a text beyond the range.
     QTest::newRow("virgola: massimo finito") << "virgola" << std::numeric_limits<double>::max()
-                                             << "1,79769313486232E+308";
+                                             << "1,79769313486231E+308";
+    QTest::newRow("virgola: vicino al massimo") << "virgola" << 1.7976931348623155e308
+                                                << "1,79769313486231E+308";
+    QTest::newRow("virgola: massimo negativo") << "virgola" << -std::numeric_limits<double>::max()
+                                               << "-1,79769313486231E+308";
     QTest::newRow("virgola: zero") << "virgola" << 0.0 << "0";
     QTest::newRow("virgola: zero negativo") << "virgola" << -0.0 << "0";
     QTest::newRow("virgola: infinito") << "virgola" << std::numeric_limits<double>::infinity()
@@ -167,6 +172,16 @@ void TestNumeri::numeroInTestoRiletto() {
         valore *= 7.77;
     }
     QVERIFY(casi > 300);
+
+    // Where fifteen digits rounded up would pass the largest value, the text
+    // rounds down and still reads back.
+    for (const double x : {std::numeric_limits<double>::max(), 1.7976931348623155e308}) {
+        for (const double segno : {1.0, -1.0}) {
+            const auto riletto = TestoInNumero(NumeroInTesto(segno * x));
+            QVERIFY(riletto.has_value());
+            QCOMPARE(*riletto, segno * 1.79769313486231e308);
+        }
+    }
 }
 
 void TestNumeri::arrotonda_data() {

@@ -1,7 +1,7 @@
 // The largest figures binary64 holds, shown and read back. Fifteen digits
-// rounded to nearest make 1.79769313486232E+308 of them, which is beyond the
-// range and reads back as no number at all; the window then shows a figure
-// its own next step cannot use.
+// rounded to nearest would make 1.79769313486232E+308 of them, beyond the
+// range, which would read back as no number at all: the window would show a
+// figure its own next step cannot use.
 
 #include "AmbienteProva.h"
 #include "Numeri.h"

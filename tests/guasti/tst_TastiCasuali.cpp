@@ -45,9 +45,7 @@ const char* const CampiScritti[] = {"txtCommissioniAcquisto",
 constexpr std::size_t PrimoPercentuale = 11;
 
 // Numbers typed a key at a time, over what the field holds or after it:
-// ordinary figures, negatives, and the edges of binary64. The largest
-// binary64 itself is shown as a text that reads back as no number; until that
-// is mended it has a test of its own (tst_NumeroMassimo), kept out of here.
+// ordinary figures, negatives, and the edges of binary64.
 const char* const Numeri[] = {"100",
                               "5",
                               "7,5",
@@ -65,6 +63,7 @@ const char* const Numeri[] = {"100",
                               "1e308",
                               "-1e308",
                               "1.797e308",
+                              "1.7976931348623157e308",
                               "1e309",
                               "4.9e-324",
                               "1e-320",
