@@ -70,10 +70,13 @@ class MotoreIcona : public QIconEngine {
 
     bool isNull() override { return false; }
 
-    // The sizes the window system is offered, as for a window's icon.
+    // The sizes the window system is offered for the window's icon: each is
+    // drawn at start-up, and 128 and 256 would cost more than all the others
+    // together. Menus and launchers take the scalable icon of the desktop
+    // entry; any other size is still drawn when asked for.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> misure;
-        for (int lato : {16, 24, 32, 48, 64, 128, 256}) {
+        for (int lato : {16, 24, 32, 48, 64}) {
             misure << QSize(lato, lato);
         }
         return misure;

@@ -19,6 +19,7 @@
 #include "ValoreParita.h"
 #include "frmAbout.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -98,6 +99,10 @@ void Colora(QLineEdit* campo) {
 frmMain::frmMain(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()),
       tastoDecimale_(new TastoDecimale(this)) {
+    // Every control is in Tahoma 8.25 unless it says otherwise. As the
+    // application's font the controls are made in it; set on the window
+    // afterwards it would be handed down to each of them again.
+    QApplication::setFont(Tahoma(8.25));
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
@@ -127,7 +132,6 @@ void frmMain::CreaInterfaccia() {
 }
 
 void frmMain::ImpostaCaratteri() {
-    setFont(Tahoma(8.25));
     for (QLineEdit* campo : {ui->txtRisultatoLordo, ui->txtTassazione, ui->txtRisultatoNetto}) {
         campo->setFont(Tahoma(8.25, true));
     }
