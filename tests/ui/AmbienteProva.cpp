@@ -78,3 +78,11 @@ void Digita(QLineEdit* campo, const QString& testo) {
     }
     QTest::keyClicks(campo, testo);
 }
+
+QMap<QString, QString> Testi(const QWidget& finestra) {
+    QMap<QString, QString> testi;
+    for (const char* nome : TuttiICampi) {
+        testi.insert(QString::fromLatin1(nome), Campo(finestra, nome)->text());
+    }
+    return testi;
+}

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -59,6 +60,32 @@ void FissaFormato(const QString& decimale);
 QString Nel(const char* testo);
 
 QLineEdit* Campo(const QWidget& finestra, const char* nome);
+
+// Every text field of the main window, in the order of its layout.
+inline constexpr const char* TuttiICampi[] = {"txtQuantitaAcquisto",
+                                   "txtPrezzoAcquisto",
+                                   "txtCommissioniAcquisto",
+                                   "txtControvaloreAcquisto",
+                                   "txtValoreParita",
+                                   "txtImportoObiettivo",
+                                   "txtPrezzoObiettivo",
+                                   "txtQuantitaVendita",
+                                   "txtPrezzoVendita",
+                                   "txtCommissioniVendita",
+                                   "txtControvaloreVendita",
+                                   "txtRisultatoLordo",
+                                   "txtRisultatolordoPerc",
+                                   "txtTassazione",
+                                   "txtRisultatoNetto",
+                                   "txtRisultatoNettoPerc",
+                                   "txtRisultatoAssolutoPerc",
+                                   "txtNAVAcquisto",
+                                   "txtNAVVendita",
+                                   "Text15",
+                                   "Text16"};
+
+/// The text of every field, by name.
+QMap<QString, QString> Testi(const QWidget& finestra);
 
 /// Types the text as keystrokes into the field, replacing what it held.
 void Digita(QLineEdit* campo, const QString& testo);

@@ -35,28 +35,6 @@ QWidget* Controllo(const QWidget& finestra, const QString& nome) {
     return controllo;
 }
 
-const char* const tuttiICampi[] = {"txtQuantitaAcquisto",
-                                   "txtPrezzoAcquisto",
-                                   "txtCommissioniAcquisto",
-                                   "txtControvaloreAcquisto",
-                                   "txtValoreParita",
-                                   "txtImportoObiettivo",
-                                   "txtPrezzoObiettivo",
-                                   "txtQuantitaVendita",
-                                   "txtPrezzoVendita",
-                                   "txtCommissioniVendita",
-                                   "txtControvaloreVendita",
-                                   "txtRisultatoLordo",
-                                   "txtRisultatolordoPerc",
-                                   "txtTassazione",
-                                   "txtRisultatoNetto",
-                                   "txtRisultatoNettoPerc",
-                                   "txtRisultatoAssolutoPerc",
-                                   "txtNAVAcquisto",
-                                   "txtNAVVendita",
-                                   "Text15",
-                                   "Text16"};
-
 } // namespace
 
 class tst_Finestra : public QObject {
@@ -264,7 +242,7 @@ void tst_Finestra::campi_data() {
                                      "txtTassazione",
                                      "Text15",
                                      "Text16"};
-    for (const char* nome : tuttiICampi) {
+    for (const char* nome : TuttiICampi) {
         QTest::newRow(nome) << !disabilitati.contains(QString::fromLatin1(nome));
     }
 }
@@ -395,7 +373,7 @@ void tst_Finestra::statoIniziale() {
     ambiente.ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\nABC\r\n");
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    for (const char* nome : tuttiICampi) {
+    for (const char* nome : TuttiICampi) {
         QCOMPARE(Campo(*finestra, nome)->text(), QString());
     }
     QCOMPARE(finestra->findChild<QComboBox*>(QStringLiteral("cbxTitoli"))->currentText(),

@@ -15,36 +15,6 @@
 
 namespace {
 
-const char* const tuttiICampi[] = {"txtQuantitaAcquisto",
-                                   "txtPrezzoAcquisto",
-                                   "txtCommissioniAcquisto",
-                                   "txtControvaloreAcquisto",
-                                   "txtValoreParita",
-                                   "txtImportoObiettivo",
-                                   "txtPrezzoObiettivo",
-                                   "txtQuantitaVendita",
-                                   "txtPrezzoVendita",
-                                   "txtCommissioniVendita",
-                                   "txtControvaloreVendita",
-                                   "txtRisultatoLordo",
-                                   "txtRisultatolordoPerc",
-                                   "txtTassazione",
-                                   "txtRisultatoNetto",
-                                   "txtRisultatoNettoPerc",
-                                   "txtRisultatoAssolutoPerc",
-                                   "txtNAVAcquisto",
-                                   "txtNAVVendita",
-                                   "Text15",
-                                   "Text16"};
-
-QMap<QString, QString> Testi(const QWidget& finestra) {
-    QMap<QString, QString> testi;
-    for (const char* nome : tuttiICampi) {
-        testi.insert(QString::fromLatin1(nome), Campo(finestra, nome)->text());
-    }
-    return testi;
-}
-
 // Percentuale 0.19, Minimo 2.95, Massimo 19, Aliquota 12.5, and the service.
 QByteArray Impostazioni(const QString& indirizzo) {
     return AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5") +

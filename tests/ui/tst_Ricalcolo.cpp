@@ -12,36 +12,6 @@
 
 namespace {
 
-const char* const tuttiICampi[] = {"txtQuantitaAcquisto",
-                                   "txtPrezzoAcquisto",
-                                   "txtCommissioniAcquisto",
-                                   "txtControvaloreAcquisto",
-                                   "txtValoreParita",
-                                   "txtImportoObiettivo",
-                                   "txtPrezzoObiettivo",
-                                   "txtQuantitaVendita",
-                                   "txtPrezzoVendita",
-                                   "txtCommissioniVendita",
-                                   "txtControvaloreVendita",
-                                   "txtRisultatoLordo",
-                                   "txtRisultatolordoPerc",
-                                   "txtTassazione",
-                                   "txtRisultatoNetto",
-                                   "txtRisultatoNettoPerc",
-                                   "txtRisultatoAssolutoPerc",
-                                   "txtNAVAcquisto",
-                                   "txtNAVVendita",
-                                   "Text15",
-                                   "Text16"};
-
-QMap<QString, QString> Testi(const QWidget& finestra) {
-    QMap<QString, QString> testi;
-    for (const char* nome : tuttiICampi) {
-        testi.insert(QString::fromLatin1(nome), Campo(finestra, nome)->text());
-    }
-    return testi;
-}
-
 const QColor verde(0, 255, 0);
 const QColor rosso(255, 0, 0);
 const QColor nero(0, 0, 0);
@@ -173,7 +143,7 @@ void tst_Ricalcolo::stradaTipica() {
 
     Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
     QMap<QString, QString> vuoti;
-    for (const char* nome : tuttiICampi) {
+    for (const char* nome : TuttiICampi) {
         vuoti.insert(QString::fromLatin1(nome), QString());
     }
     vuoti["txtQuantitaAcquisto"] = QStringLiteral("100");
@@ -290,7 +260,7 @@ void tst_Ricalcolo::prezzoAcquistoVuoto() {
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
 
     QMap<QString, QString> attesi;
-    for (const char* nome : tuttiICampi) {
+    for (const char* nome : TuttiICampi) {
         attesi.insert(QString::fromLatin1(nome), QString());
     }
     attesi["txtQuantitaAcquisto"] = QStringLiteral("1000");
@@ -477,7 +447,7 @@ void tst_Ricalcolo::valoriNonFinitiLascianoCampiVuoti() {
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("10"));
 
     QMap<QString, QString> attesi;
-    for (const char* nome : tuttiICampi) {
+    for (const char* nome : TuttiICampi) {
         attesi.insert(QString::fromLatin1(nome), QString());
     }
     attesi["txtQuantitaAcquisto"] = QStringLiteral("1e308");
