@@ -63,21 +63,6 @@ QMap<QString, QString> Fotografia(const QWidget& finestra) {
     return stato;
 }
 
-// Counts the paint events of a widget.
-class ContaDipinti : public QObject {
-  public:
-    explicit ContaDipinti(QWidget* widget) { widget->installEventFilter(this); }
-    int Dipinti = 0;
-
-  protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) {
-            ++Dipinti;
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-};
-
 QComboBox* Selettore(const frmMain& finestra) {
     return finestra.findChild<QComboBox*>(QStringLiteral("cbxTitoli"));
 }

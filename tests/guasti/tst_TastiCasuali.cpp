@@ -75,21 +75,6 @@ const char* const Numeri[] = {"100",
 const char Lettere[] = "abcdefghijklmnopqrstuvwxyzAEINF";
 const char Segni[] = "%/*#'= ";
 
-// Counts the paint events of a widget.
-class ContaDipinti : public QObject {
-  public:
-    explicit ContaDipinti(QWidget* widget) { widget->installEventFilter(this); }
-    int Dipinti = 0;
-
-  protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (evento->type() == QEvent::Paint) {
-            ++Dipinti;
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-};
-
 QString Descrizione(const QWidget& finestra) {
     QStringList testi;
     for (const char* nome : CampiDigitati) {

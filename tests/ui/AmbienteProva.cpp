@@ -86,3 +86,11 @@ QMap<QString, QString> Testi(const QWidget& finestra) {
     }
     return testi;
 }
+
+QMap<QString, QString> CampiVuoti() {
+    QMap<QString, QString> campi;
+    for (const char* nome : TuttiICampi) {
+        campi.insert(QString::fromLatin1(nome), QString());
+    }
+    return campi;
+}

@@ -8,11 +8,14 @@
 #include "Avvisi.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 #include <memory>
 
@@ -86,6 +89,25 @@ inline constexpr const char* TuttiICampi[] = {"txtQuantitaAcquisto",
 
 /// The text of every field, by name.
 QMap<QString, QString> Testi(const QWidget& finestra);
+
+/// Every field by name, each with the empty text: what a test then expects
+/// of the fields it names is set over it.
+QMap<QString, QString> CampiVuoti();
+
+// Counts the paint events of a widget.
+class ContaDipinti : public QObject {
+  public:
+    explicit ContaDipinti(QWidget* widget) { widget->installEventFilter(this); }
+    int Dipinti = 0;
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) {
+            ++Dipinti;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
 
 /// Types the text as keystrokes into the field, replacing what it held.
 void Digita(QLineEdit* campo, const QString& testo);

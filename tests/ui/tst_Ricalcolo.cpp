@@ -259,10 +259,7 @@ void tst_Ricalcolo::prezzoAcquistoVuoto() {
     Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
 
-    QMap<QString, QString> attesi;
-    for (const char* nome : TuttiICampi) {
-        attesi.insert(QString::fromLatin1(nome), QString());
-    }
+    QMap<QString, QString> attesi = CampiVuoti();
     attesi["txtQuantitaAcquisto"] = QStringLiteral("1000");
     attesi["txtQuantitaVendita"] = QStringLiteral("1000");
     attesi["txtPrezzoVendita"] = QStringLiteral("6");
@@ -446,10 +443,7 @@ void tst_Ricalcolo::valoriNonFinitiLascianoCampiVuoti() {
     Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("10"));
 
-    QMap<QString, QString> attesi;
-    for (const char* nome : TuttiICampi) {
-        attesi.insert(QString::fromLatin1(nome), QString());
-    }
+    QMap<QString, QString> attesi = CampiVuoti();
     attesi["txtQuantitaAcquisto"] = QStringLiteral("1e308");
     attesi["txtQuantitaVendita"] = QStringLiteral("1e308");
     attesi["txtPrezzoAcquisto"] = QStringLiteral("10");
