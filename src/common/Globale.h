@@ -23,8 +23,10 @@ inline constexpr int VersioneRevisione = 3;
 // "1.1.3": major, minor and revision as plain integers.
 std::string Versione();
 
-// The directory that holds the executable; the settings file and the
-// securities list live there. Tests point it at a temporary directory.
+// The folder of the settings file and the securities list. Until the start-up
+// sets it, the directory that holds the executable; the start-up sets it to
+// that directory or to the user's own folder. Tests point it at a temporary
+// directory.
 std::string CartellaProgramma();
 void ImpostaCartellaProgramma(std::string cartella);
 

@@ -19,10 +19,16 @@ void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo) {
         sostituto()(proprietario, tipo, titolo, testo);
         return;
     }
-    if (tipo == Tipo::Errore) {
+    switch (tipo) {
+    case Tipo::Errore:
         QMessageBox::critical(proprietario, titolo, testo);
-    } else {
+        break;
+    case Tipo::Avvertimento:
         QMessageBox::warning(proprietario, titolo, testo);
+        break;
+    case Tipo::Informazione:
+        QMessageBox::information(proprietario, titolo, testo);
+        break;
     }
 }
 

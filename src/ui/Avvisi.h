@@ -11,7 +11,7 @@ class QWidget;
 // so nothing blocks them.
 namespace Avvisi {
 
-enum class Tipo { Errore, Avvertimento };
+enum class Tipo { Errore, Avvertimento, Informazione };
 
 using Funzione = std::function<void(QWidget* proprietario, Tipo tipo, const QString& titolo,
                                     const QString& testo)>;
