@@ -56,7 +56,12 @@ EsitoRigaComando LeggiRigaComando(const QStringList& argomenti, const QString& c
         // an unknown option is an option that lacks its value, and neither of
         // ours takes one.
         const QStringList sconosciute = lettore.unknownOptionNames();
-        const QString nome = sconosciute.isEmpty() ? lettore.errorText() : sconosciute.first();
+        // The parser gives the name without its dashes: one for a letter.
+        const QString nome =
+            sconosciute.isEmpty()
+                ? lettore.errorText()
+                : (sconosciute.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
+                      sconosciute.first();
         return Fine(UscitaUsoSbagliato, {},
                     QStringLiteral("quotalix: opzione sconosciuta «%1»").arg(nome) + suggerimento);
     }
