@@ -46,8 +46,8 @@ QString MotivoSenzaSchermo() {
     }
     if (display.isEmpty() && Variabile("WAYLAND_DISPLAY").isEmpty()) {
         return QStringLiteral("quotalix: nessuno schermo su cui aprire la finestra (DISPLAY e "
-                              "WAYLAND_DISPLAY non sono impostate): avviarlo da una sessione "
-                              "grafica.\n");
+                              "WAYLAND_DISPLAY non sono impostate): avviare Quotalix da una "
+                              "sessione grafica.\n");
     }
     return QStringLiteral("quotalix: impossibile collegarsi allo schermo «%1» per aprire la "
                           "finestra.\n")
