@@ -23,9 +23,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +96,29 @@ void Colora(QLineEdit* campo) {
     tavolozza.setColor(QPalette::Text, perdita ? bianco : nero);
     campo->setPalette(tavolozza);
 }
+
+// Alt with a key is a command: an access key or a shortcut. One that no
+// control takes (the closed panel's "&Calcola" and "C&hiudi" among them)
+// types nothing into the field that has the focus, where Qt would type the
+// letter. Ctrl+Alt is left alone: it is AltGr on some keyboards.
+class TastiAltInerti : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* tasto = static_cast<const QKeyEvent*>(evento);
+            const Qt::KeyboardModifiers modificatori = tasto->modifiers();
+            if (modificatori.testFlag(Qt::AltModifier) &&
+                !modificatori.testFlag(Qt::ControlModifier) && !tasto->text().isEmpty() &&
+                tasto->text().front().isPrint()) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
 
 } // namespace
 
@@ -190,6 +216,11 @@ void frmMain::ImpostaTastiera() {
     connect(ui->chknetto, &QRadioButton::toggled, this, fermata);
     fermata();
 
+    auto* tastiAlt = new TastiAltInerti(this);
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        campo->installEventFilter(tastiAlt);
+    }
+
     const QKeySequence tasto(Qt::ALT | Qt::Key_T);
     ui->Label10->ImpostaScorciatoia(tasto);
     const QString spiegazione = QStringLiteral("Mostra la suddivisione della tassazione ETF (%1)")
@@ -198,8 +229,16 @@ void frmMain::ImpostaTastiera() {
     ui->Label10->setAccessibleDescription(spiegazione);
 }
 
+// The panel's controls are shown only while the height shows them: cropped
+// off but left visible, they would still take the focus, their access keys
+// and typing, and assistive technology would read them as on screen.
 void frmMain::ImpostaAltezzaEsterna(int twips) {
     setFixedSize(larghezzaCliente / twipsPerPixel, (twips - cornice) / twipsPerPixel);
+    const bool aperto = twips == altezzaAperta;
+    ui->Line1->setVisible(aperto);
+    for (QWidget* parte : Pannello()) {
+        parte->setVisible(aperto);
+    }
 }
 
 bool frmMain::Form_Load() {
@@ -399,23 +438,52 @@ void frmMain::PassoPrezzoVendita(double verso) {
     Scrivi(ui->txtPrezzoVendita, *prezzo + verso * PassoPrezzo(*prezzo));
 }
 
+// The panel opens ready for the first NAV; closing it gives the focus back to
+// where the user was before it opened.
 void frmMain::Label10_Click() {
     if (ui->txtRisultatoLordo->text().isEmpty()) {
         return;
+    }
+    if (!ui->Frame3->isVisible()) {
+        fuocoPrimaDelPannello_ = QApplication::focusWidget();
     }
     ImpostaAltezzaEsterna(altezzaAperta);
     ui->txtNAVAcquisto->clear();
     ui->txtNAVVendita->clear();
     ui->Text15->clear();
     ui->Text16->clear();
+    ui->txtNAVAcquisto->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::Command3_Click() {
+    // Moved before the panel hides: Qt would hand it on to the next stop
+    // after the hidden control, inside the panel still.
+    const QWidget* fuoco = QApplication::focusWidget();
+    if (fuoco == nullptr || NelPannello(fuoco)) {
+        QWidget* ritorno = fuocoPrimaDelPannello_;
+        if (ritorno == nullptr || NelPannello(ritorno) || ritorno->window() != this ||
+            !ritorno->isVisible() || !ritorno->isEnabled()) {
+            ritorno = ui->txtQuantitaAcquisto;
+        }
+        ritorno->setFocus(Qt::OtherFocusReason);
+    }
+    fuocoPrimaDelPannello_ = nullptr;
     ImpostaAltezzaEsterna(altezzaChiusa);
     ui->txtNAVAcquisto->clear();
     ui->txtNAVVendita->clear();
     ui->Text15->clear();
     ui->Text16->clear();
+}
+
+QList<QWidget*> frmMain::Pannello() const {
+    return {ui->Frame3, ui->Frame5, ui->Frame6, ui->Command2, ui->Command3};
+}
+
+bool frmMain::NelPannello(const QWidget* controllo) const {
+    const QList<QWidget*> parti = Pannello();
+    return std::any_of(parti.cbegin(), parti.cend(), [controllo](const QWidget* parte) {
+        return parte == controllo || parte->isAncestorOf(controllo);
+    });
 }
 
 // The trade's quantities and counter-values normally hold numbers once the

@@ -14,6 +14,8 @@
 // This class only wires the controls and makes those field-to-field steps;
 // it computes nothing itself.
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <chrono>
@@ -76,6 +78,8 @@ class frmMain : public QWidget {
     void Label10_Click();
     void Command2_Click();
     void Command3_Click();
+    QList<QWidget*> Pannello() const;
+    bool NelPannello(const QWidget* controllo) const;
 
     void btnTitoli_Click();
     void btnAbout_Click();
@@ -85,6 +89,9 @@ class frmMain : public QWidget {
 
     std::unique_ptr<Ui::frmMain> ui;
     TastoDecimale* tastoDecimale_;
+    // Where the focus was when the ETF panel opened; it goes back there when
+    // the panel closes.
+    QPointer<QWidget> fuocoPrimaDelPannello_;
     // Counts the recalculations started; a run that finds it changed after
     // yielding to the window knows a newer run has written the fields.
     std::uint64_t generazione_ = 0;

@@ -142,6 +142,8 @@ void tst_Finestra::posizioni_data() {
     }
 }
 
+// The ETF panel's controls are shown once the panel opens; until then they
+// are hidden, not merely cropped off.
 void tst_Finestra::posizioni() {
     QFETCH(QString, contenitore);
     QFETCH(QRect, geometria);
@@ -151,7 +153,17 @@ void tst_Finestra::posizioni() {
     const QWidget* controllo = Controllo(*finestra, QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(controllo->parentWidget()->objectName(), contenitore);
     QCOMPARE(controllo->geometry(), geometria);
-    QVERIFY(controllo->isVisible());
+    const QPoint sullaFinestra = controllo->mapTo(finestra.get(), QPoint(0, 0));
+    const bool nelPannello = sullaFinestra.y() >= finestra->height();
+    QCOMPARE(controllo->isVisible(), !nelPannello);
+    if (nelPannello) {
+        Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+        Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+        Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+        QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
+        QCOMPARE(controllo->geometry(), geometria);
+        QVERIFY(controllo->isVisible());
+    }
 }
 
 void tst_Finestra::didascalie_data() {
