@@ -2,6 +2,7 @@
 #include "ui_frmMain.h"
 
 #include "AdattaDidascalie.h"
+#include "CampoSolaLettura.h"
 #include "Apritore.h"
 #include "Avvisi.h"
 #include "Caratteri.h"
@@ -154,6 +155,13 @@ void frmMain::CreaInterfaccia() {
          {ui->txtQuantitaAcquisto, ui->txtPrezzoAcquisto, ui->txtImportoObiettivo,
           ui->txtPrezzoVendita, ui->txtNAVAcquisto, ui->txtNAVVendita}) {
         tastoDecimale_->Servi(campo);
+    }
+    // The fields that only the program writes: fees, counter-values,
+    // break-even, target price, sale quantity, tax and the ETF split.
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        if (campo->isReadOnly()) {
+            ImpostaCampoSolaLettura(campo);
+        }
     }
 }
 

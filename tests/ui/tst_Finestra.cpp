@@ -243,33 +243,42 @@ void tst_Finestra::didascalie() {
 }
 
 void tst_Finestra::campi_data() {
-    QTest::addColumn<bool>("abilitato");
-    const QSet<QString> disabilitati{"txtCommissioniAcquisto",
-                                     "txtControvaloreAcquisto",
-                                     "txtValoreParita",
-                                     "txtPrezzoObiettivo",
-                                     "txtQuantitaVendita",
-                                     "txtCommissioniVendita",
-                                     "txtControvaloreVendita",
-                                     "txtTassazione",
-                                     "Text15",
-                                     "Text16"};
+    QTest::addColumn<bool>("digitabile");
+    const QSet<QString> solaLettura{"txtCommissioniAcquisto",
+                                    "txtControvaloreAcquisto",
+                                    "txtValoreParita",
+                                    "txtPrezzoObiettivo",
+                                    "txtQuantitaVendita",
+                                    "txtCommissioniVendita",
+                                    "txtControvaloreVendita",
+                                    "txtTassazione",
+                                    "Text15",
+                                    "Text16"};
     for (const char* nome : TuttiICampi) {
-        QTest::newRow(nome) << !disabilitati.contains(QString::fromLatin1(nome));
+        QTest::newRow(nome) << !solaLettura.contains(QString::fromLatin1(nome));
     }
 }
 
-// Every text field right-aligns its text; a disabled one takes no focus.
+// Every text field right-aligns its text. The fields that only the program
+// writes are greyed, read-only and take no focus, from a click or the
+// keyboard; they are not disabled, so assistive technology reads them.
 void tst_Finestra::campi() {
-    QFETCH(bool, abilitato);
+    QFETCH(bool, digitabile);
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
     QLineEdit* campo = Campo(*finestra, QTest::currentDataTag());
-    QCOMPARE(campo->isEnabled(), abilitato);
+    QVERIFY(campo->isVisible());
+    QVERIFY(campo->isEnabled());
+    QCOMPARE(campo->isReadOnly(), !digitabile);
     QCOMPARE(campo->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    campo->setFocus();
-    QCOMPARE(campo->hasFocus(), abilitato);
+    QCOMPARE(campo->focusPolicy() == Qt::NoFocus, !digitabile);
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QCOMPARE(campo->hasFocus(), digitabile);
 }
 
 void tst_Finestra::caratteri_data() {
