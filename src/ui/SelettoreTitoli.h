@@ -7,6 +7,9 @@
 // activated() also fires on Return in the text, when the focus leaves with a
 // text that matches an entry, and on the arrow keys or the wheel in the
 // closed box; none of those is a choice from the list.
+//
+// Assistive technology reads its name (its label's) and, as its value, the
+// text in it; its children are the list and the text.
 class SelettoreTitoli : public QComboBox {
     Q_OBJECT
   public:

@@ -20,9 +20,11 @@
 #include "ValoreParita.h"
 #include "frmAbout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -134,6 +136,7 @@ frmMain::frmMain(QWidget* parent)
     ImpostaCaratteri();
     CollegaEventi();
     ImpostaTastiera();
+    ImpostaNomiAccessibili();
 }
 
 frmMain::~frmMain() = default;
@@ -240,6 +243,19 @@ void frmMain::ImpostaTastiera() {
 // The panel's controls are shown only while the height shows them: cropped
 // off but left visible, they would still take the focus, their access keys
 // and typing, and assistive technology would read them as on screen.
+// Every part of the window has a name of its own for assistive technology.
+// A frame unnamed would be read by the title of the frame around it
+// ("Obiettivo" as "Dati operazione di acquisto"); the selector's text and
+// list are parts of the selector and read by its name.
+void frmMain::ImpostaNomiAccessibili() {
+    for (QGroupBox* riquadro : findChildren<QGroupBox*>()) {
+        riquadro->setAccessibleName(riquadro->title());
+    }
+    ui->Contenuto->setAccessibleName(QStringLiteral("Operazione di compravendita"));
+    ui->cbxTitoli->lineEdit()->setAccessibleName(ui->cbxTitoli->accessibleName());
+    ui->cbxTitoli->view()->setAccessibleName(QStringLiteral("Elenco dei titoli"));
+}
+
 void frmMain::ImpostaAltezzaEsterna(int twips) {
     setFixedSize(larghezzaCliente / twipsPerPixel, (twips - cornice) / twipsPerPixel);
     const bool aperto = twips == altezzaAperta;

@@ -57,6 +57,7 @@ class frmMain : public QWidget {
     void ImpostaCaratteri();
     void CollegaEventi();
     void ImpostaTastiera();
+    void ImpostaNomiAccessibili();
 
     void ImpostaAltezzaEsterna(int twips);
     void CaricaListaTitoli();

@@ -82,7 +82,6 @@ void tst_Finestra::posizioni_data() {
         {"Frame1", "Contenuto", 8, 0, 217, 209},
         {"Frame2", "Contenuto", 232, 0, 209, 169},
         {"Frame4", "Contenuto", 448, 0, 169, 185},
-        {"UpDown1", "Contenuto", 400, 40, 16, 25},
         {"btnAbout", "Contenuto", 448, 192, 169, 17},
         {"Frame3", "Contenuto", 8, 224, 169, 57},
         {"Frame5", "Contenuto", 8, 288, 169, 57},
@@ -110,6 +109,8 @@ void tst_Finestra::posizioni_data() {
         {"txtQuantitaVendita", "Frame2", 96, 16, 73, 19},
         {"Label6", "Frame2", 8, 48, 73, 17},
         {"txtPrezzoVendita", "Frame2", 96, 40, 73, 19},
+        // At 6000, 600 on the window; read with the sale price it steps.
+        {"UpDown1", "Frame2", 168, 40, 16, 25},
         {"Label7", "Frame2", 8, 72, 73, 17},
         {"txtCommissioniVendita", "Frame2", 96, 64, 73, 19},
         {"Label8", "Frame2", 8, 96, 73, 17},
