@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -172,6 +173,8 @@ class tst_Tastiera : public QObject {
     void ordineDiTabulazione_data();
     void ordineDiTabulazione();
     void primoFuocoSullaQuantita();
+    void segnoDelFuoco_data();
+    void segnoDelFuoco();
     void fuocoDelPannello_data();
     void fuocoDelPannello();
 
@@ -359,6 +362,37 @@ void tst_Tastiera::primoFuocoSullaQuantita() {
     QCOMPARE(Fuoco(), QStringLiteral("txtQuantitaAcquisto"));
     Scrivi(*finestra, "7");
     QCOMPARE(Campo(*finestra, "txtQuantitaAcquisto")->text(), QStringLiteral("7"));
+}
+
+void tst_Tastiera::segnoDelFuoco_data() {
+    QTest::addColumn<QString>("controllo");
+    for (const QString& fermata : ordineDelProgetto) {
+        QTest::newRow(qPrintable(fermata))
+            << (fermata == QLatin1String("gruppo delle opzioni") ? QStringLiteral("chklordo")
+                                                                : fermata);
+    }
+}
+
+// Every control that the Tab key reaches shows that it has the focus: drawn
+// with the focus it looks otherwise than without.
+void tst_Tastiera::segnoDelFuoco() {
+    QFETCH(QString, controllo);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
+    QWidget* esaminato = finestra->findChild<QWidget*>(controllo);
+    QVERIFY(esaminato != nullptr);
+    Campo(*finestra, controllo == QLatin1String("txtPrezzoAcquisto") ? "txtQuantitaAcquisto"
+                                                                     : "txtPrezzoAcquisto")
+        ->setFocus();
+    const QImage senza = esaminato->grab().toImage();
+    QVERIFY(TabFinoA(*finestra, controllo));
+    const QImage con = esaminato->grab().toImage();
+    QVERIFY(con != senza);
 }
 
 void tst_Tastiera::fuocoDelPannello_data() {
