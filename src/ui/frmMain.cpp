@@ -150,8 +150,6 @@ void frmMain::CreaInterfaccia() {
     setWindowIcon(IconaProgramma());
     // The controls keep their designed places in a child that no layout
     // manages, so a lower window crops the panel below instead of squeezing.
-    ui->Contenuto->setFixedSize(larghezzaCliente / twipsPerPixel,
-                                (altezzaAperta - cornice) / twipsPerPixel);
     ImpostaAltezzaEsterna(altezzaAperta);
 
     for (QLineEdit* campo :
@@ -257,7 +255,11 @@ void frmMain::ImpostaNomiAccessibili() {
 }
 
 void frmMain::ImpostaAltezzaEsterna(int twips) {
-    setFixedSize(larghezzaCliente / twipsPerPixel, (twips - cornice) / twipsPerPixel);
+    const QSize cliente(larghezzaCliente / twipsPerPixel, (twips - cornice) / twipsPerPixel);
+    setFixedSize(cliente);
+    // No taller than the window, or it would tell assistive technology that
+    // it reaches below it.
+    ui->Contenuto->setFixedSize(cliente);
     const bool aperto = twips == altezzaAperta;
     ui->Line1->setVisible(aperto);
     for (QWidget* parte : Pannello()) {
