@@ -2,9 +2,9 @@
 #include "ui_frmMain.h"
 
 #include "AdattaDidascalie.h"
-#include "CampoSolaLettura.h"
 #include "Apritore.h"
 #include "Avvisi.h"
+#include "CampoSolaLettura.h"
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "CaricaQuotazioni.h"
@@ -12,6 +12,7 @@
 #include "FileINI.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
+#include "Ingrandimento.h"
 #include "ListaTitoli.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
@@ -126,12 +127,12 @@ class TastiAltInerti : public QObject {
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()),
-      tastoDecimale_(new TastoDecimale(this)) {
+    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), tastoDecimale_(new TastoDecimale(this)),
+      ingrandimento_(Ingrandimento::DelDesktop()) {
     // Every control is in Tahoma 8.25 unless it says otherwise. As the
     // application's font the controls are made in it; set on the window
     // afterwards it would be handed down to each of them again.
-    QApplication::setFont(Tahoma(8.25));
+    QApplication::setFont(Carattere(8.25));
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
@@ -143,6 +144,7 @@ frmMain::~frmMain() = default;
 
 void frmMain::CreaInterfaccia() {
     ui->setupUi(this);
+    IngrandisciGeometria(this, ingrandimento_);
     // A fixed border with the close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -168,13 +170,13 @@ void frmMain::CreaInterfaccia() {
 
 void frmMain::ImpostaCaratteri() {
     for (QLineEdit* campo : {ui->txtRisultatoLordo, ui->txtTassazione, ui->txtRisultatoNetto}) {
-        campo->setFont(Tahoma(8.25, true));
+        campo->setFont(Carattere(8.25, true));
     }
     for (QLineEdit* campo :
          {ui->txtRisultatolordoPerc, ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
-        campo->setFont(Tahoma(6.75, true));
+        campo->setFont(Carattere(6.75, true));
     }
-    ui->Label10->setFont(Tahoma(8.25, false, true));
+    ui->Label10->setFont(Carattere(8.25, false, true));
     AdattaDidascalie(this);
 }
 
@@ -254,8 +256,28 @@ void frmMain::ImpostaNomiAccessibili() {
     ui->cbxTitoli->view()->setAccessibleName(QStringLiteral("Elenco dei titoli"));
 }
 
+// A desktop theme may give the application a font of its own once the window
+// exists (qt6ct and KDE do, at the first turn of the event loop). The window
+// keeps Tahoma, set on it from then on; only the size follows the desktop.
+bool frmMain::event(QEvent* evento) {
+    const bool gestito = QWidget::event(evento);
+    if (evento->type() == QEvent::ApplicationFontChange) {
+        const QFont carattere = Carattere(8.25);
+        if (font() != carattere) {
+            setFont(carattere);
+        }
+    }
+    return gestito;
+}
+
+// Tahoma at a size of the layout, grown as the desktop asks.
+QFont frmMain::Carattere(double punti, bool grassetto, bool sottolineato) const {
+    return Tahoma(punti * ingrandimento_.Caratteri, grassetto, sottolineato);
+}
+
 void frmMain::ImpostaAltezzaEsterna(int twips) {
-    const QSize cliente(larghezzaCliente / twipsPerPixel, (twips - cornice) / twipsPerPixel);
+    const QSize cliente(ingrandimento_.Pixel(double(larghezzaCliente) / twipsPerPixel),
+                        ingrandimento_.Pixel(double(twips - cornice) / twipsPerPixel));
     setFixedSize(cliente);
     // No taller than the window, or it would tell assistive technology that
     // it reaches below it.

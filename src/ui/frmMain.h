@@ -14,6 +14,8 @@
 // This class only wires the controls and makes those field-to-field steps;
 // it computes nothing itself.
 
+#include "Ingrandimento.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+class QFont;
 class QLineEdit;
 class TastoDecimale;
 enum class OrigineRicerca;
@@ -52,6 +55,9 @@ class frmMain : public QWidget {
         intervalloCessioni_ = intervallo;
     }
 
+  protected:
+    bool event(QEvent* evento) override;
+
   private:
     void CreaInterfaccia();
     void ImpostaCaratteri();
@@ -59,6 +65,7 @@ class frmMain : public QWidget {
     void ImpostaTastiera();
     void ImpostaNomiAccessibili();
 
+    QFont Carattere(double punti, bool grassetto = false, bool sottolineato = false) const;
     void ImpostaAltezzaEsterna(int twips);
     void CaricaListaTitoli();
 
@@ -90,6 +97,8 @@ class frmMain : public QWidget {
 
     std::unique_ptr<Ui::frmMain> ui;
     TastoDecimale* tastoDecimale_;
+    // How much larger than the layout the desktop asks the window to be.
+    Ingrandimento ingrandimento_;
     // Where the focus was when the ETF panel opened; it goes back there when
     // the panel closes.
     QPointer<QWidget> fuocoPrimaDelPannello_;
