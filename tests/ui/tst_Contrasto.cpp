@@ -111,7 +111,8 @@ void tst_Contrasto::testoLeggibile_data() {
                      {"scura a finestra aperta", Tavolozza::ScuraDopo}};
     for (const auto& riga : tavolozze) {
         for (const char* campo : campiSolaLettura) {
-            QTest::addRow("%s, %s", riga.nome, campo) << riga.tavolozza << QString::fromLatin1(campo);
+            QTest::addRow("%s, %s", riga.nome, campo)
+                << riga.tavolozza << QString::fromLatin1(campo);
         }
     }
 }

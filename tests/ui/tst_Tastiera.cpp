@@ -369,7 +369,7 @@ void tst_Tastiera::segnoDelFuoco_data() {
     for (const QString& fermata : ordineDelProgetto) {
         QTest::newRow(qPrintable(fermata))
             << (fermata == QLatin1String("gruppo delle opzioni") ? QStringLiteral("chklordo")
-                                                                : fermata);
+                                                                 : fermata);
     }
 }
 
