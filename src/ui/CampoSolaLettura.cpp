@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPalette>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -65,27 +68,39 @@ void ApplicaTavolozza(QLineEdit* campo) {
     campo->setPalette(tavolozza);
 }
 
-// Sets the colours again when the application's palette or the field's
-// style changes. The palette change is heard on the application, where it
-// is announced once the new palette is in place.
+// Sets the colours again when the application's palette or a field's style
+// changes. The palette change is heard on the application, where it is
+// announced once the new palette is in place; one watcher serves every
+// field, as a filter on the application sees every event of the program.
 class SeguiTavolozza : public QObject {
   public:
-    explicit SeguiTavolozza(QLineEdit* campo) : QObject(campo), campo_(campo) {
-        campo->installEventFilter(this);
-        qApp->installEventFilter(this);
+    static void Segui(QLineEdit* campo) {
+        static auto* osservatore = new SeguiTavolozza(qApp);
+        osservatore->campi_.removeAll(nullptr);
+        osservatore->campi_.append(campo);
+        campo->installEventFilter(osservatore);
     }
 
   protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if ((oggetto == qApp && evento->type() == QEvent::ApplicationPaletteChange) ||
-            (oggetto == campo_ && evento->type() == QEvent::StyleChange)) {
-            ApplicaTavolozza(campo_);
+        if (oggetto == qApp && evento->type() == QEvent::ApplicationPaletteChange) {
+            for (QLineEdit* campo : std::as_const(campi_)) {
+                if (campo != nullptr) {
+                    ApplicaTavolozza(campo);
+                }
+            }
+        } else if (evento->type() == QEvent::StyleChange) {
+            if (auto* campo = qobject_cast<QLineEdit*>(oggetto)) {
+                ApplicaTavolozza(campo);
+            }
         }
         return QObject::eventFilter(oggetto, evento);
     }
 
   private:
-    QLineEdit* campo_;
+    explicit SeguiTavolozza(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    QList<QPointer<QLineEdit>> campi_;
 };
 
 } // namespace
@@ -101,5 +116,5 @@ void ImpostaCampoSolaLettura(QLineEdit* campo) {
     campo->setReadOnly(true);
     campo->setFocusPolicy(Qt::NoFocus);
     ApplicaTavolozza(campo);
-    new SeguiTavolozza(campo);
+    SeguiTavolozza::Segui(campo);
 }
