@@ -14,6 +14,10 @@
 // This class only wires the controls and makes those field-to-field steps;
 // it computes nothing itself.
 
+#include "FonteQuotazioni.h"
+#include "Globale.h"
+
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
@@ -21,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+class ModuloQuotazioni;
 class QLineEdit;
 class TastoDecimale;
 enum class OrigineRicerca;
@@ -32,13 +37,19 @@ class frmMain;
 class frmMain : public QWidget {
     Q_OBJECT
   public:
-    explicit frmMain(QWidget* parent = nullptr);
+    /// @param cartelleModuloQuotazioni where the quote client plugin is
+    /// looked for; empty for beside the program and the installed libdir.
+    explicit frmMain(QWidget* parent = nullptr, const QStringList& cartelleModuloQuotazioni = {});
     ~frmMain() override;
 
     /// The start-up: title, caption, collapsed height, the settings, the
     /// securities list. False when the settings cannot be used; the message
-    /// has then been shown and the window must not open.
+    /// has then been shown and the window must not open. The only read of
+    /// the settings file: its values are kept here for the whole run.
     bool Form_Load();
+
+    /// The fee and tax settings the start-up read.
+    const TImpostazioni& Impostazioni() const { return impostazioni_; }
 
     /// How long a break-even search runs between two turns of the window's
     /// events. Each turn repaints what changed, which costs more than a whole
@@ -85,6 +96,9 @@ class frmMain : public QWidget {
 
     std::unique_ptr<Ui::frmMain> ui;
     TastoDecimale* tastoDecimale_;
+    TImpostazioni impostazioni_;
+    FonteQuotazioni fonteQuotazioni_;
+    std::unique_ptr<ModuloQuotazioni> quotazioni_;
     // Counts the recalculations started; a run that finds it changed after
     // yielding to the window knows a newer run has written the fields.
     std::uint64_t generazione_ = 0;

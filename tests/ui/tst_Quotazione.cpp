@@ -77,7 +77,7 @@ class tst_Quotazione : public QObject {
     void fallimentoMostraIlMessaggioENonCambiaNulla_data();
     void fallimentoMostraIlMessaggioENonCambiaNulla();
     void selettoreVuotoNonFaNulla();
-    void codiceDigitatoEInvioNonCerca();
+    void invioNelSelettoreCercaIlCodiceMostrato();
 
   private:
     std::unique_ptr<ServerQuotazioni> server_;
@@ -229,20 +229,31 @@ void tst_Quotazione::selettoreVuotoNonFaNulla() {
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
 }
 
-// Return in the selector's text, and leaving it with a text that matches an
-// entry, choose nothing from the list: no lookup, and the code typed does not
-// become an entry.
-void tst_Quotazione::codiceDigitatoEInvioNonCerca() {
-    server_->Rispondi(Risposta("ENI.MI", "9"));
+// Return in the selector's text looks up the code it shows, as the arrow
+// does, with the arrow's message on failure; leaving the text with one that
+// matches an entry chooses nothing. The code typed never becomes an entry.
+void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
     QLineEdit* testo = Selettore(*finestra_)->lineEdit();
-    QTest::keyClicks(testo, QStringLiteral("XYZ.MI"));
-    QTest::keyClick(testo, Qt::Key_Return);
-    testo->selectAll();
-    QTest::keyClicks(testo, QStringLiteral("ENI.MI;Eni"));
-    QTest::keyClick(testo, Qt::Key_Return);
+    server_->Rispondi(Risposta("XYZ.MI", "9,25"));
+    QTest::keyClicks(testo, QStringLiteral("XYZ.MI;Azioni XYZ"));
     QTest::keyClick(testo, Qt::Key_Tab);
     QVERIFY(server_->Richieste().isEmpty());
-    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
+
+    testo->setFocus();
+    QTest::keyClick(testo, Qt::Key_Return);
+    QCOMPARE(server_->Richieste(), QList<QByteArray>{Richiesta("XYZ.MI")});
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
+
+    server_->Rispondi(Risposta("ENI.MI", "N/A"));
+    testo->selectAll();
+    QTest::keyClicks(testo, QStringLiteral("ENI.MI"));
+    QTest::keyClick(testo, Qt::Key_Enter);
+    QCOMPARE(server_->Richieste().size(), 2);
+    QCOMPARE(server_->Richieste().last(), Richiesta("ENI.MI"));
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    QCOMPARE(ambiente_->Avvisi.first().Testo,
+             primaRiga + QStringLiteral("\r\nVerificare correttezza codice inserito"));
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
     QCOMPARE(Selettore(*finestra_)->count(), 3);
 }
 
