@@ -40,6 +40,9 @@ std::optional<QString> ProblemaPuntatore(const QString& puntatore) {
 } // namespace
 
 std::optional<QString> ProblemaIndirizzo(const QUrl& indirizzo, bool consentiQuery) {
+    if (!indirizzo.isValid() && !indirizzo.toString().contains(QLatin1String("://"))) {
+        return QStringLiteral("manca lo schema: l'indirizzo comincia con http:// o https://");
+    }
     if (!indirizzo.isValid()) {
         return QStringLiteral("non è un indirizzo valido");
     }
