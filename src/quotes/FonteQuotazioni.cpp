@@ -85,8 +85,8 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         fonte.Tipo = FonteQuotazioni::Formato::Json;
     } else if (!formato.isEmpty() && formato != u"csv") {
         return rifiuta(Problema(
-            "formato", QStringLiteral("«%1» non è un formato conosciuto: csv o json")
-                           .arg(chiavi.Formato)));
+            "formato",
+            QStringLiteral("«%1» non è un formato conosciuto: csv o json").arg(chiavi.Formato)));
     }
 
     if (fonte.Tipo == FonteQuotazioni::Formato::Csv) {
@@ -99,8 +99,9 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         }
     } else {
         if (chiavi.Indirizzo.isEmpty()) {
-            return rifiuta(Problema("indirizzo", QStringLiteral("manca: per il formato json va "
-                                                                "scritto l'indirizzo con {codice}")));
+            return rifiuta(
+                Problema("indirizzo", QStringLiteral("manca: per il formato json va "
+                                                     "scritto l'indirizzo con {codice}")));
         }
         if (!chiavi.Indirizzo.contains(QLatin1String(SegnapostoCodice))) {
             return rifiuta(Problema(
@@ -115,8 +116,9 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         fonte.Indirizzo = chiavi.Indirizzo;
 
         if (chiavi.Prezzo.isEmpty()) {
-            return rifiuta(Problema("prezzo", QStringLiteral("manca: per il formato json va "
-                                                             "scritto il JSON Pointer del prezzo")));
+            return rifiuta(
+                Problema("prezzo", QStringLiteral("manca: per il formato json va "
+                                                  "scritto il JSON Pointer del prezzo")));
         }
         if (const auto problema = ProblemaPuntatore(chiavi.Prezzo)) {
             return rifiuta(Problema("prezzo", *problema));
@@ -134,15 +136,15 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         const QByteArray nome = intestazione.left(duePunti).trimmed();
         const QByteArray valore = intestazione.mid(duePunti + 1).trimmed();
         if (!NomeIntestazioneValido(nome)) {
-            return rifiuta(Problema("intestazione",
-                                    QStringLiteral("il nome prima di «:» non è un nome di "
-                                                   "intestazione HTTP")));
+            return rifiuta(
+                Problema("intestazione", QStringLiteral("il nome prima di «:» non è un nome di "
+                                                        "intestazione HTTP")));
         }
         // The value is never shown: it is often the service's key.
         for (const char c : valore) {
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-                return rifiuta(Problema("intestazione",
-                                        QStringLiteral("il valore contiene caratteri di controllo")));
+                return rifiuta(Problema(
+                    "intestazione", QStringLiteral("il valore contiene caratteri di controllo")));
             }
         }
         fonte.NomeIntestazione = nome;

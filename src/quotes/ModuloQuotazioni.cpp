@@ -13,8 +13,8 @@ ModuloQuotazioni::~ModuloQuotazioni() = default;
 
 QStringList ModuloQuotazioni::CartellePredefinite() {
     const QString programma = QCoreApplication::applicationDirPath();
-    return {programma, QDir::cleanPath(programma + QStringLiteral("/" QUOTALIX_DA_BIN_A_LIB
-                                                                  "/quotalix"))};
+    return {programma,
+            QDir::cleanPath(programma + QStringLiteral("/" QUOTALIX_DA_BIN_A_LIB "/quotalix"))};
 }
 
 ClienteQuotazioni* ModuloQuotazioni::Cliente() {

@@ -16,8 +16,8 @@ namespace {
 
 std::optional<QJsonValue> ValoreAlPuntatore(const QJsonDocument& documento,
                                             const QString& puntatore) {
-    QJsonValue valore = documento.isObject() ? QJsonValue(documento.object())
-                                             : QJsonValue(documento.array());
+    QJsonValue valore =
+        documento.isObject() ? QJsonValue(documento.object()) : QJsonValue(documento.array());
     if (!puntatore.startsWith(u'/')) {
         return std::nullopt;
     }
@@ -100,8 +100,7 @@ QString Secondi(int millisecondi) {
     if (millisecondi == 1000) {
         return QStringLiteral("1 secondo");
     }
-    return QString::number(millisecondi / 1000.0).replace(u'.', u',') +
-           QStringLiteral(" secondi");
+    return QString::number(millisecondi / 1000.0).replace(u'.', u',') + QStringLiteral(" secondi");
 }
 
 } // namespace
@@ -114,7 +113,8 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const QString
     }
     QJsonParseError errore{};
     const QJsonDocument documento = QJsonDocument::fromJson(corpo.toByteArray(), &errore);
-    if (errore.error != QJsonParseError::NoError || !(documento.isObject() || documento.isArray())) {
+    if (errore.error != QJsonParseError::NoError ||
+        !(documento.isObject() || documento.isArray())) {
         lettura.Motivo = QStringLiteral("La risposta del servizio non è JSON");
         return lettura;
     }
@@ -150,8 +150,8 @@ EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int 
     esito.Esito = EsitoRicerca::Tipo::Fallita;
     const QUrl indirizzo = IndirizzoJson(fonte.Indirizzo, codice);
     if (const auto problema = ProblemaIndirizzo(indirizzo, true)) {
-        esito.Motivo = QStringLiteral("Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: ") +
-                       *problema;
+        esito.Motivo =
+            QStringLiteral("Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: ") + *problema;
         return esito;
     }
     const EsitoScaricamento risposta = Scarica(
@@ -179,8 +179,8 @@ EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int 
         esito.Motivo = QStringLiteral("Il certificato TLS del servizio non è valido");
         break;
     case EsitoScaricamento::Stato::Rete:
-        esito.Motivo = QStringLiteral("Nessuna risposta completa da %1")
-                           .arg(IndirizzoMostrabile(indirizzo));
+        esito.Motivo =
+            QStringLiteral("Nessuna risposta completa da %1").arg(IndirizzoMostrabile(indirizzo));
         break;
     }
     return esito;

@@ -6,8 +6,8 @@
 #include "Numeri.h"
 
 #include <array>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace {
 

@@ -97,8 +97,7 @@ void Colora(QLineEdit* campo) {
 } // namespace
 
 frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni)
-    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()),
-      tastoDecimale_(new TastoDecimale(this)),
+    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), tastoDecimale_(new TastoDecimale(this)),
       quotazioni_(std::make_unique<ModuloQuotazioni>(cartelleModuloQuotazioni)) {
     // Every control is in Tahoma 8.25 unless it says otherwise. As the
     // application's font the controls are made in it; set on the window
@@ -440,10 +439,9 @@ void frmMain::Command2_Click() {
     if (!quantitaAcquisto || !quantitaVendita || !controvaloreAcquisto || !controvaloreVendita) {
         return;
     }
-    const TassazioneETF tassazione =
-        CalcolaTassazioneETF(*quantitaAcquisto, *quantitaVendita, *Numero(ui->txtNAVAcquisto),
-                             *Numero(ui->txtNAVVendita), *controvaloreAcquisto,
-                             *controvaloreVendita, impostazioni_);
+    const TassazioneETF tassazione = CalcolaTassazioneETF(
+        *quantitaAcquisto, *quantitaVendita, *Numero(ui->txtNAVAcquisto),
+        *Numero(ui->txtNAVVendita), *controvaloreAcquisto, *controvaloreVendita, impostazioni_);
     Scrivi(ui->Text15, tassazione.RedditiCapitali);
     Scrivi(ui->Text16, tassazione.RedditiDiversi);
 }
@@ -498,7 +496,8 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
         ui->txtPrezzoVendita->setText(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)));
         break;
     case EsitoRicerca::Tipo::Fallita:
-        Avvisi::Mostra(this, Avvisi::Tipo::Errore, MessaggioErroreQuotazione(origine, esito.Motivo));
+        Avvisi::Mostra(this, Avvisi::Tipo::Errore,
+                       MessaggioErroreQuotazione(origine, esito.Motivo));
         break;
     case EsitoRicerca::Tipo::Nessuna:
         break;

@@ -348,8 +348,8 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
         using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
         clic(Campo(finestra, "txtPrezzoVendita"));
         for (int i = 0; i < 3; ++i) {
-            QWindowSystemInterface::handleKeyEvent<Asincrona>(schermo, QEvent::KeyPress,
-                                                              Qt::Key_7, Qt::NoModifier, "7");
+            QWindowSystemInterface::handleKeyEvent<Asincrona>(schermo, QEvent::KeyPress, Qt::Key_7,
+                                                              Qt::NoModifier, "7");
             QWindowSystemInterface::handleKeyEvent<Asincrona>(schermo, QEvent::KeyRelease,
                                                               Qt::Key_7, Qt::NoModifier, "7");
         }

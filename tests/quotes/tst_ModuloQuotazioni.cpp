@@ -84,7 +84,8 @@ void TestModuloQuotazioni::NessunModulo() {
     if (fileEstraneo) {
         QFile falso(cartella.filePath(ModuloQuotazioni::NomeFile));
         QVERIFY(falso.open(QIODevice::WriteOnly));
-        falso.write("\x7f" "ELF, or so it says");
+        falso.write("\x7f"
+                    "ELF, or so it says");
     }
     ServerProva server;
     server.RispondiCorpo(Quotazione);

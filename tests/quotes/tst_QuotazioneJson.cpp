@@ -117,8 +117,8 @@ void TestQuotazioneJson::ChiaviDellaFonte_data() {
         "https://query1.finance.yahoo.com/v8/finance/chart/{codice}?range=1d&interval=1d";
     const QString puntatore = "/chart/result/0/meta/regularMarketPrice";
     QTest::newRow("nessuna chiave") << ChiaviFonte{} << "";
-    QTest::newRow("csv esplicito, https") << ChiaviFonte{"CSV", "https://h:8443/q", "", "", ""}
-                                          << "";
+    QTest::newRow("csv esplicito, https")
+        << ChiaviFonte{"CSV", "https://h:8443/q", "", "", ""} << "";
     QTest::newRow("json completo") << ChiaviFonte{"json", yahoo, puntatore, "K: v", ""} << "";
     QTest::newRow("formato sconosciuto")
         << ChiaviFonte{"xml", yahoo, puntatore, "", ""}
@@ -129,9 +129,8 @@ void TestQuotazioneJson::ChiaviDellaFonte_data() {
     QTest::newRow("json senza indirizzo")
         << ChiaviFonte{"json", "", "/c", "", ""}
         << "[QUOTAZIONI] indirizzo: manca: per il formato json va scritto l'indirizzo con {codice}";
-    QTest::newRow("schema ftp")
-        << ChiaviFonte{"json", "ftp://h/{codice}", "/c", "", ""}
-        << "[QUOTAZIONI] indirizzo: lo schema «ftp» non è http né https";
+    QTest::newRow("schema ftp") << ChiaviFonte{"json", "ftp://h/{codice}", "/c", "", ""}
+                                << "[QUOTAZIONI] indirizzo: lo schema «ftp» non è http né https";
     QTest::newRow("csv senza schema")
         << ChiaviFonte{"", "127.0.0.1:8080", "", "", ""}
         << "[QUOTAZIONI] indirizzo: manca lo schema: l'indirizzo comincia con http:// o https://";
@@ -223,20 +222,19 @@ void TestQuotazioneJson::RispostaDelServizio_data() {
 
     QTest::newRow("429") << Risposta(429, R"({"c":14.5})") << "/c" << 0.0
                          << "Il servizio ha risposto 429: troppe richieste: riprova tra poco";
-    QTest::newRow("500 con un corpo valido")
-        << Risposta(500, R"({"c":14.5})") << "/c" << 0.0
-        << "Il servizio ha risposto 500: errore del servizio";
+    QTest::newRow("500 con un corpo valido") << Risposta(500, R"({"c":14.5})") << "/c" << 0.0
+                                             << "Il servizio ha risposto 500: errore del servizio";
     QTest::newRow("401") << Risposta(401, R"({"error":"Invalid API key"})") << "/c" << 0.0
                          << "Il servizio ha risposto 401: accesso negato, controllare la chiave "
                             "del servizio";
-    QTest::newRow("204 senza corpo") << Risposta(204, "") << "/c" << 0.0
-                                     << "La risposta del servizio non è JSON";
+    QTest::newRow("204 senza corpo")
+        << Risposta(204, "") << "/c" << 0.0 << "La risposta del servizio non è JSON";
 
     // 64 KiB is the largest body read, blanks after the JSON included.
     const QByteArray pieno = R"({"c":14.5})" + QByteArray(64 * 1024 - 10, ' ');
     QTest::newRow("64 KiB") << Risposta(200, pieno) << "/c" << 14.5 << "";
-    QTest::newRow("64 KiB e un byte") << Risposta(200, pieno + ' ') << "/c" << 0.0
-                                      << "La risposta del servizio supera 64 KiB";
+    QTest::newRow("64 KiB e un byte")
+        << Risposta(200, pieno + ' ') << "/c" << 0.0 << "La risposta del servizio supera 64 KiB";
 }
 
 void TestQuotazioneJson::RispostaDelServizio() {
@@ -250,8 +248,7 @@ void TestQuotazioneJson::RispostaDelServizio() {
     const EsitoRicerca esito =
         CercaJson("ENI.MI", Json(server.Indirizzo() + "/q/{codice}", puntatore), 5000);
     QCOMPARE(server.RigheRichiesta().size(), 1);
-    QCOMPARE(esito.Esito,
-             prezzo > 0 ? EsitoRicerca::Tipo::Riuscita : EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(esito.Esito, prezzo > 0 ? EsitoRicerca::Tipo::Riuscita : EsitoRicerca::Tipo::Fallita);
     QCOMPARE(esito.UltimoPrezzo, prezzo);
     QCOMPARE(esito.Motivo, motivo);
 }
@@ -266,7 +263,8 @@ void TestQuotazioneJson::RichiestaInviata_data() {
         << "ENI.MI" << QByteArray("GET /v8/finance/chart/ENI.MI?range=1d&interval=1d HTTP/1.1");
     QTest::newRow("codice nella query")
         << "/query?function=GLOBAL_QUOTE&symbol={codice}&apikey=K"
-        << "ENI.MI" << QByteArray("GET /query?function=GLOBAL_QUOTE&symbol=ENI.MI&apikey=K HTTP/1.1");
+        << "ENI.MI"
+        << QByteArray("GET /query?function=GLOBAL_QUOTE&symbol=ENI.MI&apikey=K HTTP/1.1");
     // Nothing in the code can add a path, end the path, start a fragment or
     // another parameter, or become a blank.
     QTest::newRow("/ ? # & + blank e è nel percorso")
@@ -275,11 +273,12 @@ void TestQuotazioneJson::RichiestaInviata_data() {
     QTest::newRow("/ ? # & + blank e è nella query")
         << "/quote?symbol={codice}&token=K" << QString::fromUtf8("a/b?c#d&e+f gè")
         << QByteArray("GET /quote?symbol=a%2Fb%3Fc%23d%26e%2Bf%20g%C3%A8&token=K HTTP/1.1");
-    QTest::newRow("% e =") << "/q?s={codice}" << "1%=2"
-                           << QByteArray("GET /q?s=1%25%3D2 HTTP/1.1");
-    QTest::newRow("due volte il codice") << "/{codice}/{codice}" << "A.MI"
-                                         << QByteArray("GET /A.MI/A.MI HTTP/1.1");
-    QTest::newRow("codice vuoto") << "/q?s={codice}" << "" << QByteArray("GET /q?s= HTTP/1.1");
+    QTest::newRow("% e =") << "/q?s={codice}"
+                           << "1%=2" << QByteArray("GET /q?s=1%25%3D2 HTTP/1.1");
+    QTest::newRow("due volte il codice") << "/{codice}/{codice}"
+                                         << "A.MI" << QByteArray("GET /A.MI/A.MI HTTP/1.1");
+    QTest::newRow("codice vuoto") << "/q?s={codice}"
+                                  << "" << QByteArray("GET /q?s= HTTP/1.1");
 }
 
 void TestQuotazioneJson::RichiestaInviata() {
@@ -310,8 +309,9 @@ void TestQuotazioneJson::Intestazioni_data() {
     QTest::newRow("csv, nessuna") << false << "" << QList<QByteArray>{agente}
                                   << QList<QByteArray>{"Cookie:"};
     QTest::newRow("json, chiave in un'intestazione")
-        << true << "X-Finnhub-Token: d1abc=="
-        << QList<QByteArray>{agente, "X-Finnhub-Token: d1abc=="} << QList<QByteArray>{};
+        << true
+        << "X-Finnhub-Token: d1abc==" << QList<QByteArray>{agente, "X-Finnhub-Token: d1abc=="}
+        << QList<QByteArray>{};
     QTest::newRow("csv, chiave in un'intestazione")
         << false << "Authorization: apikey 123"
         << QList<QByteArray>{agente, "Authorization: apikey 123"} << QList<QByteArray>{};
@@ -356,7 +356,8 @@ void TestQuotazioneJson::Intestazioni() {
 void TestQuotazioneJson::ServizioMuto() {
     ServerProva server;
     server.Taci();
-    const EsitoRicerca esito = CercaJson("ENI.MI", Json(server.Indirizzo() + "/{codice}", "/c"), 1000);
+    const EsitoRicerca esito =
+        CercaJson("ENI.MI", Json(server.Indirizzo() + "/{codice}", "/c"), 1000);
     QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
     QCOMPARE(esito.Motivo, QStringLiteral("Nessuna risposta entro 1 secondo"));
 }

@@ -166,8 +166,7 @@ void TestRicercaQuotazione::ScadenzaDellaRicerca() {
     server.Taci();
     QElapsedTimer orologio;
     orologio.start();
-    QCOMPARE(Cerca("ENI.MI", server.Indirizzo(), 1000).Esito,
-             EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(Cerca("ENI.MI", server.Indirizzo(), 1000).Esito, EsitoRicerca::Tipo::Fallita);
     QVERIFY2(orologio.elapsed() < 1000 + 2000, qPrintable(QString::number(orologio.elapsed())));
     QCOMPARE(server.RigheRichiesta().size(), 1);
 }

@@ -10,10 +10,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
-#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -284,9 +284,8 @@ void tst_Quotazione::bloccoDiEsempio_data() {
     };
     QList<QByteArray> servizi;
     for (const QByteArray& blocco : BlocchiDiEsempio()) {
-        const QByteArray servizio = QUrl(QString::fromUtf8(Chiave(blocco, "indirizzo")))
-                                        .authority()
-                                        .toUtf8();
+        const QByteArray servizio =
+            QUrl(QString::fromUtf8(Chiave(blocco, "indirizzo"))).authority().toUtf8();
         servizi.append(servizio);
         QTest::newRow(servizio.constData()) << blocco << risposte.value(servizio);
     }
@@ -355,9 +354,8 @@ void tst_Quotazione::servizioJsonCheFallisce_data() {
     QTest::newRow("429 dall'elenco")
         << finnhub << ServerProva::Testa(429, 2) + "{}" << true
         << "Il servizio ha risposto 429: troppe richieste: riprova tra poco";
-    QTest::newRow("null dall'immagine")
-        << finnhub << ServerProva::Testa(200, 10) + R"({"c":null})" << false
-        << "Il valore in /c non è un prezzo";
+    QTest::newRow("null dall'immagine") << finnhub << ServerProva::Testa(200, 10) + R"({"c":null})"
+                                        << false << "Il valore in /c non è un prezzo";
     QTest::newRow("chiave senza {codice}")
         << QByteArray("formato=json\r\nindirizzo=%1/quote\r\nprezzo=/c\r\n")
         << ServerProva::Testa(10, 10) + R"({"c":1.5})" << true
@@ -397,9 +395,9 @@ void tst_Quotazione::servizioJsonCheFallisce() {
     QCOMPARE(ambiente_->Avvisi.size(), 1);
     QCOMPARE(ambiente_->Avvisi.first().Testo,
              primaRiga +
-                 (dallElenco
-                      ? QStringLiteral("\r\nVerificare la connessione ad Internet e il codice titolo")
-                      : QStringLiteral("\r\nVerificare correttezza codice inserito")) +
+                 (dallElenco ? QStringLiteral(
+                                   "\r\nVerificare la connessione ad Internet e il codice titolo")
+                             : QStringLiteral("\r\nVerificare correttezza codice inserito")) +
                  QStringLiteral("\r\n") + terzaRiga);
     QVERIFY(!ambiente_->Avvisi.first().Testo.contains(u"SEGRETO"));
     QCOMPARE(Testi(*finestra_), prima);
