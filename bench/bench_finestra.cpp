@@ -17,6 +17,7 @@
 namespace {
 
 frmMain* finestra = nullptr;
+frmMain* finestraParita = nullptr; // minimum and maximum fee both 19
 
 QLineEdit* campo(const char* nome) { return finestra->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
 
@@ -39,7 +40,6 @@ void scriviAlternando(benchmark::State& stato, const char* nome, const char* a, 
 }
 
 void BM_TastoTipico(benchmark::State& stato) {
-    Globale::Impostazioni = TImpostazioni{0.19, 2.95, 19, 26};
     imposta("100", "10", "50", "10,5");
     scriviAlternando(stato, "txtPrezzoVendita", "10,5", "10,51");
 }
@@ -55,16 +55,16 @@ void BM_TastoTipicoCedendoOgniCandidato(benchmark::State& stato) {
 BENCHMARK(BM_TastoTipicoCedendoOgniCandidato)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 
 void BM_TastoParitaTrentottomila(benchmark::State& stato) {
-    Globale::Impostazioni = TImpostazioni{0.19, 19, 19, 26};
+    frmMain* tipica = finestra;
+    finestra = finestraParita;
     imposta("1", "1", "", "1,5");
     scriviAlternando(stato, "txtPrezzoAcquisto", "1", "1,0001");
-    Globale::Impostazioni = TImpostazioni{0.19, 2.95, 19, 26};
+    finestra = tipica;
 }
 BENCHMARK(BM_TastoParitaTrentottomila)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 
 void BM_TastoObiettivo(benchmark::State& stato, const char* quantita, const char* acquisto,
                        const char* obiettivoA, const char* obiettivoB) {
-    Globale::Impostazioni = TImpostazioni{0.19, 2.95, 19, 26};
     imposta(quantita, acquisto, obiettivoA, "");
     scriviAlternando(stato, "txtImportoObiettivo", obiettivoA, obiettivoB);
 }
@@ -82,20 +82,29 @@ int main(int argc, char* argv[]) {
     QApplication programma(argc, argv);
     ImpostaFormatoNumeri(FormatoNumeri{",", "."});
 
-    QTemporaryDir cartella;
-    QFile impostazioni(cartella.filePath(QStringLiteral("Quotalix.ini")));
-    impostazioni.open(QIODevice::WriteOnly);
-    impostazioni.write("[COMMISSIONI]\npercentuale=0,19\nminimo=2,95\nmassimo=19\n"
-                       "[TASSAZIONE]\naliquota=26\n");
-    impostazioni.close();
-    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
-
-    auto principale = std::make_unique<frmMain>();
-    if (!principale->Form_Load()) {
+    // Each window reads its own settings file at its start-up.
+    const auto apri = [](const QTemporaryDir& cartella, const char* minimo) {
+        QFile impostazioni(cartella.filePath(QStringLiteral("Quotalix.ini")));
+        impostazioni.open(QIODevice::WriteOnly);
+        impostazioni.write(QByteArray("[COMMISSIONI]\npercentuale=0,19\nminimo=") + minimo +
+                           "\nmassimo=19\n[TASSAZIONE]\naliquota=26\n");
+        impostazioni.close();
+        Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
+        auto aperta = std::make_unique<frmMain>();
+        if (!aperta->Form_Load()) {
+            return std::unique_ptr<frmMain>();
+        }
+        aperta->show();
+        return aperta;
+    };
+    QTemporaryDir cartella, cartellaParita;
+    const auto principale = apri(cartella, "2,95");
+    const auto parita = apri(cartellaParita, "19");
+    if (!principale || !parita) {
         return 1;
     }
-    principale->show();
     finestra = principale.get();
+    finestraParita = parita.get();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,8 @@
 #include <string>
 
 // The fee and tax settings, read once at start-up from the settings file and
-// unchanged for the rest of the run.
+// unchanged for the rest of the run: the main window keeps them and hands
+// them to the arithmetic.
 struct TImpostazioni {
     double Percentuale = 0; // fee as a percentage of the counter-value: 0.19 means 0.19 %
     double Minimo = 0;      // lowest fee, an amount
@@ -13,7 +14,6 @@ struct TImpostazioni {
 
 namespace Globale {
 
-inline TImpostazioni Impostazioni;
 inline std::string TitoloApp;
 
 inline constexpr int VersioneMaggiore = 1;

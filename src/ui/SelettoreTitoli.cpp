@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 
@@ -97,6 +98,7 @@ SelettoreTitoli::SelettoreTitoli(QWidget* parent) : QComboBox(parent) {
         elencoAperto_ = false;
         emit sceltoDallElenco(indice);
     });
+    connect(lineEdit(), &QLineEdit::returnPressed, this, &SelettoreTitoli::invioNelTesto);
 }
 
 void SelettoreTitoli::showPopup() {
@@ -110,4 +112,15 @@ void SelettoreTitoli::hidePopup() {
     // event; a list closed without a choice must not leave the mark behind.
     QMetaObject::invokeMethod(
         this, [this] { elencoAperto_ = false; }, Qt::QueuedConnection);
+}
+
+// Return comes here after the text has announced it, unless the text kept
+// it to accept an inline completion. Passed on, QComboBox would hand it to
+// the text once more, and it would be announced twice.
+void SelettoreTitoli::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        evento->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(evento);
 }

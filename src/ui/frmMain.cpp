@@ -7,17 +7,17 @@
 #include "CampoSolaLettura.h"
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
-#include "CaricaQuotazioni.h"
 #include "Commissioni.h"
-#include "FileINI.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
 #include "ListaTitoli.h"
+#include "ModuloQuotazioni.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
 #include "TassazioneETF.h"
 #include "TastoDecimale.h"
+#include "TestiQuotazione.h"
 #include "ValoreParita.h"
 #include "frmAbout.h"
 
@@ -126,9 +126,10 @@ class TastiAltInerti : public QObject {
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent)
+frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), tastoDecimale_(new TastoDecimale(this)),
-      ingrandimento_(Ingrandimento::DelDesktop()) {
+      ingrandimento_(Ingrandimento::DelDesktop()),
+      quotazioni_(std::make_unique<ModuloQuotazioni>(cartelleModuloQuotazioni)) {
     // Every control is in Tahoma 8.25 unless it says otherwise. As the
     // application's font the controls are made in it; set on the window
     // afterwards it would be handed down to each of them again.
@@ -207,6 +208,8 @@ void frmMain::CollegaEventi() {
     connect(ui->btnTitoli, &QPushButton::clicked, this, &frmMain::btnTitoli_Click);
     connect(ui->btnAbout, &QPushButton::clicked, this, &frmMain::btnAbout_Click);
     connect(ui->cbxTitoli, &SelettoreTitoli::sceltoDallElenco, this, &frmMain::cbxTitoli_Click);
+    // Return in the selector's text looks up what it shows, as the arrow does.
+    connect(ui->cbxTitoli, &SelettoreTitoli::invioNelTesto, this, &frmMain::Picture1_Click);
     connect(ui->Picture1, &ImmagineScarica::clicked, this, &frmMain::Picture1_Click);
 }
 
@@ -300,6 +303,12 @@ bool frmMain::Form_Load() {
                        QString::fromStdString(impostazioni.Messaggio()));
         return false;
     }
+    impostazioni_ = impostazioni.Valori;
+    const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
+    fonteQuotazioni_ = DescriviFonte(
+        {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
+         QString::fromStdString(chiavi.Prezzo), QString::fromStdString(chiavi.Intestazione),
+         QString::fromStdString(chiavi.Problema)});
     CaricaListaTitoli();
     return true;
 }
@@ -341,7 +350,7 @@ void frmMain::txtPrezzoVendita_Change() {
 
 void frmMain::Calcola() {
     const std::uint64_t generazione = ++generazione_;
-    const TImpostazioni& impostazioni = Globale::Impostazioni;
+    const TImpostazioni& impostazioni = impostazioni_;
 
     if (!Valido(ui->txtQuantitaAcquisto) || !Valido(ui->txtPrezzoAcquisto)) {
         CalcolaVendita();
@@ -433,7 +442,7 @@ void frmMain::CalcolaVendita() {
     const double quantita = *Numero(ui->txtQuantitaVendita);
     const double prezzo = *Numero(ui->txtPrezzoVendita);
     Scrivi(ui->txtCommissioniVendita,
-           Arrotonda(CalcolaCommissioni(quantita * prezzo, Globale::Impostazioni), 2));
+           Arrotonda(CalcolaCommissioni(quantita * prezzo, impostazioni_), 2));
     const auto commissioni = Numero(ui->txtCommissioniVendita);
     Scrivi(ui->txtControvaloreVendita,
            commissioni ? std::optional(Arrotonda(quantita * prezzo - *commissioni, 2))
@@ -461,7 +470,7 @@ void frmMain::ScriviPrezzoObiettivo() {
     }
     Scrivi(ui->txtPrezzoObiettivo,
            CalcolaPrezzoObiettivo(*quantita, *prezzo, *Numero(ui->txtImportoObiettivo),
-                                  ui->chklordo->isChecked(), Globale::Impostazioni));
+                                  ui->chklordo->isChecked(), impostazioni_));
 }
 
 void frmMain::UpDown1_UpClick() {
@@ -547,10 +556,9 @@ void frmMain::Command2_Click() {
     if (!quantitaAcquisto || !quantitaVendita || !controvaloreAcquisto || !controvaloreVendita) {
         return;
     }
-    const TassazioneETF tassazione =
-        CalcolaTassazioneETF(*quantitaAcquisto, *quantitaVendita, *Numero(ui->txtNAVAcquisto),
-                             *Numero(ui->txtNAVVendita), *controvaloreAcquisto,
-                             *controvaloreVendita, Globale::Impostazioni);
+    const TassazioneETF tassazione = CalcolaTassazioneETF(
+        *quantitaAcquisto, *quantitaVendita, *Numero(ui->txtNAVAcquisto),
+        *Numero(ui->txtNAVVendita), *controvaloreAcquisto, *controvaloreVendita, impostazioni_);
     Scrivi(ui->Text15, tassazione.RedditiCapitali);
     Scrivi(ui->Text16, tassazione.RedditiDiversi);
 }
@@ -598,15 +606,15 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
     EsitoRicerca esito;
     {
         const CursoreAttesa attesa;
-        esito = RicercaQuotazioneCaricata(testo,
-                                          QString::fromStdString(FileINI::IndirizzoQuotazioni()));
+        esito = quotazioni_->Cerca(testo, fonteQuotazioni_);
     }
     switch (esito.Esito) {
     case EsitoRicerca::Tipo::Riuscita:
         ui->txtPrezzoVendita->setText(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)));
         break;
     case EsitoRicerca::Tipo::Fallita:
-        Avvisi::Mostra(this, Avvisi::Tipo::Errore, MessaggioErroreQuotazione(origine));
+        Avvisi::Mostra(this, Avvisi::Tipo::Errore,
+                       MessaggioErroreQuotazione(origine, esito.Motivo));
         break;
     case EsitoRicerca::Tipo::Nessuna:
         break;

@@ -14,10 +14,13 @@
 // This class only wires the controls and makes those field-to-field steps;
 // it computes nothing itself.
 
+#include "FonteQuotazioni.h"
+#include "Globale.h"
 #include "Ingrandimento.h"
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
@@ -25,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+class ModuloQuotazioni;
 class QFont;
 class QLineEdit;
 class TastoDecimale;
@@ -37,13 +41,19 @@ class frmMain;
 class frmMain : public QWidget {
     Q_OBJECT
   public:
-    explicit frmMain(QWidget* parent = nullptr);
+    /// @param cartelleModuloQuotazioni where the quote client plugin is
+    /// looked for; empty for beside the program and the installed libdir.
+    explicit frmMain(QWidget* parent = nullptr, const QStringList& cartelleModuloQuotazioni = {});
     ~frmMain() override;
 
     /// The start-up: title, caption, collapsed height, the settings, the
     /// securities list. False when the settings cannot be used; the message
-    /// has then been shown and the window must not open.
+    /// has then been shown and the window must not open. The only read of
+    /// the settings file: its values are kept here for the whole run.
     bool Form_Load();
+
+    /// The fee and tax settings the start-up read.
+    const TImpostazioni& Impostazioni() const { return impostazioni_; }
 
     /// How long a break-even search runs between two turns of the window's
     /// events. Each turn repaints what changed, which costs more than a whole
@@ -102,6 +112,9 @@ class frmMain : public QWidget {
     // Where the focus was when the ETF panel opened; it goes back there when
     // the panel closes.
     QPointer<QWidget> fuocoPrimaDelPannello_;
+    TImpostazioni impostazioni_;
+    FonteQuotazioni fonteQuotazioni_;
+    std::unique_ptr<ModuloQuotazioni> quotazioni_;
     // Counts the recalculations started; a run that finds it changed after
     // yielding to the window knows a newer run has written the fields.
     std::uint64_t generazione_ = 0;

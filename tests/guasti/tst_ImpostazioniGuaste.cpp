@@ -18,9 +18,6 @@ namespace {
 
 constexpr qsizetype DieciMega = 10 * 1024 * 1024;
 
-// Figures that no file of these tests holds: a refused file must leave them.
-const TImpostazioni Precedenti{7.25, 1.5, 42, 33};
-
 const QByteArray Valido = "[COMMISSIONI]\r\npercentuale=0,19\r\nminimo=2,95\r\nmassimo=19\r\n"
                           "[TASSAZIONE]\r\naliquota=26\r\n";
 
@@ -98,7 +95,6 @@ void tst_ImpostazioniGuaste::initTestCase_data() {
 void tst_ImpostazioniGuaste::init() {
     QFETCH_GLOBAL(QString, decimale);
     FissaFormato(decimale);
-    Globale::Impostazioni = Precedenti;
 }
 
 void tst_ImpostazioniGuaste::fileRifiutato_data() {
@@ -178,10 +174,10 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
     for (const QWidget* finestra : QApplication::topLevelWidgets()) {
         QVERIFY2(!finestra->isVisible(), qPrintable(finestra->objectName()));
     }
-    QCOMPARE(Cifre(Globale::Impostazioni.Percentuale), Cifre(Precedenti.Percentuale));
-    QCOMPARE(Cifre(Globale::Impostazioni.Minimo), Cifre(Precedenti.Minimo));
-    QCOMPARE(Cifre(Globale::Impostazioni.Massimo), Cifre(Precedenti.Massimo));
-    QCOMPARE(Cifre(Globale::Impostazioni.Aliquota), Cifre(Precedenti.Aliquota));
+    QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.0));
+    QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(0.0));
+    QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(0.0));
+    QCOMPARE(Cifre(esito.Valori.Aliquota), Cifre(0.0));
 }
 
 // Ten megabytes of comments before the keys: the file is read whole, the
@@ -202,10 +198,11 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     guardia.start(0);
     QCOMPARE(EseguiQuotalix(), 7);
     QVERIFY(ambiente.Avvisi.isEmpty());
-    QCOMPARE(Cifre(Globale::Impostazioni.Percentuale), Cifre(0.19));
-    QCOMPARE(Cifre(Globale::Impostazioni.Minimo), Cifre(2.95));
-    QCOMPARE(Cifre(Globale::Impostazioni.Massimo), Cifre(19));
-    QCOMPARE(Cifre(Globale::Impostazioni.Aliquota), Cifre(26));
+    const EsitoImpostazioni esito = CaricaImpostazioni();
+    QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));
+    QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
+    QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(19));
+    QCOMPARE(Cifre(esito.Valori.Aliquota), Cifre(26));
 }
 
 QTEST_MAIN(tst_ImpostazioniGuaste)

@@ -38,7 +38,9 @@ void AmbienteProva::ScriviFile(const QString& nome, const QByteArray& contenuto)
 }
 
 std::unique_ptr<frmMain> AmbienteProva::Finestra() const {
-    auto finestra = std::make_unique<frmMain>();
+    // The plugin is built beside the program, not beside the tests.
+    auto finestra = std::make_unique<frmMain>(
+        nullptr, QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)});
     if (!finestra->Form_Load()) {
         qWarning("the start-up refused the settings of the test");
         return nullptr;

@@ -4,6 +4,7 @@
 #include "AmbienteProva.h"
 #include "Avvio.h"
 #include "Caratteri.h"
+#include "CaricaImpostazioni.h"
 #include "FileINI.h"
 #include "Globale.h"
 #include "ImmagineScarica.h"
@@ -462,15 +463,18 @@ void tst_Finestra::impostazioniDiEsempio() {
     QFile esempio(QStringLiteral(QUOTALIX_ESEMPIO_IMPOSTAZIONI));
     QVERIFY(esempio.open(QIODevice::ReadOnly));
     ambiente.ScriviFile(QStringLiteral("Quotalix.ini"), esempio.readAll());
-    Globale::Impostazioni = {};
 
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    QCOMPARE(Globale::Impostazioni.Percentuale, 0.19);
-    QCOMPARE(Globale::Impostazioni.Minimo, 2.95);
-    QCOMPARE(Globale::Impostazioni.Massimo, 19.0);
-    QCOMPARE(Globale::Impostazioni.Aliquota, 26.0);
-    QCOMPARE(FileINI::IndirizzoQuotazioni(), std::string(FileINI::IndirizzoQuotazioniPredefinito));
+    QCOMPARE(finestra->Impostazioni().Percentuale, 0.19);
+    QCOMPARE(finestra->Impostazioni().Minimo, 2.95);
+    QCOMPARE(finestra->Impostazioni().Massimo, 19.0);
+    QCOMPARE(finestra->Impostazioni().Aliquota, 26.0);
+    // Every quote service block is a comment: the built-in feed, as ever.
+    const ChiaviQuotazioni chiavi = CaricaImpostazioni().Quotazioni;
+    QCOMPARE(chiavi.Formato + chiavi.Indirizzo + chiavi.Prezzo + chiavi.Intestazione +
+                 chiavi.Problema,
+             std::string());
 }
 
 QTEST_MAIN(tst_Finestra)
