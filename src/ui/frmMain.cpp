@@ -94,15 +94,21 @@ void Colora(QLineEdit* campo) {
     campo->setPalette(tavolozza);
 }
 
+// Every control is in Tahoma 8.25 unless it says otherwise. As the
+// application's font, set before the window itself is made, the window and
+// its controls are made in it. Set any later, the window would keep the
+// toolkit's default font and hand it down to every control, each laid out in
+// it and then once more in Tahoma when the change arrives.
+QWidget* ConCarattereProgramma(QWidget* parent) {
+    QApplication::setFont(Tahoma(8.25));
+    return parent;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()),
+    : QWidget(ConCarattereProgramma(parent)), ui(std::make_unique<Ui::frmMain>()),
       tastoDecimale_(new TastoDecimale(this)) {
-    // Every control is in Tahoma 8.25 unless it says otherwise. As the
-    // application's font the controls are made in it; set on the window
-    // afterwards it would be handed down to each of them again.
-    QApplication::setFont(Tahoma(8.25));
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
