@@ -56,11 +56,20 @@ bool Valido(const QLineEdit* campo) {
     return TestoNumerico(campo->text().toStdString());
 }
 
+// A text the field already shows is not written again: the field is then
+// neither laid out nor repainted, and most of a keystroke's results are the
+// same as before it.
+void ScriviTesto(QLineEdit* campo, const QString& testo) {
+    if (campo->text() != testo) {
+        campo->setText(testo);
+    }
+}
+
 // A value that is missing or not finite leaves the field empty: no field ever
 // shows "nan" or "inf", nor a lone "%".
 void Scrivi(QLineEdit* campo, std::optional<double> valore, const QString& unita = {}) {
     const std::string testo = valore ? NumeroInTesto(*valore) : std::string();
-    campo->setText(testo.empty() ? QString() : QString::fromStdString(testo) + unita);
+    ScriviTesto(campo, testo.empty() ? QString() : QString::fromStdString(testo) + unita);
 }
 
 std::optional<double> Arrotondato(std::optional<double> valore, int decimali) {
@@ -80,18 +89,25 @@ std::optional<double> Percentuale(std::optional<double> risultato,
 }
 
 // Green with black text from 0 up, red with white text below 0, by the number
-// the field shows. Background first, then text.
+// the field shows. Background first, then text; a field already in its
+// colours is left alone.
 void Colora(QLineEdit* campo) {
     const auto valore = Numero(campo);
     if (!valore) {
         return;
     }
     const bool perdita = *valore < 0;
+    const QColor& sfondo = perdita ? rosso : verde;
+    const QColor& testo = perdita ? bianco : nero;
     QPalette tavolozza = campo->palette();
-    tavolozza.setColor(QPalette::Base, perdita ? rosso : verde);
-    campo->setPalette(tavolozza);
-    tavolozza.setColor(QPalette::Text, perdita ? bianco : nero);
-    campo->setPalette(tavolozza);
+    if (tavolozza.color(QPalette::Base) != sfondo) {
+        tavolozza.setColor(QPalette::Base, sfondo);
+        campo->setPalette(tavolozza);
+    }
+    if (tavolozza.color(QPalette::Text) != testo) {
+        tavolozza.setColor(QPalette::Text, testo);
+        campo->setPalette(tavolozza);
+    }
 }
 
 // Every control is in Tahoma 8.25 unless it says otherwise. As the
@@ -242,7 +258,7 @@ void frmMain::CaricaListaTitoli() {
 
 void frmMain::txtQuantitaAcquisto_Change() {
     // The sale quantity has no handler, so this copy starts no second run.
-    ui->txtQuantitaVendita->setText(ui->txtQuantitaAcquisto->text());
+    ScriviTesto(ui->txtQuantitaVendita, ui->txtQuantitaAcquisto->text());
     Calcola();
 }
 
