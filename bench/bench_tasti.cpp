@@ -29,6 +29,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -442,28 +443,54 @@ class Processo {
             }
             ScriviFile(cartella + QStringLiteral("/testi.tsv"), testi);
         }
+        // The runtime folder must be the user's alone.
+        QFile::setPermissions(cartella + QStringLiteral("/casa"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+        // The child's environment is made before the fork: the driver has
+        // threads, and the child only redirects its output and runs.
         const std::string casa = (cartella + QStringLiteral("/casa")).toStdString();
+        const std::map<std::string, std::string> proprie = {
+            {"QT_QPA_PLATFORM", "xcb"},
+            {"HOME", casa},
+            {"XDG_CONFIG_HOME", casa + "/.config"},
+            {"XDG_DATA_HOME", casa + "/.local/share"},
+            {"XDG_RUNTIME_DIR", casa},
+            {"LC_ALL", "it_IT.UTF-8"},
+            {"QUOTALIX_TESTI_TASTI",
+             programma.Tabella ? (cartella + QStringLiteral("/testi.tsv")).toStdString() : ""},
+        };
+        std::vector<std::string> ambiente;
+        for (char** voce = environ; *voce != nullptr; ++voce) {
+            const std::string testo = *voce;
+            const std::string nome = testo.substr(0, testo.find('='));
+            if (!proprie.count(nome) && nome != "QUOTALIX_MISURA_AVVIO" &&
+                nome != "QT_SCALE_FACTOR") {
+                ambiente.push_back(testo);
+            }
+        }
+        for (const auto& [nome, valore] : proprie) {
+            if (!valore.empty()) {
+                ambiente.push_back(nome + "=" + valore);
+            }
+        }
+        std::vector<char*> puntatori;
+        for (std::string& voce : ambiente) {
+            puntatori.push_back(voce.data());
+        }
+        puntatori.push_back(nullptr);
         const std::string percorso = eseguibile.toStdString();
-        const std::string tabella = (cartella + QStringLiteral("/testi.tsv")).toStdString();
+        char* const argomenti[] = {const_cast<char*>(percorso.c_str()), nullptr};
+        const int nulla = open("/dev/null", O_WRONLY);
         std::fflush(nullptr); // the child must not print what is buffered here
         pid_ = fork();
         if (pid_ == 0) {
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            setenv("HOME", casa.c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (casa + "/.config").c_str(), 1);
-            setenv("XDG_DATA_HOME", (casa + "/.local/share").c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", casa.c_str(), 1);
-            setenv("LC_ALL", "it_IT.UTF-8", 1);
-            unsetenv("QUOTALIX_MISURA_AVVIO");
-            unsetenv("QT_SCALE_FACTOR");
-            if (programma.Tabella) {
-                setenv("QUOTALIX_TESTI_TASTI", tabella.c_str(), 1);
-            }
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            execl(percorso.c_str(), percorso.c_str(), static_cast<char*>(nullptr));
+            dup2(nulla, STDOUT_FILENO);
+            dup2(nulla, STDERR_FILENO);
+            execve(percorso.c_str(), argomenti, puntatori.data());
             _exit(127);
         }
+        close(nulla);
     }
     ~Processo() {
         if (pid_ > 0) {
