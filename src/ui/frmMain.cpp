@@ -56,9 +56,9 @@ bool Valido(const QLineEdit* campo) {
     return TestoNumerico(campo->text().toStdString());
 }
 
-// A text the field already shows is not written again: the field is then
-// neither laid out nor repainted, and most of a keystroke's results are the
-// same as before it.
+// A text the field already shows is not written again, and most of a
+// keystroke's results are the same as before it: writing one would only put
+// the field's cursor at its end and drop what the user had selected in it.
 void ScriviTesto(QLineEdit* campo, const QString& testo) {
     if (campo->text() != testo) {
         campo->setText(testo);

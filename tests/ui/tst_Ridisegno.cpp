@@ -1,5 +1,6 @@
 // A keystroke repaints the fields whose text or colours it changes, and no
-// other: the results a keystroke leaves as they were are not written again.
+// other: the results a keystroke leaves as they were are not written again,
+// so a result field the user is looking into keeps its cursor and selection.
 
 #include "AmbienteProva.h"
 #include "Caratteri.h"
@@ -47,6 +48,8 @@ class tst_Ridisegno : public QObject {
     void initTestCase();
     void soloCioCheCambia_data();
     void soloCioCheCambia();
+    void risultatoInvariatoNonRiscritto_data();
+    void risultatoInvariatoNonRiscritto();
 };
 
 void tst_Ridisegno::initTestCase() {
@@ -136,6 +139,47 @@ void tst_Ridisegno::soloCioCheCambia() {
     for (const QString& n : fermi) {
         QVERIFY2(prima.at(n) == dopo.at(n), qPrintable(n + " changed"));
     }
+}
+
+// The results the user can type into: one that the keystroke leaves as it was
+// keeps the selection made in it; one that the keystroke changes is
+// rewritten whole.
+void tst_Ridisegno::risultatoInvariatoNonRiscritto_data() {
+    QTest::addColumn<QString>("risultato");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("cambia");
+    for (const char* risultato : {"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
+                                  "txtRisultatoNettoPerc", "txtRisultatoAssolutoPerc"}) {
+        // The target changes only the target price.
+        QTest::addRow("%s, obiettivo", risultato)
+            << QString::fromLatin1(risultato) << "txtImportoObiettivo" << false;
+        QTest::addRow("%s, prezzo di vendita", risultato)
+            << QString::fromLatin1(risultato) << "txtPrezzoVendita" << true;
+    }
+}
+
+void tst_Ridisegno::risultatoInvariatoNonRiscritto() {
+    QFETCH(QString, risultato);
+    QFETCH(QString, campo);
+    QFETCH(bool, cambia);
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("10,5"));
+    QLineEdit* guardato = Campo(*finestra, risultato.toLatin1().constData());
+    const QString testo = guardato->text();
+    QVERIFY(testo.size() > 1);
+    guardato->setSelection(0, 1);
+
+    QLineEdit* battuto = Campo(*finestra, campo.toLatin1().constData());
+    battuto->end(false);
+    QTest::keyClick(battuto, Qt::Key_1);
+
+    QCOMPARE(guardato->text() != testo, cambia);
+    QCOMPARE(guardato->selectedText(), cambia ? QString() : testo.left(1));
 }
 
 QTEST_MAIN(tst_Ridisegno)
