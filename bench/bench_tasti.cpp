@@ -177,9 +177,13 @@ class Schermo {
     Schermo(const Schermo&) = delete;
     Schermo& operator=(const Schermo&) = delete;
 
-    // The mapped top-level window of a process, once it has one.
-    xcb_window_t FinestraDi(pid_t processo, Orologio::duration attesa) {
+    // The mapped top-level window of a process whose title begins so, once
+    // it has one.
+    xcb_window_t FinestraDi(pid_t processo, const std::string& titolo,
+                            Orologio::duration attesa) {
         const xcb_atom_t pid = Atomo("_NET_WM_PID");
+        const xcb_atom_t nome = Atomo("_NET_WM_NAME");
+        const xcb_atom_t utf8 = Atomo("UTF8_STRING");
         const auto fine = Orologio::now() + attesa;
         while (Orologio::now() < fine) {
             auto* albero = xcb_query_tree_reply(connessione_, xcb_query_tree(connessione_, radice_),
@@ -203,7 +207,17 @@ class Schermo {
                 const bool visibile =
                     attributi != nullptr && attributi->map_state == XCB_MAP_STATE_VIEWABLE;
                 std::free(attributi);
-                if (visibile) {
+                auto* didascalia = xcb_get_property_reply(
+                    connessione_, xcb_get_property(connessione_, 0, figli[i], nome, utf8, 0, 256),
+                    nullptr);
+                const std::string letta =
+                    didascalia != nullptr
+                        ? std::string(static_cast<const char*>(xcb_get_property_value(didascalia)),
+                                      static_cast<std::size_t>(
+                                          xcb_get_property_value_length(didascalia)))
+                        : std::string();
+                std::free(didascalia);
+                if (visibile && letta.rfind(titolo, 0) == 0) {
                     const xcb_window_t finestra = figli[i];
                     std::free(albero);
                     return finestra;
@@ -411,6 +425,7 @@ constexpr uint32_t tastoCancella = 0xff08;  // BackSpace
 struct Programma {
     std::string Nome;
     std::string Eseguibile;
+    std::string Titolo;     // how its window's title begins
     bool Minima = false;    // the bare window
     bool Tabella = false;   // ... writing the calculator's texts
 };
@@ -562,14 +577,10 @@ void Prepara(Schermo& schermo, InEsecuzione& programma, const Scenario& scenario
     schermo.Quiete();
 }
 
-void StampaRiga(const char* nome, const Statistica& s, const char* unita, const char* coda = "") {
-    std::printf("  %-18s min %9.3f  mediana %9.3f  max %9.3f %s%s\n", nome, s.Minimo, s.Mediana,
-                s.Massimo, unita, coda);
-}
-
-// One scenario: every program started, set up, and keyed in turns.
-void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
-                    const Scenario& scenario, int giri, int tastiPerGiro, const QString& lavoro) {
+// Every program started side by side, its window found and watched, and the
+// trade typed into it.
+std::vector<InEsecuzione> Avvia(Schermo& schermo, const std::vector<Programma>& programmi,
+                                const Scenario& scenario, const QString& lavoro) {
     const Calcolatrice calcolatrice = TestiDellaCalcolatrice(scenario);
     std::vector<InEsecuzione> attivi(programmi.size());
     for (std::size_t i = 0; i < programmi.size(); ++i) {
@@ -578,9 +589,12 @@ void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
             std::make_unique<Processo>(programmi[i], scenario, calcolatrice, lavoro);
     }
     for (std::size_t i = 0; i < attivi.size(); ++i) {
-        attivi[i].Finestra = schermo.FinestraDi(attivi[i].Figlio->Pid(), 20s);
+        attivi[i].Finestra =
+            schermo.FinestraDi(attivi[i].Figlio->Pid(), programmi[i].Titolo, 20s);
         if (attivi[i].Finestra == XCB_NONE) {
-            throw std::runtime_error("nessuna finestra da " + programmi[i].Nome);
+            // A calculator that refuses its settings shows a message instead.
+            throw std::runtime_error("nessuna finestra \"" + programmi[i].Titolo + "…\" da " +
+                                     programmi[i].Nome);
         }
         schermo.Osserva(attivi[i].Finestra);
         schermo.Sposta(attivi[i].Finestra, 10 + static_cast<int>(i % 3) * 660,
@@ -590,6 +604,18 @@ void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
     for (InEsecuzione& programma : attivi) {
         Prepara(schermo, programma, scenario, calcolatrice);
     }
+    return attivi;
+}
+
+void StampaRiga(const char* nome, const Statistica& s, const char* unita, const char* coda = "") {
+    std::printf("  %-18s min %9.3f  mediana %9.3f  max %9.3f %s%s\n", nome, s.Minimo, s.Mediana,
+                s.Massimo, unita, coda);
+}
+
+// One scenario: every program started, set up, and keyed in turns.
+void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
+                    const Scenario& scenario, int giri, int tastiPerGiro, const QString& lavoro) {
+    std::vector<InEsecuzione> attivi = Avvia(schermo, programmi, scenario, lavoro);
 
     for (int giro = 0; giro < giri; ++giro) {
         for (std::size_t k = 0; k < attivi.size(); ++k) {
@@ -648,26 +674,7 @@ void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
 // spends on them.
 void MisuraDigitazione(Schermo& schermo, const std::vector<Programma>& programmi,
                        const Scenario& scenario, int giri, int tasti, const QString& lavoro) {
-    const Calcolatrice calcolatrice = TestiDellaCalcolatrice(scenario);
-    std::vector<InEsecuzione> attivi(programmi.size());
-    for (std::size_t i = 0; i < programmi.size(); ++i) {
-        attivi[i].Quale = &programmi[i];
-        attivi[i].Figlio =
-            std::make_unique<Processo>(programmi[i], scenario, calcolatrice, lavoro);
-    }
-    for (std::size_t i = 0; i < attivi.size(); ++i) {
-        attivi[i].Finestra = schermo.FinestraDi(attivi[i].Figlio->Pid(), 20s);
-        if (attivi[i].Finestra == XCB_NONE) {
-            throw std::runtime_error("nessuna finestra da " + programmi[i].Nome);
-        }
-        schermo.Osserva(attivi[i].Finestra);
-        schermo.Sposta(attivi[i].Finestra, 10 + static_cast<int>(i % 3) * 660,
-                       10 + static_cast<int>(i / 3) * 420);
-    }
-    schermo.Quiete();
-    for (InEsecuzione& programma : attivi) {
-        Prepara(schermo, programma, scenario, calcolatrice);
-    }
+    std::vector<InEsecuzione> attivi = Avvia(schermo, programmi, scenario, lavoro);
     for (int giro = 0; giro < giri; ++giro) {
         for (std::size_t k = 0; k < attivi.size(); ++k) {
             InEsecuzione& programma = attivi[(k + static_cast<std::size_t>(giro)) % attivi.size()];
@@ -727,7 +734,8 @@ int main(int argc, char* argv[]) {
                 valore;
         } else if (a.contains(QLatin1Char('='))) {
             programmi.push_back({a.section(QLatin1Char('='), 0, 0).toStdString(),
-                                 a.section(QLatin1Char('='), 1).toStdString(), false, false});
+                                 a.section(QLatin1Char('='), 1).toStdString(), "Quotalix ", false,
+                                 false});
         } else if (minima.empty()) {
             minima = a.toStdString();
         }
@@ -742,8 +750,8 @@ int main(int argc, char* argv[]) {
     // The bare window once as a plain field that no handler listens to, and
     // once writing the calculator's texts: the figure every other is taken
     // against.
-    programmi.push_back({"campo semplice", minima, true, false});
-    programmi.push_back({"finestra minima", minima, true, true});
+    programmi.push_back({"campo semplice", minima, "Finestra minima", true, false});
+    programmi.push_back({"finestra minima", minima, "Finestra minima", true, true});
 
     try {
         QTemporaryDir lavoro;
