@@ -63,11 +63,20 @@ bool Valido(const QLineEdit* campo) {
     return TestoNumerico(campo->text().toStdString());
 }
 
+// A text the field already shows is not written again, and most of a
+// keystroke's results are the same as before it: writing one would only put
+// the field's cursor at its end and drop what the user had selected in it.
+void ScriviTesto(QLineEdit* campo, const QString& testo) {
+    if (campo->text() != testo) {
+        campo->setText(testo);
+    }
+}
+
 // A value that is missing or not finite leaves the field empty: no field ever
 // shows "nan" or "inf", nor a lone "%".
 void Scrivi(QLineEdit* campo, std::optional<double> valore, const QString& unita = {}) {
     const std::string testo = valore ? NumeroInTesto(*valore) : std::string();
-    campo->setText(testo.empty() ? QString() : QString::fromStdString(testo) + unita);
+    ScriviTesto(campo, testo.empty() ? QString() : QString::fromStdString(testo) + unita);
 }
 
 std::optional<double> Arrotondato(std::optional<double> valore, int decimali) {
@@ -87,18 +96,35 @@ std::optional<double> Percentuale(std::optional<double> risultato,
 }
 
 // Green with black text from 0 up, red with white text below 0, by the number
-// the field shows. Background first, then text.
+// the field shows. Background first, then text; a field already in its
+// colours is left alone.
 void Colora(QLineEdit* campo) {
     const auto valore = Numero(campo);
     if (!valore) {
         return;
     }
     const bool perdita = *valore < 0;
+    const QColor& sfondo = perdita ? rosso : verde;
+    const QColor& testo = perdita ? bianco : nero;
     QPalette tavolozza = campo->palette();
-    tavolozza.setColor(QPalette::Base, perdita ? rosso : verde);
-    campo->setPalette(tavolozza);
-    tavolozza.setColor(QPalette::Text, perdita ? bianco : nero);
-    campo->setPalette(tavolozza);
+    if (tavolozza.color(QPalette::Base) != sfondo) {
+        tavolozza.setColor(QPalette::Base, sfondo);
+        campo->setPalette(tavolozza);
+    }
+    if (tavolozza.color(QPalette::Text) != testo) {
+        tavolozza.setColor(QPalette::Text, testo);
+        campo->setPalette(tavolozza);
+    }
+}
+
+// Every control is in Tahoma 8.25 unless it says otherwise, grown as the
+// desktop asks. As the application's font, set before the window itself is
+// made, the window and its controls are made in it. Set any later, the window would keep the
+// toolkit's default font and hand it down to every control, each laid out in
+// it and then once more in Tahoma when the change arrives.
+QWidget* ConCarattereProgramma(QWidget* parent, const Ingrandimento& ingrandimento) {
+    QApplication::setFont(Tahoma(8.25 * ingrandimento.Caratteri));
+    return parent;
 }
 
 // Alt with a key is a command: an access key or a shortcut. One that no
@@ -127,13 +153,13 @@ class TastiAltInerti : public QObject {
 } // namespace
 
 frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni)
-    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), tastoDecimale_(new TastoDecimale(this)),
-      ingrandimento_(Ingrandimento::DelDesktop()),
+    : frmMain(parent, cartelleModuloQuotazioni, Ingrandimento::DelDesktop()) {}
+
+frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni,
+                 const Ingrandimento& ingrandimento)
+    : QWidget(ConCarattereProgramma(parent, ingrandimento)), ui(std::make_unique<Ui::frmMain>()),
+      tastoDecimale_(new TastoDecimale(this)), ingrandimento_(ingrandimento),
       quotazioni_(std::make_unique<ModuloQuotazioni>(cartelleModuloQuotazioni)) {
-    // Every control is in Tahoma 8.25 unless it says otherwise. As the
-    // application's font the controls are made in it; set on the window
-    // afterwards it would be handed down to each of them again.
-    QApplication::setFont(Carattere(8.25));
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
@@ -332,7 +358,7 @@ void frmMain::CaricaListaTitoli() {
 
 void frmMain::txtQuantitaAcquisto_Change() {
     // The sale quantity has no handler, so this copy starts no second run.
-    ui->txtQuantitaVendita->setText(ui->txtQuantitaAcquisto->text());
+    ScriviTesto(ui->txtQuantitaVendita, ui->txtQuantitaAcquisto->text());
     Calcola();
 }
 

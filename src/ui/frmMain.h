@@ -69,6 +69,8 @@ class frmMain : public QWidget {
     bool event(QEvent* evento) override;
 
   private:
+    frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni,
+            const Ingrandimento& ingrandimento);
     void CreaInterfaccia();
     void ImpostaCaratteri();
     void CollegaEventi();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +54,7 @@ class tst_Finestra : public QObject {
     void caratteri_data();
     void caratteri();
     void tahomaCaricata();
+    void fattaInTahoma();
     void etichettaTassazioneComeUnLink();
     void immagineScarica();
 
@@ -329,6 +331,45 @@ void tst_Finestra::tahomaCaricata() {
     }
     QCOMPARE(QFontInfo(Tahoma(8.25)).family(), QStringLiteral("Tahoma"));
     QVERIFY(QFontInfo(Tahoma(8.25, true)).bold());
+}
+
+// The window and every control are made in Tahoma from the start, not in the
+// toolkit's default font first: each control laid out in a font that no one
+// sees, and then again in Tahoma, doubled the cost of the start-up. Only the
+// controls given a font of their own see their font change.
+void tst_Finestra::fattaInTahoma() {
+    class CambiCarattere : public QObject {
+      public:
+        QSet<const QObject*> Cambiati;
+
+      protected:
+        bool eventFilter(QObject* oggetto, QEvent* evento) override {
+            if (evento->type() == QEvent::FontChange) {
+                Cambiati.insert(oggetto);
+            }
+            return false;
+        }
+    };
+    AmbienteProva ambiente(TariffaComune());
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    QCoreApplication::processEvents();
+
+    CambiCarattere cambi;
+    qApp->installEventFilter(&cambi);
+    frmMain finestra;
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&cambi);
+
+    QCOMPARE(finestra.font().family(), QStringLiteral("Tahoma"));
+    const QList<QWidget*> controlli = finestra.findChildren<QWidget*>();
+    QVERIFY(controlli.size() > 60);
+    for (const QWidget* controllo : controlli) {
+        QVERIFY2(controllo->font().family() == QStringLiteral("Tahoma"),
+                 qPrintable(controllo->objectName() + QLatin1String(": ") +
+                            controllo->font().family()));
+        QVERIFY2(!cambi.Cambiati.contains(controllo) || controllo->testAttribute(Qt::WA_SetFont),
+                 qPrintable(controllo->objectName()));
+    }
 }
 
 void tst_Finestra::etichettaTassazioneComeUnLink() {
