@@ -8,6 +8,7 @@
 #include "CaricaImpostazioni.h"
 #include "CaricaQuotazioni.h"
 #include "Commissioni.h"
+#include "DisegnoRiquadri.h"
 #include "FileINI.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
@@ -123,6 +124,7 @@ void frmMain::CreaInterfaccia() {
     ui->Contenuto->setFixedSize(larghezzaCliente / twipsPerPixel,
                                 (altezzaAperta - cornice) / twipsPerPixel);
     ImpostaAltezzaEsterna(altezzaAperta);
+    new DisegnoRiquadri(this);
 
     for (QLineEdit* campo :
          {ui->txtQuantitaAcquisto, ui->txtPrezzoAcquisto, ui->txtImportoObiettivo,
