@@ -7,6 +7,7 @@
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "CaricaQuotazioni.h"
+#include "CifraIntera.h"
 #include "Commissioni.h"
 #include "DisegnoRiquadri.h"
 #include "FileINI.h"
@@ -21,6 +22,7 @@
 #include "frmAbout.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -130,6 +132,14 @@ void frmMain::CreaInterfaccia() {
          {ui->txtQuantitaAcquisto, ui->txtPrezzoAcquisto, ui->txtImportoObiettivo,
           ui->txtPrezzoVendita, ui->txtNAVAcquisto, ui->txtNAVVendita}) {
         tastoDecimale_->Servi(campo);
+    }
+    // Every figure field, typed into or written by the program; the
+    // selector's text is no figure.
+    auto* cifre = new CifraIntera(this);
+    for (QLineEdit* campo : ui->Contenuto->findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
+            cifre->Servi(campo);
+        }
     }
 }
 
