@@ -168,9 +168,9 @@ CreazioneListaTitoli ListaEsistente(const ListaTrovata& trovata) {
     CreazioneListaTitoli creazione;
     creazione.Percorso = trovata.Percorso;
     if (!trovata.Regolare) {
-        creazione.Errore = "Impossibile usare la lista dei titoli «" +
+        creazione.Errore = "Impossibile usare la lista dei titoli:\n" +
                            TestoLeggibile(trovata.Percorso) +
-                           "»: " + PerchéNonUsabile(trovata.Percorso) + ".";
+                           "\nMotivo: " + PerchéNonUsabile(trovata.Percorso) + ".";
     }
     return creazione;
 }
@@ -231,7 +231,8 @@ CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
         const ListaTrovata comparsa = TrovaLista(cartella);
         return comparsa.Percorso.empty() ? creazione : ListaEsistente(comparsa);
     }
-    creazione.Errore = "Impossibile creare la lista dei titoli «" +
-                       TestoLeggibile(creazione.Percorso) + "»: " + DescrizioneErrore(errore) + ".";
+    creazione.Errore = "Impossibile creare la lista dei titoli:\n" +
+                       TestoLeggibile(creazione.Percorso) + "\nMotivo: " + DescrizioneErrore(errore) +
+                       ".";
     return creazione;
 }

@@ -22,6 +22,7 @@ ListaTitoli LeggiListaTitoli(const std::string& cartella);
 /// are taken as such, otherwise the whole file is read as Windows-1252.
 std::vector<std::string> VociListaTitoli(std::string_view contenuto);
 
+// Messages name the file on a line of its own, so that it is never broken.
 struct CreazioneListaTitoli {
     std::string Percorso; // the list file to open (existing or just created)
     bool Creato = false;

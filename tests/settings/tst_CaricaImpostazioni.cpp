@@ -295,10 +295,10 @@ void CaricaImpostazioniTest::problemi() {
     const std::string& primo = esito.Problemi.front().Testo;
     QCOMPARE(QByteArray(primo.data(), static_cast<qsizetype>(primo.size())), testoPrimo);
 
-    const QStringList attese = QStringList{"Impossibile avviare il programma: il file delle "
-                                           "impostazioni «" +
-                                           PercorsoIni() + "» non è utilizzabile."}
-                               << righe;
+    const QStringList attese =
+        QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                    PercorsoIni()}
+        << righe;
     QCOMPARE(Testo(esito.Messaggio()).split('\n'), attese);
 
     QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, Precedenti.Percentuale);
@@ -316,8 +316,8 @@ void CaricaImpostazioniTest::fileAssente() {
     QVERIFY(!esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(),
                           "Il file non esiste: va scritto accanto al programma, con le chiavi "
                           "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
                           "aliquota nella sezione [TASSAZIONE]."}));
@@ -332,8 +332,8 @@ void CaricaImpostazioniTest::fileIlleggibile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(),
                           "Il file non si può leggere: è una cartella, non un file"}));
     QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, Precedenti.Percentuale);
     QCOMPARE_ESATTO(Globale::Impostazioni.Massimo, Precedenti.Massimo);
@@ -347,8 +347,8 @@ void CaricaImpostazioniTest::nonUnFile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(),
                           "Il file non si può leggere: non è un file regolare"}));
     QCOMPARE_ESATTO(Globale::Impostazioni.Minimo, Precedenti.Minimo);
 }
