@@ -236,3 +236,13 @@ CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
                        ".";
     return creazione;
 }
+
+std::string AvvisoListaNonAperta(const CreazioneListaTitoli& lista) {
+    return std::string(lista.Creato ? "La lista dei titoli è stata creata vuota, ma il desktop non "
+                                      "ha un'applicazione per aprirla. È il file:\n"
+                                    : "Il desktop non ha un'applicazione per aprire la lista dei "
+                                      "titoli. È il file:\n") +
+           TestoLeggibile(lista.Percorso) +
+           "\nApritela con un editor di testo: un titolo per riga; le modifiche si vedono al "
+           "prossimo avvio.";
+}

@@ -35,6 +35,10 @@ struct CreazioneListaTitoli {
 /// LeggiListaTitoli reads.
 CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella);
 
+/// The Italian message for a list the desktop has no application to open:
+/// the file's path, so that the user can open it by hand.
+std::string AvvisoListaNonAperta(const CreazioneListaTitoli& lista);
+
 /// For tests: when set, called with the directory after the search has found
 /// no list and before the empty one is created, the moment at which a list
 /// that the user saves meanwhile races the creation.

@@ -453,14 +453,18 @@ void frmMain::Command2_Click() {
 
 // The list file is created empty when missing and handed to the desktop's
 // editor; the selector keeps its entries until the next start. The reason of
-// a failure names the file and what went wrong.
+// a failure names the file and what went wrong; when the desktop has nothing
+// to open it with, the message names the file for the user to open.
 void frmMain::btnTitoli_Click() {
     const CreazioneListaTitoli lista = CreaListaTitoliSeAssente(Globale::CartellaProgramma());
     if (!lista.Errore.empty()) {
         Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore));
         return;
     }
-    Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)));
+    if (!Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)))) {
+        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento,
+                       QString::fromStdString(AvvisoListaNonAperta(lista)));
+    }
 }
 
 void frmMain::btnAbout_Click() {

@@ -103,6 +103,16 @@ void tst_Avvisi::percorsoIntero_data() {
     QTest::newRow("impostazioni mancanti")
         << QString::fromStdString(impostazioni.Messaggio()) << programma + "/Quotalix.ini";
 
+    CreazioneListaTitoli lista;
+    lista.Percorso = (programma + "/listaTitoli.txt").toStdString();
+    lista.Creato = true;
+    QTest::newRow("lista non aperta")
+        << QString::fromStdString(AvvisoListaNonAperta(lista)) << programma + "/listaTitoli.txt";
+
+    lista.Percorso = "/tmp/titoli/listaTitoli.txt";
+    QTest::newRow("percorso breve")
+        << QString::fromStdString(AvvisoListaNonAperta(lista)) << "/tmp/titoli/listaTitoli.txt";
+
     QTest::newRow("lista non creata")
         << QString::fromStdString(CreaListaTitoliSeAssente(programma.toStdString()).Errore)
         << programma + "/listaTitoli.txt";
