@@ -132,8 +132,11 @@ QString CifraIntera::Mostrato(const QLineEdit* campo) {
 }
 
 bool CifraIntera::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Installed on text fields only.
-    auto* campo = static_cast<QLineEdit*>(oggetto);
+    // While a field is being destroyed it is a text field no more.
+    auto* campo = qobject_cast<QLineEdit*>(oggetto);
+    if (campo == nullptr) {
+        return false;
+    }
     switch (evento->type()) {
     case QEvent::Paint:
         if (campo->hasFocus() || !Tagliata(campo)) {

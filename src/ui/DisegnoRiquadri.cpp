@@ -75,8 +75,11 @@ int DisegnoRiquadri::LineaSuperiore(const QGroupBox* riquadro) {
 }
 
 bool DisegnoRiquadri::eventFilter(QObject* oggetto, QEvent* evento) {
-    // Installed on group boxes only.
-    auto* riquadro = static_cast<QGroupBox*>(oggetto);
+    // While a frame is being destroyed it is a group box no more.
+    auto* riquadro = qobject_cast<QGroupBox*>(oggetto);
+    if (riquadro == nullptr) {
+        return false;
+    }
     switch (evento->type()) {
     case QEvent::Paint:
         Disegna(riquadro);
