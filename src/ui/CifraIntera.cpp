@@ -1,12 +1,14 @@
 #include "CifraIntera.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QToolTip>
 
 namespace {
 
@@ -104,10 +106,7 @@ int LarghezzaUsata(const QLineEdit* campo, qreal larghezzaTesto) {
 CifraIntera::CifraIntera(QObject* parent) : QObject(parent) {}
 
 void CifraIntera::Servi(QLineEdit* campo) {
-    suggerimenti_.insert(campo, campo->toolTip());
     campo->installEventFilter(this);
-    connect(campo, &QLineEdit::textChanged, this, [this, campo] { AggiornaSuggerimento(campo); });
-    AggiornaSuggerimento(campo);
 }
 
 bool CifraIntera::Tagliata(const QLineEdit* campo) {
@@ -131,6 +130,8 @@ QString CifraIntera::Mostrato(const QLineEdit* campo) {
     return metrica.elidedText(testo, Qt::ElideRight, spazio);
 }
 
+// Both are decided when asked for, so that writing a figure costs nothing
+// more than it did: a keystroke writes a dozen of them.
 bool CifraIntera::eventFilter(QObject* oggetto, QEvent* evento) {
     // While a field is being destroyed it is a text field no more.
     auto* campo = qobject_cast<QLineEdit*>(oggetto);
@@ -144,21 +145,15 @@ bool CifraIntera::eventFilter(QObject* oggetto, QEvent* evento) {
         }
         Disegna(campo);
         return true;
-    case QEvent::Resize:
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-        AggiornaSuggerimento(campo);
-        break;
+    case QEvent::ToolTip:
+        if (!Tagliata(campo)) {
+            return false; // the field's own tooltip, if any
+        }
+        QToolTip::showText(static_cast<QHelpEvent*>(evento)->globalPos(), campo->text(), campo,
+                           campo->rect());
+        return true;
     default:
-        break;
-    }
-    return false;
-}
-
-void CifraIntera::AggiornaSuggerimento(QLineEdit* campo) {
-    const QString suggerimento = Tagliata(campo) ? campo->text() : suggerimenti_.value(campo);
-    if (campo->toolTip() != suggerimento) {
-        campo->setToolTip(suggerimento);
+        return false;
     }
 }
 

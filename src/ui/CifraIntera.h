@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -10,7 +9,7 @@ class QLineEdit;
 // a text wider than itself in view, so the leading digits of a long figure
 // went out of sight with nothing to say so, and the user read another
 // number. Here a field without the focus whose text does not fit shows the
-// text's start and an ellipsis, and the whole text becomes its tooltip; its
+// text's start and an ellipsis, and its tooltip shows the whole text; its
 // accessible value is the whole text already. With the focus the field edits
 // as usual, scrolling with the cursor.
 class CifraIntera : public QObject {
@@ -32,9 +31,5 @@ class CifraIntera : public QObject {
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
-    void AggiornaSuggerimento(QLineEdit* campo);
     static void Disegna(QLineEdit* campo);
-
-    // Each field's own tooltip, given back when its text fits again.
-    QHash<const QLineEdit*, QString> suggerimenti_;
 };

@@ -10,11 +10,14 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -50,6 +53,14 @@ QImage DisegnoDiUnCampoCon(QLineEdit* campo, const QString& testo) {
     copia.setText(testo);
     copia.show();
     return Disegno(&copia);
+}
+
+// The tooltip shown when the mouse rests on the field, "" when none.
+QString Suggerimento(QLineEdit* campo) {
+    const QPoint centro = campo->rect().center();
+    QHelpEvent evento(QEvent::ToolTip, centro, campo->mapToGlobal(centro));
+    QApplication::sendEvent(campo, &evento);
+    return evento.isAccepted() ? QToolTip::text() : QString();
 }
 
 QString ValoreAccessibile(QLineEdit* campo) {
@@ -104,7 +115,7 @@ void tst_CifreIntere::cifraLungaSegnata_data() {
 
 // The start of the figure and an ellipsis, drawn as a field draws a text
 // that fits; the whole figure as tooltip and accessible value. Once the
-// figure is short again the tooltip goes.
+// figure is short again there is no tooltip.
 void tst_CifreIntere::cifraLungaSegnata() {
     QFETCH(QString, quantita);
     QFETCH(QString, prezzo);
@@ -126,7 +137,7 @@ void tst_CifreIntere::cifraLungaSegnata() {
     QVERIFY2(mostrato.endsWith(ellissi), qPrintable(mostrato));
     QVERIFY2(mostrato.size() > 4 && cifra.startsWith(mostrato.chopped(1)), qPrintable(mostrato));
     QCOMPARE(Disegno(lungo), DisegnoDiUnCampoCon(lungo, mostrato));
-    QCOMPARE(lungo->toolTip(), cifra);
+    QCOMPARE(Suggerimento(lungo), cifra);
     QCOMPARE(ValoreAccessibile(lungo), cifra);
 
     Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("2"));
@@ -134,7 +145,7 @@ void tst_CifreIntere::cifraLungaSegnata() {
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("4"));
     Altrove(*finestra);
     QVERIFY(!CifraIntera::Tagliata(lungo));
-    QCOMPARE(lungo->toolTip(), QString());
+    QCOMPARE(Suggerimento(lungo), QString());
 }
 
 // Every field of a common trade fits, and looks to the pixel as Qt draws it.
@@ -151,7 +162,7 @@ void tst_CifreIntere::cifraCheEntraComePrima() {
         QLineEdit* campo = Campo(*finestra, nome);
         QVERIFY2(!CifraIntera::Tagliata(campo), nome);
         QCOMPARE(CifraIntera::Mostrato(campo), campo->text());
-        QCOMPARE(campo->toolTip(), QString());
+        QCOMPARE(Suggerimento(campo), QString());
         QVERIFY2(Disegno(campo) == DisegnoDiQt(campo), nome);
     }
 }
@@ -194,6 +205,7 @@ void tst_CifreIntere::incollataConBlanchiETabulazione() {
     const QString mostrato = CifraIntera::Mostrato(campo);
     QCOMPARE(mostrato.trimmed(), QStringLiteral("10,5"));
     QCOMPARE(Disegno(campo), DisegnoDiUnCampoCon(campo, mostrato));
+    QCOMPARE(Suggerimento(campo), campo->text());
     QCOMPARE(ValoreAccessibile(campo), campo->text());
 }
 
