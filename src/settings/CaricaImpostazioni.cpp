@@ -199,9 +199,8 @@ std::string EsitoImpostazioni::Messaggio() const {
     }
     // The path on a line of its own: the box wraps long lines at blanks and
     // hyphens, and a path broken there is hard to find.
-    std::string messaggio =
-        "Impossibile avviare il programma con il file delle impostazioni:\n" +
-        TestoLeggibile(Percorso);
+    std::string messaggio = "Impossibile avviare il programma con il file delle impostazioni:\n" +
+                            TestoLeggibile(Percorso);
     if (!FileTrovato) {
         messaggio += "\nIl file non esiste: va scritto accanto al programma, con le chiavi "
                      "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "

@@ -232,8 +232,8 @@ CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
         return comparsa.Percorso.empty() ? creazione : ListaEsistente(comparsa);
     }
     creazione.Errore = "Impossibile creare la lista dei titoli:\n" +
-                       TestoLeggibile(creazione.Percorso) + "\nMotivo: " + DescrizioneErrore(errore) +
-                       ".";
+                       TestoLeggibile(creazione.Percorso) +
+                       "\nMotivo: " + DescrizioneErrore(errore) + ".";
     return creazione;
 }
 

@@ -53,7 +53,8 @@ void PercorsiInteri(QMessageBox& scatola, const QString& testo) {
     // What the box puts beside and around its text: the icon, the margins.
     scatola.layout()->activate();
     const int intero = etichetta->sizeHint().width();
-    const int attorno = scatola.layout()->totalMinimumSize().width() - etichetta->minimumSizeHint().width();
+    const int attorno =
+        scatola.layout()->totalMinimumSize().width() - etichetta->minimumSizeHint().width();
     if (intero + attorno <= morbido) {
         return; // no line is wrapped
     }

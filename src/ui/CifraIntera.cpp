@@ -1,8 +1,8 @@
 #include "CifraIntera.h"
 
 #include <QEvent>
-#include <QHelpEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -21,8 +21,9 @@ QStyleOptionFrame Opzioni(const QLineEdit* campo) {
     opzioni.initFrom(campo);
     opzioni.rect = campo->contentsRect();
     opzioni.lineWidth =
-        campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, campo)
-                          : 0;
+        campo->hasFrame()
+            ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, campo)
+            : 0;
     opzioni.midLineWidth = 0;
     opzioni.state |= QStyle::State_Sunken;
     if (campo->isReadOnly()) {
@@ -42,9 +43,9 @@ struct Spazio {
 Spazio SpazioTesto(const QLineEdit* campo) {
     const QStyleOptionFrame opzioni = Opzioni(campo);
     Spazio spazio;
-    spazio.Contenuto =
-        campo->style()->subElementRect(QStyle::SE_LineEditContents, &opzioni, campo)
-            .marginsRemoved(campo->textMargins());
+    spazio.Contenuto = campo->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &opzioni, campo)
+                           .marginsRemoved(campo->textMargins());
     const QRect& r = spazio.Contenuto;
     const int altezza = campo->fontMetrics().height();
     int alto = r.y() + (r.height() - altezza + 1) / 2;
@@ -53,8 +54,8 @@ Spazio SpazioTesto(const QLineEdit* campo) {
     } else if (campo->alignment() & Qt::AlignBottom) {
         alto = r.bottom() + 1 - altezza - 1;
     }
-    spazio.Riga = QRect(r.x() + margineOrizzontale, alto, r.width() - 2 * margineOrizzontale,
-                        altezza);
+    spazio.Riga =
+        QRect(r.x() + margineOrizzontale, alto, r.width() - 2 * margineOrizzontale, altezza);
     return spazio;
 }
 

@@ -28,8 +28,7 @@ QStyleOptionGroupBox OpzioniRiquadro(const QGroupBox* riquadro) {
     opzioni.midLineWidth = 0;
     opzioni.textAlignment = riquadro->alignment();
     opzioni.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    opzioni.features =
-        riquadro->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+    opzioni.features = riquadro->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
     return opzioni;
 }
 

@@ -1,13 +1,13 @@
 #include "SelettoreTitoli.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QFontMetrics>
-#include <QMetaObject>
 #include <QLayout>
+#include <QMetaObject>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QAbstractItemDelegate>
 
 #include <algorithm>
 

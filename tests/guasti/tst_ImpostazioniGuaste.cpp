@@ -149,8 +149,7 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
     AmbienteProva ambiente(contenuto);
     const QString percorso = ambiente.Percorso(QStringLiteral("Quotalix.ini"));
     const QString messaggio =
-        (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
-                     percorso}
+        (QStringList{"Impossibile avviare il programma con il file delle impostazioni:", percorso}
          << righe)
             .join(u'\n');
 

@@ -316,11 +316,11 @@ void CaricaImpostazioniTest::fileAssente() {
     QVERIFY(!esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
-                          PercorsoIni(),
-                          "Il file non esiste: va scritto accanto al programma, con le chiavi "
-                          "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
-                          "aliquota nella sezione [TASSAZIONE]."}));
+             (QStringList{
+                 "Impossibile avviare il programma con il file delle impostazioni:", PercorsoIni(),
+                 "Il file non esiste: va scritto accanto al programma, con le chiavi "
+                 "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
+                 "aliquota nella sezione [TASSAZIONE]."}));
     QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, Precedenti.Percentuale);
     QCOMPARE_ESATTO(Globale::Impostazioni.Aliquota, Precedenti.Aliquota);
 }
@@ -332,9 +332,9 @@ void CaricaImpostazioniTest::fileIlleggibile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
-                          PercorsoIni(),
-                          "Il file non si può leggere: è una cartella, non un file"}));
+             (QStringList{
+                 "Impossibile avviare il programma con il file delle impostazioni:", PercorsoIni(),
+                 "Il file non si può leggere: è una cartella, non un file"}));
     QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, Precedenti.Percentuale);
     QCOMPARE_ESATTO(Globale::Impostazioni.Massimo, Precedenti.Massimo);
 }
@@ -348,8 +348,7 @@ void CaricaImpostazioniTest::nonUnFile() {
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
              (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
-                          PercorsoIni(),
-                          "Il file non si può leggere: non è un file regolare"}));
+                          PercorsoIni(), "Il file non si può leggere: non è un file regolare"}));
     QCOMPARE_ESATTO(Globale::Impostazioni.Minimo, Precedenti.Minimo);
 }
 

@@ -223,8 +223,9 @@ void ListaTitoliTest::nonUnFile() {
 
     const CreazioneListaTitoli creazione = CreaListaTitoliSeAssente(cartella.path().toStdString());
     QVERIFY(!creazione.Creato);
-    QCOMPARE(QString::fromStdString(creazione.Errore),
-             "Impossibile usare la lista dei titoli:\n" + percorso + "\nMotivo: non è un file regolare.");
+    QCOMPARE(QString::fromStdString(creazione.Errore), "Impossibile usare la lista dei titoli:\n" +
+                                                           percorso +
+                                                           "\nMotivo: non è un file regolare.");
     QCOMPARE(Contenuto(cartella.path()), QStringList{"listatitoli.txt"});
 }
 
@@ -299,9 +300,10 @@ void ListaTitoliTest::creazioneImpossibile_data() {
     QTest::addColumn<QString>("percorso"); // the path named in the message
     QTest::addColumn<QString>("errore");   // the message after the path's line
 
-    QTest::newRow("folder is a regular file") << "file.txt"
-                                              << "file.txt/listaTitoli.txt"
-                                              << "Motivo: una parte del percorso non è una cartella.";
+    QTest::newRow("folder is a regular file")
+        << "file.txt"
+        << "file.txt/listaTitoli.txt"
+        << "Motivo: una parte del percorso non è una cartella.";
     QTest::newRow("folder missing") << "manca"
                                     << "manca/listaTitoli.txt"
                                     << "Motivo: la cartella non esiste.";

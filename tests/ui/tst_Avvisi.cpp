@@ -139,8 +139,8 @@ void tst_Avvisi::percorsoIntero() {
 
 // A name in a path that looks like markup is shown as it is written.
 void tst_Avvisi::testoComeScritto() {
-    const QString messaggio =
-        QStringLiteral("Impossibile creare la lista dei titoli:\n/tmp/<b>titoli</b>/listaTitoli.txt");
+    const QString messaggio = QStringLiteral(
+        "Impossibile creare la lista dei titoli:\n/tmp/<b>titoli</b>/listaTitoli.txt");
     const BoxMostrato box = Mostra(messaggio);
     QCOMPARE(box.Testo, messaggio);
     QCOMPARE(box.Formato, Qt::PlainText);

@@ -9,8 +9,8 @@
 #include "frmMain.h"
 
 #include <QAccessible>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -103,14 +103,20 @@ void tst_CifreIntere::cifraLungaSegnata_data() {
     // 123456789 × 9876.54321 = 1219326311126.35…, and the highest fee, 19.
     QTest::newRow("controvalore") << "123456789"
                                   << "9876,54321"
-                                  << "" << "txtControvaloreAcquisto" << "1219326311145,35";
+                                  << ""
+                                  << "txtControvaloreAcquisto"
+                                  << "1219326311145,35";
     // (116.5543 / 1 − 1) × 100.
     QTest::newRow("variazione") << "1"
                                 << "1"
-                                << "116,5543" << "txtRisultatoAssolutoPerc" << "11555,43%";
-    QTest::newRow("quantita digitata")
-        << "123456789012345"
-        << "" << "" << "txtQuantitaAcquisto" << "123456789012345";
+                                << "116,5543"
+                                << "txtRisultatoAssolutoPerc"
+                                << "11555,43%";
+    QTest::newRow("quantita digitata") << "123456789012345"
+                                       << ""
+                                       << ""
+                                       << "txtQuantitaAcquisto"
+                                       << "123456789012345";
 }
 
 // The start of the figure and an ellipsis, drawn as a field draws a text

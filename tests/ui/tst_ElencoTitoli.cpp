@@ -119,7 +119,8 @@ void tst_ElencoTitoli::righeConGliAccenti() {
     const qreal densita = immagine.devicePixelRatio();
     const auto area = [&](int riga) {
         const QRect r = elenco->visualRect(selettore->model()->index(riga, 0));
-        return QRect((QPointF(r.topLeft()) * densita).toPoint(), (QSizeF(r.size()) * densita).toSize());
+        return QRect((QPointF(r.topLeft()) * densita).toPoint(),
+                     (QSizeF(r.size()) * densita).toSize());
     };
     const int accentata = PrimaRigaScritta(immagine, area(0)) - area(0).top();
     const int semplice = PrimaRigaScritta(immagine, area(1)) - area(1).top();

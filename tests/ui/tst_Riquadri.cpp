@@ -58,12 +58,10 @@ Linee TrovaLinee(const QImage& immagine, QRgb sfondo, int colonnaAlto) {
     const int a = immagine.height();
     const QRgb dentro = immagine.pixel(l / 2, a / 2);
     Linee linee;
-    std::tie(linee.Alto, linee.FineAlto) = Linea(0, 1, a / 2, sfondo, dentro, [&](int y) {
-        return immagine.pixel(colonnaAlto, y);
-    });
-    std::tie(linee.Basso, linee.FineBasso) = Linea(a - 1, -1, a / 2, sfondo, dentro, [&](int y) {
-        return immagine.pixel(l / 2, y);
-    });
+    std::tie(linee.Alto, linee.FineAlto) =
+        Linea(0, 1, a / 2, sfondo, dentro, [&](int y) { return immagine.pixel(colonnaAlto, y); });
+    std::tie(linee.Basso, linee.FineBasso) =
+        Linea(a - 1, -1, a / 2, sfondo, dentro, [&](int y) { return immagine.pixel(l / 2, y); });
     std::tie(linee.Sinistra, linee.FineSinistra) =
         Linea(0, 1, l / 2, sfondo, dentro, [&](int x) { return immagine.pixel(x, a / 2); });
     std::tie(linee.Destra, linee.FineDestra) =
@@ -87,7 +85,8 @@ QRect Differenza(const QImage& a, const QImage& b) {
 // Every frame of the main window.
 void Riquadri() {
     QTest::addColumn<QString>("nome");
-    for (const char* nome : {"Frame1", "Frame2", "Frame4", "Frame7", "Frame3", "Frame5", "Frame6"}) {
+    for (const char* nome :
+         {"Frame1", "Frame2", "Frame4", "Frame7", "Frame3", "Frame5", "Frame6"}) {
         QTest::newRow(nome) << QString::fromLatin1(nome);
     }
 }
@@ -119,8 +118,8 @@ void tst_Riquadri::initTestCase() {
     CaricaTahoma();
 }
 
-// The caption's ink is what its drawing in a transparent colour leaves out. The line runs through its middle rows and stops short
-// of it on both sides.
+// The caption's ink is what its drawing in a transparent colour leaves out. The line runs through
+// its middle rows and stops short of it on both sides.
 void tst_Riquadri::lineaNelMezzoDellaDidascalia() {
     QFETCH(QString, nome);
     AmbienteProva ambiente(TariffaComune());
@@ -151,7 +150,8 @@ void tst_Riquadri::lineaNelMezzoDellaDidascalia() {
     // Within the caption's width the line's rows hold only the background.
     for (int y = linee.Alto; y <= linee.FineAlto; ++y) {
         for (int x = inchiostro.left() - 1; x <= inchiostro.right() + 1; ++x) {
-            QVERIFY2(senza.pixel(x, y) == sfondo, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            QVERIFY2(senza.pixel(x, y) == sfondo,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         }
     }
     // The line starts between the left edge and the caption.
@@ -174,7 +174,8 @@ void tst_Riquadri::nessunControlloSulleLinee() {
     QVERIFY(riquadro);
 
     const QImage disegno = Disegno(riquadro);
-    const QRect didascalia = SulloSchermo(DisegnoRiquadri::Didascalia(riquadro), disegno.devicePixelRatio());
+    const QRect didascalia =
+        SulloSchermo(DisegnoRiquadri::Didascalia(riquadro), disegno.devicePixelRatio());
     const Linee linee =
         TrovaLinee(disegno, disegno.pixel(0, 0), (didascalia.right() + disegno.width()) / 2);
     const QRect dentro(QPoint(linee.FineSinistra + 1, linee.FineAlto + 1),
@@ -217,8 +218,8 @@ void tst_Riquadri::sottoIlBordoComeLoStile() {
     // The style's top edge ends where its rows start to repeat the middle one.
     const int mezzo = stile.height() / 2;
     int bordo = mezzo;
-    while (bordo > 0 && stile.copy(0, bordo - 1, stile.width(), 1) ==
-                            stile.copy(0, mezzo, stile.width(), 1)) {
+    while (bordo > 0 &&
+           stile.copy(0, bordo - 1, stile.width(), 1) == stile.copy(0, mezzo, stile.width(), 1)) {
         --bordo;
     }
     const QRect diversi = Differenza(nostro, stile);
