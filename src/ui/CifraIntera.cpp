@@ -72,17 +72,11 @@ QString TestoDisposto(const QLineEdit* campo) {
     return testo;
 }
 
-struct Disposizione {
-    qreal Larghezza = 0;
-    qreal Ascesa = 0;
-};
-
-// Laid out as the field lays it out; a text without tabs measures the same
-// in the font's metrics, which are cached and much quicker.
-Disposizione Disponi(const QString& testo, const QFont& carattere) {
+// The text's width as the field lays it out; a text without tabs measures
+// the same in the font's metrics, which are cached and much quicker.
+qreal Larghezza(const QString& testo, const QFont& carattere) {
     if (!testo.contains(u'\t')) {
-        const QFontMetricsF metrica(carattere);
-        return {metrica.horizontalAdvance(testo), metrica.ascent()};
+        return QFontMetricsF(carattere).horizontalAdvance(testo);
     }
     QTextLayout disposizione(testo, carattere);
     QTextOption opzione = disposizione.textOption();
@@ -91,7 +85,7 @@ Disposizione Disponi(const QString& testo, const QFont& carattere) {
     disposizione.beginLayout();
     const QTextLine riga = disposizione.createLine();
     disposizione.endLayout();
-    return {riga.naturalTextWidth(), riga.ascent()};
+    return riga.naturalTextWidth();
 }
 
 // The width the field takes for a text: the text, the cursor's pixel, and
@@ -115,8 +109,7 @@ bool CifraIntera::Tagliata(const QLineEdit* campo) {
     if (testo.isEmpty()) {
         return false;
     }
-    return LarghezzaUsata(campo, Disponi(testo, campo->font()).Larghezza) >
-           SpazioTesto(campo).Riga.width();
+    return LarghezzaUsata(campo, Larghezza(testo, campo->font())) > SpazioTesto(campo).Riga.width();
 }
 
 QString CifraIntera::Mostrato(const QLineEdit* campo) {
@@ -168,8 +161,7 @@ void CifraIntera::Disegna(QLineEdit* campo) {
     pittore.setClipRect(spazio.Contenuto);
 
     const QString mostrato = Mostrato(campo);
-    const Disposizione disposizione = Disponi(mostrato, campo->font());
-    const int usata = qRound(disposizione.Larghezza) + 1;
+    const int usata = qRound(Larghezza(mostrato, campo->font())) + 1;
     const QRect& riga = spazio.Riga;
     int scorrimento = 0;
     const Qt::Alignment orizzontale =
