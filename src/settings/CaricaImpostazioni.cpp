@@ -234,8 +234,10 @@ std::string EsitoImpostazioni::Messaggio() const {
     if (Valido()) {
         return {};
     }
-    std::string messaggio = "Impossibile avviare il programma: il file delle impostazioni " +
-                            TraVirgolette(Percorso) + " non è utilizzabile.";
+    // The path on a line of its own: the box wraps long lines at blanks and
+    // hyphens, and a path broken there is hard to find.
+    std::string messaggio = "Impossibile avviare il programma con il file delle impostazioni:\n" +
+                            TestoLeggibile(Percorso);
     if (!FileTrovato) {
         messaggio += "\nIl file non esiste: va scritto accanto al programma, con le chiavi "
                      "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "

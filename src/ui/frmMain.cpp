@@ -7,7 +7,9 @@
 #include "CampoSolaLettura.h"
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
+#include "CifraIntera.h"
 #include "Commissioni.h"
+#include "DisegnoRiquadri.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
@@ -23,6 +25,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -180,6 +183,7 @@ void frmMain::CreaInterfaccia() {
     // The controls keep their designed places in a child that no layout
     // manages, so a lower window crops the panel below instead of squeezing.
     ImpostaAltezzaEsterna(altezzaAperta);
+    new DisegnoRiquadri(this);
 
     for (QLineEdit* campo :
          {ui->txtQuantitaAcquisto, ui->txtPrezzoAcquisto, ui->txtImportoObiettivo,
@@ -191,6 +195,14 @@ void frmMain::CreaInterfaccia() {
     for (QLineEdit* campo : findChildren<QLineEdit*>()) {
         if (campo->isReadOnly()) {
             ImpostaCampoSolaLettura(campo);
+        }
+    }
+    // Every figure field, typed into or written by the program; the
+    // selector's text is no figure.
+    auto* cifre = new CifraIntera(this);
+    for (QLineEdit* campo : ui->Contenuto->findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
+            cifre->Servi(campo);
         }
     }
 }
@@ -591,14 +603,18 @@ void frmMain::Command2_Click() {
 
 // The list file is created empty when missing and handed to the desktop's
 // editor; the selector keeps its entries until the next start. The reason of
-// a failure names the file and what went wrong.
+// a failure names the file and what went wrong; when the desktop has nothing
+// to open it with, the message names the file for the user to open.
 void frmMain::btnTitoli_Click() {
     const CreazioneListaTitoli lista = CreaListaTitoliSeAssente(Globale::CartellaProgramma());
     if (!lista.Errore.empty()) {
         Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore));
         return;
     }
-    Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)));
+    if (!Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)))) {
+        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento,
+                       QString::fromStdString(AvvisoListaNonAperta(lista)));
+    }
 }
 
 void frmMain::btnAbout_Click() {

@@ -145,8 +145,7 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
     AmbienteProva ambiente(contenuto);
     const QString percorso = ambiente.Percorso(QStringLiteral("Quotalix.ini"));
     const QString messaggio =
-        (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" + percorso +
-                     "» non è utilizzabile."}
+        (QStringList{"Impossibile avviare il programma con il file delle impostazioni:", percorso}
          << righe)
             .join(u'\n');
 

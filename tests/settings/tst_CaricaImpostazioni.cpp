@@ -292,10 +292,10 @@ void CaricaImpostazioniTest::problemi() {
     const std::string& primo = esito.Problemi.front().Testo;
     QCOMPARE(QByteArray(primo.data(), static_cast<qsizetype>(primo.size())), testoPrimo);
 
-    const QStringList attese = QStringList{"Impossibile avviare il programma: il file delle "
-                                           "impostazioni «" +
-                                           PercorsoIni() + "» non è utilizzabile."}
-                               << righe;
+    const QStringList attese =
+        QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                    PercorsoIni()}
+        << righe;
     QCOMPARE(Testo(esito.Messaggio()).split('\n'), attese);
 
     QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
@@ -362,9 +362,8 @@ void CaricaImpostazioniTest::fileAssente() {
     QVERIFY(!esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
-                          "Il file non esiste: va scritto accanto al programma, con le chiavi "
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(), "Il file non esiste: va scritto accanto al programma, con le chiavi "
                           "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
                           "aliquota nella sezione [TASSAZIONE]."}));
     QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
@@ -378,9 +377,8 @@ void CaricaImpostazioniTest::fileIlleggibile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
-                          "Il file non si può leggere: è una cartella, non un file"}));
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(), "Il file non si può leggere: è una cartella, non un file"}));
     QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
     QCOMPARE_ESATTO(esito.Valori.Massimo, 0.0);
 }
@@ -393,9 +391,8 @@ void CaricaImpostazioniTest::nonUnFile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
-                          "Il file non si può leggere: non è un file regolare"}));
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(), "Il file non si può leggere: non è un file regolare"}));
     QCOMPARE_ESATTO(esito.Valori.Minimo, 0.0);
 }
 

@@ -19,7 +19,10 @@ AmbienteProva::AmbienteProva(const QByteArray& impostazioni) {
     QVERIFY(cartella_.isValid());
     Globale::ImpostaCartellaProgramma(cartella_.path().toStdString());
     ScriviFile(QStringLiteral("Quotalix.ini"), impostazioni);
-    Apritore::Sostituisci([this](const QUrl& indirizzo) { Aperti.append(indirizzo); });
+    Apritore::Sostituisci([this](const QUrl& indirizzo) {
+        Aperti.append(indirizzo);
+        return DesktopApre;
+    });
     Avvisi::Sostituisci([this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,
                                const QString& testo) {
         Avvisi.append({proprietario, tipo, titolo, testo});
