@@ -1,5 +1,7 @@
 #include "EtichettaLink.h"
 
+#include "Accessibile.h"
+
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -49,23 +51,10 @@ class LinkAccessibile : public QAccessibleWidget {
     EtichettaLink* Link() const { return static_cast<EtichettaLink*>(widget()); }
 };
 
-QAccessibleInterface* FabbricaLink(const QString&, QObject* oggetto) {
-    if (auto* link = qobject_cast<EtichettaLink*>(oggetto)) {
-        return new LinkAccessibile(link);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 EtichettaLink::EtichettaLink(QWidget* parent) : QLabel(parent) {
-    // Installed with the first link, before anything can ask about one.
-    static const bool fabbricaInstallata = [] {
-        QAccessible::installFactory(FabbricaLink);
-        return true;
-    }();
-    Q_UNUSED(fabbricaInstallata);
-
+    InstallaAccessibile<EtichettaLink, LinkAccessibile>();
     QPalette tavolozza = palette();
     tavolozza.setColor(QPalette::WindowText, QColor(0, 0, 255));
     setPalette(tavolozza);

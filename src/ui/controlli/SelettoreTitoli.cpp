@@ -1,5 +1,7 @@
 #include "SelettoreTitoli.h"
 
+#include "Accessibile.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -122,23 +124,10 @@ class SelettoreAccessibile : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* FabbricaSelettore(const QString&, QObject* oggetto) {
-    if (auto* selettore = qobject_cast<SelettoreTitoli*>(oggetto)) {
-        return new SelettoreAccessibile(selettore);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 SelettoreTitoli::SelettoreTitoli(QWidget* parent) : QComboBox(parent) {
-    // Installed with the first selector, before anything can ask about one.
-    static const bool fabbricaInstallata = [] {
-        QAccessible::installFactory(FabbricaSelettore);
-        return true;
-    }();
-    Q_UNUSED(fabbricaInstallata);
-
+    InstallaAccessibile<SelettoreTitoli, SelettoreAccessibile>();
     setEditable(true);
     // Typed codes never become entries of the list.
     setInsertPolicy(QComboBox::NoInsert);

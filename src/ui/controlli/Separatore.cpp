@@ -1,24 +1,20 @@
 #include "Separatore.h"
 
+#include "Accessibile.h"
+
 #include <QAccessibleWidget>
 
 namespace {
 
-QAccessibleInterface* FabbricaSeparatore(const QString&, QObject* oggetto) {
-    if (auto* separatore = qobject_cast<Separatore*>(oggetto)) {
-        return new QAccessibleWidget(separatore, QAccessible::Separator);
-    }
-    return nullptr;
-}
+class SeparatoreAccessibile : public QAccessibleWidget {
+  public:
+    explicit SeparatoreAccessibile(Separatore* separatore)
+        : QAccessibleWidget(separatore, QAccessible::Separator) {}
+};
 
 } // namespace
 
 Separatore::Separatore(QWidget* parent) : QFrame(parent) {
-    // Installed with the first separator, before anything can ask about one.
-    static const bool fabbricaInstallata = [] {
-        QAccessible::installFactory(FabbricaSeparatore);
-        return true;
-    }();
-    Q_UNUSED(fabbricaInstallata);
+    InstallaAccessibile<Separatore, SeparatoreAccessibile>();
     setFrameShape(QFrame::HLine);
 }

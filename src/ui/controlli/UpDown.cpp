@@ -1,5 +1,7 @@
 #include "UpDown.h"
 
+#include "Accessibile.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
@@ -36,13 +38,6 @@ class UpDownAccessibile : public QAccessibleWidget {
         return QAccessibleWidget::keyBindingsForAction(azione);
     }
 };
-
-QAccessibleInterface* FabbricaUpDown(const QString&, QObject* oggetto) {
-    if (auto* updown = qobject_cast<UpDown*>(oggetto)) {
-        return new UpDownAccessibile(updown);
-    }
-    return nullptr;
-}
 
 // An arrow that, while the control has the focus, draws its part of the
 // control's focus mark: a ring in the highlight colour around both arrows.
@@ -91,13 +86,7 @@ QToolButton* creaFreccia(QWidget* parent, Qt::ArrowType verso, const char* nome,
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent), su_(creaFreccia(this, Qt::UpArrow, "FrecciaSu", QStringLiteral("Su"))),
       giu_(creaFreccia(this, Qt::DownArrow, "FrecciaGiu", QStringLiteral("Giù"))) {
-    // Installed with the first control, before anything can ask about one.
-    static const bool fabbricaInstallata = [] {
-        QAccessible::installFactory(FabbricaUpDown);
-        return true;
-    }();
-    Q_UNUSED(fabbricaInstallata);
-
+    InstallaAccessibile<UpDown, UpDownAccessibile>();
     setFocusPolicy(Qt::TabFocus);
     connect(su_, &QToolButton::clicked, this, &UpDown::UpClick);
     connect(giu_, &QToolButton::clicked, this, &UpDown::DownClick);
