@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +174,8 @@ class tst_Tastiera : public QObject {
     void ordineDiTabulazione_data();
     void ordineDiTabulazione();
     void primoFuocoSullaQuantita();
+    void tastiDellImmagine_data();
+    void tastiDellImmagine();
     void segnoDelFuoco_data();
     void segnoDelFuoco();
     void fuocoDelPannello_data();
@@ -362,6 +365,35 @@ void tst_Tastiera::primoFuocoSullaQuantita() {
     QCOMPARE(Fuoco(), QStringLiteral("txtQuantitaAcquisto"));
     Scrivi(*finestra, "7");
     QCOMPARE(Campo(*finestra, "txtQuantitaAcquisto")->text(), QStringLiteral("7"));
+}
+
+void tst_Tastiera::tastiDellImmagine_data() {
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<int>("clic"); // clicks the key makes
+    QTest::newRow("Spazio") << int(Qt::Key_Space) << 1;
+    QTest::newRow("Invio") << int(Qt::Key_Return) << 1;
+    QTest::newRow("Invio del tastierino") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("freccia su") << int(Qt::Key_Up) << 0;
+    QTest::newRow("freccia giù") << int(Qt::Key_Down) << 0;
+    QTest::newRow("freccia a sinistra") << int(Qt::Key_Left) << 0;
+    QTest::newRow("freccia a destra") << int(Qt::Key_Right) << 0;
+}
+
+// The download picture clicks once for Space, Return and Enter, as a button
+// does; the arrow keys neither click it nor take the focus away, as Qt's
+// buttons would.
+void tst_Tastiera::tastiDellImmagine() {
+    QFETCH(int, tasto);
+    QFETCH(int, clic);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QVERIFY(TabFinoA(*finestra, QStringLiteral("Picture1")));
+    auto* immagine = finestra->findChild<QAbstractButton*>(QStringLiteral("Picture1"));
+    QSignalSpy clicFatti(immagine, &QAbstractButton::clicked);
+    Tasto(*finestra, Qt::Key(tasto));
+    QCOMPARE(clicFatti.size(), clic);
+    QCOMPARE(Fuoco(), QStringLiteral("Picture1"));
 }
 
 void tst_Tastiera::segnoDelFuoco_data() {

@@ -1,8 +1,9 @@
 #include "ImmagineScarica.h"
 
+#include "Accessibile.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int bordo = 2; // sunken border around the picture, each side
 
-// Read as a button: its press is a click.
+// Read as a button whose press is a click and whose key is Space, the one
+// key a caption-less button has.
 class ImmagineAccessibile : public QAccessibleWidget {
   public:
     explicit ImmagineAccessibile(ImmagineScarica* immagine)
@@ -28,7 +30,7 @@ class ImmagineAccessibile : public QAccessibleWidget {
 
     void doAction(const QString& azione) override {
         if (azione == pressAction()) {
-            static_cast<ImmagineScarica*>(widget())->Clic();
+            static_cast<ImmagineScarica*>(widget())->click();
             return;
         }
         QAccessibleWidget::doAction(azione);
@@ -42,23 +44,10 @@ class ImmagineAccessibile : public QAccessibleWidget {
     }
 };
 
-QAccessibleInterface* FabbricaImmagine(const QString&, QObject* oggetto) {
-    if (auto* immagine = qobject_cast<ImmagineScarica*>(oggetto)) {
-        return new ImmagineAccessibile(immagine);
-    }
-    return nullptr;
-}
-
 } // namespace
 
-ImmagineScarica::ImmagineScarica(QWidget* parent) : QWidget(parent) {
-    // Installed with the first picture, before anything can ask about one.
-    static const bool fabbricaInstallata = [] {
-        QAccessible::installFactory(FabbricaImmagine);
-        return true;
-    }();
-    Q_UNUSED(fabbricaInstallata);
-
+ImmagineScarica::ImmagineScarica(QWidget* parent) : QAbstractButton(parent) {
+    InstallaAccessibile<ImmagineScarica, ImmagineAccessibile>();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
@@ -113,28 +102,17 @@ void ImmagineScarica::paintEvent(QPaintEvent*) {
     }
 }
 
-void ImmagineScarica::mousePressEvent(QMouseEvent* evento) {
-    premuto_ = evento->button() == Qt::LeftButton;
-    evento->accept();
-}
-
-void ImmagineScarica::mouseReleaseEvent(QMouseEvent* evento) {
-    const bool click = premuto_ && evento->button() == Qt::LeftButton &&
-                       rect().contains(evento->position().toPoint());
-    premuto_ = false;
-    evento->accept();
-    if (click) {
-        emit clicked();
-    }
-}
-
+// The mouse and Space click it as any button, Space at its release; Return
+// and Enter click it at once. The arrow keys move no focus from here.
 void ImmagineScarica::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
     case Qt::Key_Space:
+        QAbstractButton::keyPressEvent(evento);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!evento->isAutoRepeat()) {
-            emit clicked();
+            click();
         }
         break;
     default:

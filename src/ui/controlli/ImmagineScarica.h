@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include <QAbstractButton>
 
 // The clickable download picture beside the security selector: a 23 × 21
-// pixel arrow of our own drawing inside a sunken border. It takes the focus
-// like a button, and Space or Enter then click it; assistive technology sees
-// a button that it can press.
-class ImmagineScarica : public QWidget {
+// pixel arrow of our own drawing inside a sunken border. It is a button
+// without a caption: a click of the mouse, Space, Return or Enter click it,
+// and assistive technology sees a button that it can press with Space.
+class ImmagineScarica : public QAbstractButton {
     Q_OBJECT
   public:
     explicit ImmagineScarica(QWidget* parent = nullptr);
@@ -18,17 +18,7 @@ class ImmagineScarica : public QWidget {
     /// (46 × 42 device pixels at a ratio of 2), never a small one enlarged.
     static QPixmap Immagine(qreal rapporto = 1);
 
-    void Clic() { emit clicked(); }
-
-  signals:
-    void clicked();
-
   protected:
     void paintEvent(QPaintEvent* evento) override;
-    void mousePressEvent(QMouseEvent* evento) override;
-    void mouseReleaseEvent(QMouseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-
-  private:
-    bool premuto_ = false;
 };
