@@ -1,9 +1,16 @@
 #include "Codifica.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
 namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+char Minuscola(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 struct CarattereUtf8 {
     char32_t Codice;
@@ -146,4 +153,16 @@ std::string TestoLeggibile(std::string_view testo) {
         pos += carattere->Lunghezza;
     }
     return uscita;
+}
+
+std::string_view SenzaBom(std::string_view testo) {
+    if (testo.starts_with(Bom)) {
+        testo.remove_prefix(Bom.size());
+    }
+    return testo;
+}
+
+bool UgualiSenzaMaiuscole(std::string_view primo, std::string_view secondo) {
+    return std::equal(primo.begin(), primo.end(), secondo.begin(), secondo.end(),
+                      [](char a, char b) { return Minuscola(a) == Minuscola(b); });
 }

@@ -5,6 +5,14 @@
 
 // Text encodings of the files the user edits: UTF-8 or Windows-1252.
 
+/// The text without the byte-order mark that some editors write at the start
+/// of a UTF-8 file; unchanged when it has none.
+std::string_view SenzaBom(std::string_view testo);
+
+/// True when the two texts are the same but for the case of the letters A to
+/// Z: names and keys that the user may write in either case.
+bool UgualiSenzaMaiuscole(std::string_view primo, std::string_view secondo);
+
 /// True when the bytes are well-formed UTF-8: no overlong forms, no
 /// surrogates, nothing beyond U+10FFFF. The empty text is valid.
 bool Utf8Valido(std::string_view testo);

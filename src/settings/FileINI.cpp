@@ -1,13 +1,12 @@
 #include "FileINI.h"
 
 #include "AccessoFile.h"
+#include "Codifica.h"
 #include "Globale.h"
 
 namespace FileINI {
 
 namespace {
-
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
 bool Blank(char c) {
     return c == ' ' || c == '\t';
@@ -23,29 +22,11 @@ std::string_view SenzaBlank(std::string_view testo) {
     return testo;
 }
 
-char Minuscola(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StessoNome(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Minuscola(a[i]) != Minuscola(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Walks the file line by line: suSezione(nome) for each section header,
 // suChiave(sezione, chiave, valore) for each key line inside a section.
 template <typename SuSezione, typename SuChiave>
 void PercorriIni(std::string_view contenuto, SuSezione suSezione, SuChiave suChiave) {
-    if (contenuto.starts_with(Bom)) {
-        contenuto.remove_prefix(Bom.size());
-    }
+    contenuto = SenzaBom(contenuto);
     bool inSezione = false;
     std::string_view sezione;
     while (!contenuto.empty()) {
@@ -92,7 +73,7 @@ std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::strin
     PercorriIni(
         contenuto, [](std::string_view) {},
         [&](std::string_view sezioneRiga, std::string_view chiaveRiga, std::string_view valore) {
-            if (StessoNome(sezioneRiga, sezione) && StessoNome(chiaveRiga, chiave)) {
+            if (UgualiSenzaMaiuscole(sezioneRiga, sezione) && UgualiSenzaMaiuscole(chiaveRiga, chiave)) {
                 valori.emplace_back(valore.substr(0, lunghezzaMassima));
             }
         });
@@ -110,7 +91,7 @@ bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione) {
     PercorriIni(
         contenuto,
         [&](std::string_view nome) {
-            if (StessoNome(nome, sezione)) {
+            if (UgualiSenzaMaiuscole(nome, sezione)) {
                 presente = true;
             }
         },

@@ -15,16 +15,8 @@ namespace {
 constexpr std::string_view NomeLista = "listatitoli.txt";
 // The name under which a missing list is created.
 constexpr std::string_view NomeNuovaLista = "listaTitoli.txt";
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
-
-char Minuscola(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool NomeDellaLista(std::string_view nome) {
-    return nome.size() == NomeLista.size() &&
-           std::equal(nome.begin(), nome.end(), NomeLista.begin(),
-                      [](char a, char b) { return Minuscola(a) == b; });
+    return UgualiSenzaMaiuscole(nome, NomeLista);
 }
 
 std::string Percorso(const std::string& cartella, std::string_view nome) {
@@ -105,9 +97,7 @@ std::string PerchéNonUsabile(const std::string& percorso) {
 std::vector<std::string> VociListaTitoli(std::string_view contenuto) {
     std::string decodificato;
     if (Utf8Valido(contenuto)) {
-        if (contenuto.starts_with(Bom)) {
-            contenuto.remove_prefix(Bom.size());
-        }
+        contenuto = SenzaBom(contenuto);
     } else {
         // One invalid byte is enough: an editor writes a whole file in one code page.
         decodificato = Windows1252InUtf8(contenuto);
