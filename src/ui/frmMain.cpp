@@ -99,8 +99,8 @@ std::optional<double> Percentuale(std::optional<double> risultato,
 }
 
 // Green with black text from 0 up, red with white text below 0, by the number
-// the field shows. Background first, then text; a field already in its
-// colours is left alone.
+// the field shows: both colours in one change of the palette, and none for a
+// field already in its colours.
 void Colora(QLineEdit* campo) {
     const auto valore = Numero(campo);
     if (!valore) {
@@ -110,14 +110,12 @@ void Colora(QLineEdit* campo) {
     const QColor& sfondo = perdita ? rosso : verde;
     const QColor& testo = perdita ? bianco : nero;
     QPalette tavolozza = campo->palette();
-    if (tavolozza.color(QPalette::Base) != sfondo) {
-        tavolozza.setColor(QPalette::Base, sfondo);
-        campo->setPalette(tavolozza);
+    if (tavolozza.color(QPalette::Base) == sfondo && tavolozza.color(QPalette::Text) == testo) {
+        return;
     }
-    if (tavolozza.color(QPalette::Text) != testo) {
-        tavolozza.setColor(QPalette::Text, testo);
-        campo->setPalette(tavolozza);
-    }
+    tavolozza.setColor(QPalette::Base, sfondo);
+    tavolozza.setColor(QPalette::Text, testo);
+    campo->setPalette(tavolozza);
 }
 
 // Every control is in Tahoma 8.25 unless it says otherwise, grown as the
