@@ -541,10 +541,7 @@ void frmMain::Label10_Click() {
         fuocoPrimaDelPannello_ = QApplication::focusWidget();
     }
     ImpostaAltezzaEsterna(altezzaAperta);
-    ui->txtNAVAcquisto->clear();
-    ui->txtNAVVendita->clear();
-    ui->Text15->clear();
-    ui->Text16->clear();
+    SvuotaPannello();
     ui->txtNAVAcquisto->setFocus(Qt::OtherFocusReason);
 }
 
@@ -562,10 +559,14 @@ void frmMain::Command3_Click() {
     }
     fuocoPrimaDelPannello_ = nullptr;
     ImpostaAltezzaEsterna(altezzaChiusa);
-    ui->txtNAVAcquisto->clear();
-    ui->txtNAVVendita->clear();
-    ui->Text15->clear();
-    ui->Text16->clear();
+    SvuotaPannello();
+}
+
+// Both opening and closing leave the panel's two NAVs and its split empty.
+void frmMain::SvuotaPannello() {
+    for (QLineEdit* campo : {ui->txtNAVAcquisto, ui->txtNAVVendita, ui->Text15, ui->Text16}) {
+        campo->clear();
+    }
 }
 
 QList<QWidget*> frmMain::Pannello() const {

@@ -98,6 +98,7 @@ class frmMain : public QWidget {
     void Label10_Click();
     void Command2_Click();
     void Command3_Click();
+    void SvuotaPannello();
     QList<QWidget*> Pannello() const;
     bool NelPannello(const QWidget* controllo) const;
 
