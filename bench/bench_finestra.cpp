@@ -4,6 +4,7 @@
 // fields, without the window's events and its repaints (bench_tasti times
 // keystrokes to the pixels).
 
+#include "Caratteri.h"
 #include "Globale.h"
 #include "Numeri.h"
 #include "frmMain.h"
@@ -34,6 +35,7 @@ std::unique_ptr<frmMain> Apri(const QTemporaryDir& cartella, const Scenario& sce
                        "\nmassimo=" + scenario.Massimo + "\n[TASSAZIONE]\naliquota=26\n");
     impostazioni.close();
     Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
+    ImpostaCarattereProgramma();
     auto finestra = std::make_unique<frmMain>();
     if (!finestra->Form_Load()) {
         return nullptr;

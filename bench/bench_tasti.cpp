@@ -13,6 +13,7 @@
 // sees the same machine. Then the typing cost: the CPU time each program
 // spends per key while keys arrive every millisecond.
 
+#include "Caratteri.h"
 #include "Globale.h"
 #include "Numeri.h"
 #include "frmMain.h"
@@ -107,6 +108,7 @@ Calcolatrice TestiDellaCalcolatrice(const Scenario& scenario) {
         throw std::runtime_error("impostazioni non scritte");
     }
     Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
+    ImpostaCarattereProgramma();
     frmMain finestra;
     if (!finestra.Form_Load()) {
         throw std::runtime_error("impostazioni rifiutate");

@@ -1,6 +1,7 @@
 #include "Avvio.h"
 
 #include "Avvisi.h"
+#include "Caratteri.h"
 #include "Globale.h"
 #include "MisuraAvvio.h"
 #include "frmMain.h"
@@ -25,6 +26,7 @@ int EseguiQuotalix(const PreparazioneFile& preparazione) {
         Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, QString::fromStdString(preparazione.Errore));
         return 1;
     }
+    ImpostaCarattereProgramma();
     frmMain finestra;
     if (!finestra.Form_Load()) {
         return 1;

@@ -1,5 +1,8 @@
 #include "Caratteri.h"
 
+#include "Ingrandimento.h"
+
+#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -31,4 +34,8 @@ QFont Tahoma(double punti, bool grassetto, bool sottolineato) {
     carattere.setBold(grassetto);
     carattere.setUnderline(sottolineato);
     return carattere;
+}
+
+void ImpostaCarattereProgramma() {
+    QApplication::setFont(Tahoma(8.25 * Ingrandimento::DelDesktop().Caratteri));
 }

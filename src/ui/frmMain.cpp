@@ -118,16 +118,6 @@ void Colora(QLineEdit* campo) {
     campo->setPalette(tavolozza);
 }
 
-// Every control is in Tahoma 8.25 unless it says otherwise, grown as the
-// desktop asks. As the application's font, set before the window itself is
-// made, the window and its controls are made in it. Set any later, the window would keep the
-// toolkit's default font and hand it down to every control, each laid out in
-// it and then once more in Tahoma when the change arrives.
-QWidget* ConCarattereProgramma(QWidget* parent, const Ingrandimento& ingrandimento) {
-    QApplication::setFont(Tahoma(8.25 * ingrandimento.Caratteri));
-    return parent;
-}
-
 // Alt with a key is a command: an access key or a shortcut. One that no
 // control takes (the closed panel's "&Calcola" and "C&hiudi" among them)
 // types nothing into the field that has the focus, where Qt would type the
@@ -154,12 +144,8 @@ class TastiAltInerti : public QObject {
 } // namespace
 
 frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni)
-    : frmMain(parent, cartelleModuloQuotazioni, Ingrandimento::DelDesktop()) {}
-
-frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni,
-                 const Ingrandimento& ingrandimento)
-    : QWidget(ConCarattereProgramma(parent, ingrandimento)), ui(std::make_unique<Ui::frmMain>()),
-      tastoDecimale_(new TastoDecimale(this)), ingrandimento_(ingrandimento),
+    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()),
+      tastoDecimale_(new TastoDecimale(this)), ingrandimento_(Ingrandimento::DelDesktop()),
       quotazioni_(std::make_unique<ModuloQuotazioni>(cartelleModuloQuotazioni)) {
     CreaInterfaccia();
     ImpostaCaratteri();

@@ -41,6 +41,8 @@ class frmMain;
 class frmMain : public QWidget {
     Q_OBJECT
   public:
+    /// Made once ImpostaCarattereProgramma has run, as the start-up does, so
+    /// that the window and its controls are made in their font.
     /// @param cartelleModuloQuotazioni where the quote client plugin is
     /// looked for; empty for beside the program and the installed libdir.
     explicit frmMain(QWidget* parent = nullptr, const QStringList& cartelleModuloQuotazioni = {});
@@ -69,8 +71,6 @@ class frmMain : public QWidget {
     bool event(QEvent* evento) override;
 
   private:
-    frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni,
-            const Ingrandimento& ingrandimento);
     void CreaInterfaccia();
     void ImpostaCaratteri();
     void CollegaEventi();

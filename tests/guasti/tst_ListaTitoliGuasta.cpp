@@ -3,6 +3,7 @@
 // user saves at the worst moment.
 
 #include "AmbienteProva.h"
+#include "Caratteri.h"
 #include "ListaTitoli.h"
 #include "frmMain.h"
 
@@ -130,6 +131,7 @@ void tst_ListaTitoliGuasta::elencoAllAvvio() {
 
     QElapsedTimer orologio;
     orologio.start();
+    ImpostaCarattereProgramma();
     frmMain finestra;
     QVERIFY(finestra.Form_Load());
     finestra.show();

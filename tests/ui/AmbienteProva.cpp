@@ -1,6 +1,7 @@
 #include "AmbienteProva.h"
 
 #include "Apritore.h"
+#include "Caratteri.h"
 #include "Globale.h"
 #include "Numeri.h"
 #include "frmMain.h"
@@ -41,6 +42,7 @@ void AmbienteProva::ScriviFile(const QString& nome, const QByteArray& contenuto)
 }
 
 std::unique_ptr<frmMain> AmbienteProva::Finestra() const {
+    ImpostaCarattereProgramma();
     // The plugin is built beside the program, not beside the tests.
     auto finestra = std::make_unique<frmMain>(
         nullptr, QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)});

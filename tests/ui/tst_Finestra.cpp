@@ -55,6 +55,7 @@ class tst_Finestra : public QObject {
     void caratteri();
     void tahomaCaricata();
     void fattaInTahoma();
+    void avvioInTahoma();
     void etichettaTassazioneComeUnLink();
     void immagineScarica();
 
@@ -335,8 +336,9 @@ void tst_Finestra::tahomaCaricata() {
 
 // The window and every control are made in Tahoma from the start, not in the
 // toolkit's default font first: each control laid out in a font that no one
-// sees, and then again in Tahoma, doubled the cost of the start-up. Only the
-// controls given a font of their own see their font change.
+// sees, and then again in Tahoma, doubled the cost of the start-up. The
+// start-up sets the font before it makes the window, whatever the font was;
+// only the controls given a font of their own see their font change.
 void tst_Finestra::fattaInTahoma() {
     class CambiCarattere : public QObject {
       public:
@@ -356,6 +358,7 @@ void tst_Finestra::fattaInTahoma() {
 
     CambiCarattere cambi;
     qApp->installEventFilter(&cambi);
+    ImpostaCarattereProgramma();
     frmMain finestra;
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&cambi);
@@ -370,6 +373,25 @@ void tst_Finestra::fattaInTahoma() {
         QVERIFY2(!cambi.Cambiati.contains(controllo) || controllo->testAttribute(Qt::WA_SetFont),
                  qPrintable(controllo->objectName()));
     }
+}
+
+// The program's start-up sets the font before it makes its window, so the
+// window it opens is in Tahoma whatever font the application had.
+void tst_Finestra::avvioInTahoma() {
+    AmbienteProva ambiente(TariffaComune());
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    QStringList caratteri;
+    QTimer::singleShot(0, qApp, [&caratteri] {
+        for (QWidget* finestra : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmMain*>(finestra) != nullptr && finestra->isVisible()) {
+                caratteri << finestra->font().family()
+                          << Campo(*finestra, "txtQuantitaAcquisto")->font().family();
+            }
+        }
+        QApplication::exit(0);
+    });
+    QCOMPARE(EseguiQuotalix(), 0);
+    QCOMPARE(caratteri, (QStringList{"Tahoma", "Tahoma"}));
 }
 
 void tst_Finestra::etichettaTassazioneComeUnLink() {
