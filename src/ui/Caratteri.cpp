@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
@@ -15,10 +16,14 @@ void CaricaTahoma() {
     if (QFontDatabase::families().contains(famiglia)) {
         return;
     }
+    // Looked for where the desktop keeps shared data (XDG_DATA_DIRS, by
+    // default /usr/local/share and /usr/share), where fonts-wine installs.
     bool caricato = false;
-    for (const char* file :
-         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        caricato = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 || caricato;
+    for (const QLatin1String file : {QLatin1String("tahoma.ttf"), QLatin1String("tahomabd.ttf")}) {
+        const QString percorso = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                        QLatin1String("wine/fonts/") + file);
+        caricato = (!percorso.isEmpty() && QFontDatabase::addApplicationFont(percorso) >= 0) ||
+                   caricato;
     }
     if (!caricato) {
         QFont::insertSubstitutions(famiglia, {QStringLiteral("DejaVu Sans"),
