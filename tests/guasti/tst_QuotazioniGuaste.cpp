@@ -19,7 +19,6 @@
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -114,12 +113,6 @@ const QString PrimaRiga =
 enum class Origine { Elenco, Immagine };
 
 enum class Guasto { Rifiutata, Silenzio, Goccia, Errore500, Cento, Nul };
-
-quint16 PortaChiusa() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 
 // Every field's text and colours, and the window's size: what a failed
 // lookup must leave as it found.

@@ -14,7 +14,6 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -365,12 +364,9 @@ void TestQuotazioneJson::ServizioMuto() {
 // Services take their keys in the query or in a header; a failure's message
 // shows the address without them.
 void TestQuotazioneJson::ChiaveMaiNelMessaggio() {
-    QTcpServer chiusa;
-    QVERIFY(chiusa.listen(QHostAddress::LocalHost, 0));
     const QString indirizzo = QStringLiteral("http://127.0.0.1:%1/api/real-time/{codice}"
                                              "?api_token=SEGRETO123&fmt=json")
-                                  .arg(chiusa.serverPort());
-    chiusa.close();
+                                  .arg(PortaChiusa());
     const FonteQuotazioni fonte =
         DescriviFonte({"json", indirizzo, "/close", "X-Token: SEGRETO456", ""});
     QVERIFY(fonte.Problema.isEmpty());

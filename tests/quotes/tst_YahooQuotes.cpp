@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -64,13 +63,6 @@ void Confronta(const YahooQuotes& q, const Quotazione& atteso) {
 
 std::string_view Vista(const QByteArray& testo) {
     return {testo.constData(), std::size_t(testo.size())};
-}
-
-// A port on 127.0.0.1 where nobody listens.
-quint16 PortaChiusa() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
 }
 
 } // namespace

@@ -30,6 +30,12 @@ QByteArray Motivo(int stato) {
 
 } // namespace
 
+quint16 PortaChiusa() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
 ServerProva::ServerProva(QObject* parent)
     : QObject(parent), m_Server(std::make_unique<QTcpServer>()) {
     Ascolta();
@@ -83,6 +89,10 @@ void ServerProva::Taci() {
     m_Modo = Modo::Silenzio;
 }
 
+void ServerProva::Rifiuta() {
+    m_Modo = Modo::Rifiuto;
+}
+
 void ServerProva::Gocciola(QByteArray testa, QByteArray corpo, int intervalloMs) {
     m_Modo = Modo::Goccia;
     m_Testa = std::move(testa);
@@ -124,6 +134,9 @@ void ServerProva::Leggi(QTcpSocket* socket, QByteArray* ricevuto) {
     m_UltimaTesta = ricevuto->left(fineTesta);
     m_RigheRichiesta.append(ricevuto->left(ricevuto->indexOf("\r\n")));
     *ricevuto = QByteArray();
+    if (AllaRichiesta) {
+        AllaRichiesta();
+    }
     Servi(socket);
 }
 
@@ -141,6 +154,9 @@ void ServerProva::Servi(QTcpSocket* socket) {
         socket->disconnectFromHost();
         break;
     case Modo::Silenzio:
+        break;
+    case Modo::Rifiuto:
+        socket->abort();
         break;
     case Modo::Goccia: {
         socket->write(m_Testa);

@@ -6,15 +6,17 @@
 #include <QSslConfiguration>
 #include <QTcpServer>
 
+#include <functional>
 #include <memory>
 
 class QTcpSocket;
 
 // A small HTTP server on 127.0.0.1, on a free port, for the tests of the quote
-// client. It reads each request up to its blank line, records the request
-// line and answers as the test has asked: an exact answer, at once or after a
-// while, silence, an answer dripped a byte at a time, or a flood far longer
-// than any body we accept. Given a TLS configuration it speaks HTTPS.
+// client and of the windows that look quotes up. It reads each request up to
+// its blank line, records the request line and answers as the test has
+// asked: an exact answer, at once or after a while, silence, a connection
+// dropped unanswered, an answer dripped a byte at a time, or a flood far
+// longer than any body we accept. Given a TLS configuration it speaks HTTPS.
 class ServerProva : public QObject {
     Q_OBJECT
   public:
@@ -33,6 +35,8 @@ class ServerProva : public QObject {
     void RispondiCorpo(QByteArray corpo, int stato = 200);
     /// Reads the request and never answers.
     void Taci();
+    /// Reads the request and drops the connection unanswered.
+    void Rifiuta();
     /// Sends the head at once, then the body one byte every intervalloMs.
     void Gocciola(QByteArray testa, QByteArray corpo, int intervalloMs);
     /// Sends inizio, then filler bytes up to totale in all, as fast as the
@@ -51,8 +55,11 @@ class ServerProva : public QObject {
 
     static QByteArray Testa(int stato, qint64 lunghezza);
 
+    /// Runs when a request has come in, before it is answered.
+    std::function<void()> AllaRichiesta;
+
   private:
-    enum class Modo { Risposta, Silenzio, Goccia, Piena };
+    enum class Modo { Risposta, Silenzio, Rifiuto, Goccia, Piena };
 
     void Ascolta();
 
@@ -77,3 +84,6 @@ class ServerProva : public QObject {
     qint64 m_ByteAccodati = 0;
     bool m_InondazioneChiusa = false;
 };
+
+/// A port on 127.0.0.1 where nobody listens: a connection to it is refused.
+quint16 PortaChiusa();

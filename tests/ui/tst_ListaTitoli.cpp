@@ -3,7 +3,7 @@
 
 #include "AmbienteProva.h"
 #include "Globale.h"
-#include "ServerQuotazioni.h"
+#include "ServerProva.h"
 #include "frmMain.h"
 
 #include <QComboBox>
@@ -64,7 +64,7 @@ class tst_ListaTitoli : public QObject {
     void sceltaConFrecceNonCerca();
 
   private:
-    ServerQuotazioni server_;
+    ServerProva server_;
 };
 
 void tst_ListaTitoli::init() {
@@ -97,13 +97,13 @@ void tst_ListaTitoli::elencoAllAvvio() {
     if (!nome.isEmpty()) {
         ambiente.ScriviFile(nome, contenuto);
     }
-    const qsizetype richieste = server_.Richieste().size();
+    const qsizetype richieste = server_.RigheRichiesta().size();
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     QCOMPARE(Voci(Selettore(*finestra)), voci);
     QCOMPARE(Selettore(*finestra)->currentText(), QString());
     QCOMPARE(Selettore(*finestra)->insertPolicy(), QComboBox::NoInsert);
-    QCOMPARE(server_.Richieste().size(), richieste);
+    QCOMPARE(server_.RigheRichiesta().size(), richieste);
     QVERIFY(ambiente.Avvisi.isEmpty());
 }
 
@@ -229,16 +229,16 @@ void tst_ListaTitoli::modificaSenzaApplicazione() {
 void tst_ListaTitoli::sceltaConFrecceNonCerca() {
     AmbienteProva ambiente(Impostazioni(server_.Indirizzo()));
     ambiente.ScriviFile(QStringLiteral("listatitoli.txt"), "AAA\r\nBBB\r\n");
-    server_.Rispondi("BBB;7,5;1/1/2024;17:35;0;7;7;7;1;7;7;7");
+    server_.RispondiCorpo("BBB;7,5;1/1/2024;17:35;0;7;7;7;1;7;7;7");
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    const qsizetype richieste = server_.Richieste().size();
+    const qsizetype richieste = server_.RigheRichiesta().size();
     QComboBox* selettore = Selettore(*finestra);
     selettore->setFocus();
     QTest::keyClick(selettore, Qt::Key_Down);
     QTest::keyClick(selettore, Qt::Key_Down);
     QCOMPARE(selettore->currentText(), QStringLiteral("BBB"));
-    QCOMPARE(server_.Richieste().size(), richieste);
+    QCOMPARE(server_.RigheRichiesta().size(), richieste);
     QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), QString());
 }
 

@@ -4,7 +4,6 @@
 #include "AmbienteProva.h"
 #include "ImmagineScarica.h"
 #include "ServerProva.h"
-#include "ServerQuotazioni.h"
 #include "frmMain.h"
 
 #include <QAbstractItemView>
@@ -121,7 +120,7 @@ class tst_Quotazione : public QObject {
     void invioNelSelettoreCercaIlCodiceMostrato();
 
   private:
-    std::unique_ptr<ServerQuotazioni> server_;
+    std::unique_ptr<ServerProva> server_;
     std::unique_ptr<AmbienteProva> ambiente_;
     std::unique_ptr<frmMain> finestra_;
 };
@@ -135,7 +134,7 @@ void tst_Quotazione::initTestCase_data() {
 void tst_Quotazione::init() {
     QFETCH_GLOBAL(QString, decimale);
     FissaFormato(decimale);
-    server_ = std::make_unique<ServerQuotazioni>();
+    server_ = std::make_unique<ServerProva>();
     ambiente_ = std::make_unique<AmbienteProva>(Impostazioni(server_->Indirizzo()));
     ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"),
                           "ENI.MI;Eni\r\nUCG.MI;UniCredit;banca\r\nABC\r\n");
@@ -162,7 +161,7 @@ void tst_Quotazione::sceltaDallElencoCompletaLaStrada() {
     QFETCH(Modo, modo);
     Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
     Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("5"));
-    server_->Rispondi(Risposta("UCG.MI", "6,00"));
+    server_->RispondiCorpo(Risposta("UCG.MI", "6,00"));
     Qt::CursorShape cursore = Qt::ArrowCursor;
     server_->AllaRichiesta = [&cursore] {
         if (const QCursor* attuale = QGuiApplication::overrideCursor()) {
@@ -172,7 +171,7 @@ void tst_Quotazione::sceltaDallElencoCompletaLaStrada() {
 
     ScegliDallElenco(*finestra_, 1, modo);
 
-    QCOMPARE(server_->Richieste(), QList<QByteArray>{Richiesta("UCG.MI")});
+    QCOMPARE(server_->RigheRichiesta(), QList<QByteArray>{Richiesta("UCG.MI")});
     QCOMPARE(cursore, Qt::WaitCursor);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QCOMPARE(Selettore(*finestra_)->currentText(), QStringLiteral("UCG.MI;UniCredit;banca"));
@@ -199,9 +198,9 @@ void tst_Quotazione::immagineSuUnCodiceDigitato() {
     QFETCH(QString, testo);
     QFETCH(QByteArray, codice);
     QFETCH(bool, tastiera);
-    server_->Rispondi(Risposta(codice, "12,5"));
+    server_->RispondiCorpo(Risposta(codice, "12,5"));
     QTest::keyClicks(Selettore(*finestra_)->lineEdit(), testo);
-    QVERIFY(server_->Richieste().isEmpty());
+    QVERIFY(server_->RigheRichiesta().isEmpty());
 
     if (tastiera) {
         Immagine(*finestra_)->setFocus();
@@ -209,7 +208,7 @@ void tst_Quotazione::immagineSuUnCodiceDigitato() {
     } else {
         QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
     }
-    QCOMPARE(server_->Richieste(), QList<QByteArray>{Richiesta(codice)});
+    QCOMPARE(server_->RigheRichiesta(), QList<QByteArray>{Richiesta(codice)});
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("12.5"));
     QCOMPARE(Selettore(*finestra_)->count(), 3);
 }
@@ -237,7 +236,7 @@ void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
     if (rifiuta) {
         server_->Rifiuta();
     } else {
-        server_->Rispondi(Risposta("ENI.MI", "N/A"));
+        server_->RispondiCorpo(Risposta("ENI.MI", "N/A"));
     }
     const QMap<QString, QString> prima = Testi(*finestra_);
 
@@ -248,8 +247,8 @@ void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
         QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
     }
     // A dropped connection may be tried once more by the HTTP client.
-    QVERIFY(!server_->Richieste().isEmpty());
-    for (const QByteArray& richiesta : server_->Richieste()) {
+    QVERIFY(!server_->RigheRichiesta().isEmpty());
+    for (const QByteArray& richiesta : server_->RigheRichiesta()) {
         QCOMPARE(richiesta, Richiesta("ENI.MI"));
     }
     QCOMPARE(ambiente_->Avvisi.size(), 1);
@@ -404,9 +403,9 @@ void tst_Quotazione::servizioJsonCheFallisce() {
 }
 
 void tst_Quotazione::selettoreVuotoNonFaNulla() {
-    server_->Rispondi(Risposta("", "1"));
+    server_->RispondiCorpo(Risposta("", "1"));
     QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
-    QVERIFY(server_->Richieste().isEmpty());
+    QVERIFY(server_->RigheRichiesta().isEmpty());
     QVERIFY(ambiente_->Avvisi.isEmpty());
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
 }
@@ -416,22 +415,22 @@ void tst_Quotazione::selettoreVuotoNonFaNulla() {
 // matches an entry chooses nothing. The code typed never becomes an entry.
 void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
     QLineEdit* testo = Selettore(*finestra_)->lineEdit();
-    server_->Rispondi(Risposta("XYZ.MI", "9,25"));
+    server_->RispondiCorpo(Risposta("XYZ.MI", "9,25"));
     QTest::keyClicks(testo, QStringLiteral("XYZ.MI;Azioni XYZ"));
     QTest::keyClick(testo, Qt::Key_Tab);
-    QVERIFY(server_->Richieste().isEmpty());
+    QVERIFY(server_->RigheRichiesta().isEmpty());
 
     testo->setFocus();
     QTest::keyClick(testo, Qt::Key_Return);
-    QCOMPARE(server_->Richieste(), QList<QByteArray>{Richiesta("XYZ.MI")});
+    QCOMPARE(server_->RigheRichiesta(), QList<QByteArray>{Richiesta("XYZ.MI")});
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
 
-    server_->Rispondi(Risposta("ENI.MI", "N/A"));
+    server_->RispondiCorpo(Risposta("ENI.MI", "N/A"));
     testo->selectAll();
     QTest::keyClicks(testo, QStringLiteral("ENI.MI"));
     QTest::keyClick(testo, Qt::Key_Enter);
-    QCOMPARE(server_->Richieste().size(), 2);
-    QCOMPARE(server_->Richieste().last(), Richiesta("ENI.MI"));
+    QCOMPARE(server_->RigheRichiesta().size(), 2);
+    QCOMPARE(server_->RigheRichiesta().last(), Richiesta("ENI.MI"));
     QCOMPARE(ambiente_->Avvisi.size(), 1);
     QCOMPARE(ambiente_->Avvisi.first().Testo,
              primaRiga + QStringLiteral("\r\nVerificare correttezza codice inserito"));
