@@ -74,28 +74,14 @@ QString Cifre(double x) {
 
 } // namespace
 
-class tst_ImpostazioniGuaste : public QObject {
+class tst_ImpostazioniGuaste : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
-
     void fileRifiutato_data();
     void fileRifiutato();
     void fileGrandeMaValido();
 };
-
-void tst_ImpostazioniGuaste::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_ImpostazioniGuaste::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 void tst_ImpostazioniGuaste::fileRifiutato_data() {
     QTest::addColumn<QByteArray>("contenuto");

@@ -12,28 +12,14 @@
 
 #include <limits>
 
-class tst_NumeroMassimo : public QObject {
+class tst_NumeroMassimo : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
-
     void testoRiletto_data();
     void testoRiletto();
     void prezzoMassimoNellaFinestra();
 };
-
-void tst_NumeroMassimo::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_NumeroMassimo::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 void tst_NumeroMassimo::testoRiletto_data() {
     QTest::addColumn<double>("valore");

@@ -3,7 +3,6 @@
 #include "Apritore.h"
 #include "Caratteri.h"
 #include "Globale.h"
-#include "Numeri.h"
 #include "frmMain.h"
 
 #include <QFile>
@@ -56,17 +55,6 @@ std::unique_ptr<frmMain> AmbienteProva::Finestra() const {
         qWarning("the main window did not become active");
     }
     return finestra;
-}
-
-void FissaFormato(const QString& decimale) {
-    const std::string separatore = decimale.toStdString();
-    ImpostaFormatoNumeri({separatore, separatore == "," ? "." : ","});
-}
-
-QString Nel(const char* testo) {
-    QString risultato = QString::fromUtf8(testo);
-    risultato.replace(QLatin1Char('.'), QString::fromStdString(FormatoUtente().Decimale));
-    return risultato;
 }
 
 QLineEdit* Campo(const QWidget& finestra, const char* nome) {

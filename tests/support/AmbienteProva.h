@@ -6,6 +6,7 @@
 // can be checked.
 
 #include "Avvisi.h"
+#include "FormatoProva.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -56,13 +57,6 @@ class AmbienteProva {
   private:
     QTemporaryDir cartella_;
 };
-
-/// Pins the user's number format: "," with "." grouping, or "." with ",".
-void FissaFormato(const QString& decimale);
-
-/// A hand-worked figure written with "." as the decimal mark, in the format
-/// pinned now.
-QString Nel(const char* testo);
 
 QLineEdit* Campo(const QWidget& finestra, const char* nome);
 

@@ -41,13 +41,10 @@ QPushButton* Pulsante(const frmMain& finestra, const char* nome) {
 
 } // namespace
 
-class tst_AiutiInput : public QObject {
+class tst_AiutiInput : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
-
     void tastoDecimale_data();
     void tastoDecimale();
     void quantitaConPuntoEUnaUnita();
@@ -67,17 +64,6 @@ class tst_AiutiInput : public QObject {
     void calcolaSenzaNumeriLasciaIRisultati_data();
     void calcolaSenzaNumeriLasciaIRisultati();
 };
-
-void tst_AiutiInput::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_AiutiInput::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 void tst_AiutiInput::tastoDecimale_data() {
     QTest::addColumn<QString>("campo");

@@ -98,11 +98,10 @@ QByteArray Chiave(const QByteArray& blocco, const QByteArray& chiave) {
 
 } // namespace
 
-class tst_Quotazione : public QObject {
+class tst_Quotazione : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
     void init();
     void cleanup();
 
@@ -125,15 +124,8 @@ class tst_Quotazione : public QObject {
     std::unique_ptr<frmMain> finestra_;
 };
 
-void tst_Quotazione::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
 void tst_Quotazione::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
+    ProvaNeiDueFormati::init();
     server_ = std::make_unique<ServerProva>();
     ambiente_ = std::make_unique<AmbienteProva>(Impostazioni(server_->Indirizzo()));
     ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"),

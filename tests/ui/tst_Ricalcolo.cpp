@@ -31,13 +31,10 @@ QByteArray TariffaComune() {
 
 } // namespace
 
-class tst_Ricalcolo : public QObject {
+class tst_Ricalcolo : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
-
     void esempiSvolti_data();
     void esempiSvolti();
     void stradaTipica();
@@ -57,17 +54,6 @@ class tst_Ricalcolo : public QObject {
     void ricercheSenzaPrezzoLascianoVuoto_data();
     void ricercheSenzaPrezzoLascianoVuoto();
 };
-
-void tst_Ricalcolo::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_Ricalcolo::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 void tst_Ricalcolo::esempiSvolti_data() {
     QTest::addColumn<QByteArray>("impostazioni");

@@ -159,13 +159,10 @@ QStringList TastiDiAccesso(const QWidget& finestra) {
 
 } // namespace
 
-class tst_Tastiera : public QObject {
+class tst_Tastiera : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
-
     void tastiDiAccessoDistinti_data();
     void tastiDiAccessoDistinti();
     void tastiDiAccesso_data();
@@ -183,17 +180,6 @@ class tst_Tastiera : public QObject {
 
     void operazioneSoloDaTastiera();
 };
-
-void tst_Tastiera::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_Tastiera::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 void tst_Tastiera::tastiDiAccessoDistinti_data() {
     QTest::addColumn<bool>("informazioni");
