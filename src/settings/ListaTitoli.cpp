@@ -186,13 +186,14 @@ bool AncoraNostraEVuota(int fd, const std::string& percorso) {
 
 } // namespace
 
-CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
+CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella,
+                                              const PrimaDiCreareLista& primaDiCreare) {
     const ListaTrovata trovata = TrovaLista(cartella);
     if (!trovata.Percorso.empty()) {
         return ListaEsistente(trovata);
     }
-    if (PrimaDiCreareListaTitoli) {
-        PrimaDiCreareListaTitoli(cartella);
+    if (primaDiCreare) {
+        primaDiCreare(cartella);
     }
 
     CreazioneListaTitoli creazione;

@@ -29,17 +29,18 @@ struct CreazioneListaTitoli {
     std::string Errore; // Italian reason when it could not be created, else ""
 };
 
+/// Called with the directory after the search has found no list and before
+/// the empty one is created: the moment at which a list that the user saves
+/// meanwhile races the creation, which tests reach through it.
+using PrimaDiCreareLista = std::function<void(const std::string& cartella)>;
+
 /// Finds the list in any letter case; when there is none, creates an empty
 /// "listaTitoli.txt" there. Never empties or replaces a file that exists, even
 /// one that appears meanwhile, and always gives the file that the next
 /// LeggiListaTitoli reads.
-CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella);
+CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella,
+                                              const PrimaDiCreareLista& primaDiCreare = {});
 
 /// The Italian message for a list the desktop has no application to open:
 /// the file's path, so that the user can open it by hand.
 std::string AvvisoListaNonAperta(const CreazioneListaTitoli& lista);
-
-/// For tests: when set, called with the directory after the search has found
-/// no list and before the empty one is created, the moment at which a list
-/// that the user saves meanwhile races the creation.
-inline std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;

@@ -4,22 +4,11 @@
 
 namespace Apritore {
 
-namespace {
-Funzione& sostituto() {
-    static Funzione funzione;
-    return funzione;
-}
-} // namespace
-
-bool Apri(const QUrl& indirizzo) {
-    if (sostituto()) {
-        return sostituto()(indirizzo);
+bool Apri(const QUrl& indirizzo, const Funzione& sostituto) {
+    if (sostituto) {
+        return sostituto(indirizzo);
     }
     return QDesktopServices::openUrl(indirizzo);
-}
-
-void Sostituisci(Funzione funzione) {
-    sostituto() = std::move(funzione);
 }
 
 } // namespace Apritore

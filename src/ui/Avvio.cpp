@@ -18,16 +18,17 @@ QString TestoPrimoAvvio(const QString& percorso) {
         .arg(percorso);
 }
 
-int EseguiQuotalix(const PreparazioneFile& preparazione) {
+int EseguiQuotalix(const PreparazioneFile& preparazione, const Dintorni& dintorni) {
     if (!preparazione.Errore.empty()) {
         // Without the file the window's start-up would only find it missing;
         // the reason it could not be made is the one to tell.
         Globale::TitoloApp = "Quotalix";
-        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, QString::fromStdString(preparazione.Errore));
+        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, QString::fromStdString(preparazione.Errore),
+                       dintorni.MostraAvviso);
         return 1;
     }
     ImpostaCarattereProgramma();
-    frmMain finestra;
+    frmMain finestra(nullptr, dintorni);
     if (!finestra.Form_Load()) {
         return 1;
     }
@@ -37,7 +38,8 @@ int EseguiQuotalix(const PreparazioneFile& preparazione) {
         // Over the shown window, which paints behind the box, so that the
         // user sees what the figures of the example are about.
         Avvisi::Mostra(&finestra, Avvisi::Tipo::Informazione,
-                       TestoPrimoAvvio(QString::fromStdString(preparazione.Percorso)));
+                       TestoPrimoAvvio(QString::fromStdString(preparazione.Percorso)),
+                       dintorni.MostraAvviso);
     }
     return QApplication::exec();
 }

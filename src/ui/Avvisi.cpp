@@ -13,10 +13,6 @@
 namespace Avvisi {
 
 namespace {
-Funzione& sostituto() {
-    static Funzione funzione;
-    return funzione;
-}
 
 // The box sizes itself at its showing: a text wider than a soft limit of
 // about half the screen is wrapped at that limit, or at the widest its text
@@ -63,10 +59,10 @@ void PercorsiInteri(QMessageBox& scatola, const QString& testo) {
 }
 } // namespace
 
-void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo) {
+void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto) {
     const QString titolo = QString::fromStdString(Globale::TitoloApp);
-    if (sostituto()) {
-        sostituto()(proprietario, tipo, titolo, testo);
+    if (sostituto) {
+        sostituto(proprietario, tipo, titolo, testo);
         return;
     }
     const QMessageBox::Icon icona = tipo == Tipo::Errore         ? QMessageBox::Critical
@@ -77,10 +73,6 @@ void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo) {
     scatola.setTextFormat(Qt::PlainText);
     PercorsiInteri(scatola, testo);
     scatola.exec();
-}
-
-void Sostituisci(Funzione funzione) {
-    sostituto() = std::move(funzione);
 }
 
 } // namespace Avvisi

@@ -8,8 +8,8 @@ class QWidget;
 
 // The program's message boxes: modal, Italian, with an icon, titled with
 // Globale::TitoloApp. A path stands on a line of its own, beginning with "/",
-// and the box keeps such a line whole. Tests put a function of their own in
-// place of the box, so nothing blocks them.
+// and the box keeps such a line whole. Tests hand the windows a function of
+// their own in place of the box, so nothing blocks them.
 namespace Avvisi {
 
 enum class Tipo { Errore, Avvertimento, Informazione };
@@ -17,9 +17,8 @@ enum class Tipo { Errore, Avvertimento, Informazione };
 using Funzione = std::function<void(QWidget* proprietario, Tipo tipo, const QString& titolo,
                                     const QString& testo)>;
 
-void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo);
-
-/// Replaces the box; an empty function restores QMessageBox.
-void Sostituisci(Funzione funzione);
+/// Shows the box, or calls the function given in its place.
+void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo,
+            const Funzione& sostituto = {});
 
 } // namespace Avvisi

@@ -10,8 +10,8 @@
 #include <QIcon>
 #include <QPixmap>
 
-frmAbout::frmAbout(QWidget* proprietario)
-    : QDialog(proprietario), ui(std::make_unique<Ui::frmAbout>()) {
+frmAbout::frmAbout(QWidget* proprietario, Apritore::Funzione apri)
+    : QDialog(proprietario), ui(std::make_unique<Ui::frmAbout>()), apri_(std::move(apri)) {
     ui->setupUi(this);
     // As large as the desktop asks text to be, like the main window.
     const Ingrandimento ingrandimento = Ingrandimento::DelDesktop();
@@ -72,9 +72,9 @@ void frmAbout::DescriviCollegamenti() {
 }
 
 void frmAbout::Label5_Click() {
-    Apritore::Apri(QUrl(ui->Label5->text()));
+    Apritore::Apri(QUrl(ui->Label5->text()), apri_);
 }
 
 void frmAbout::Label3_Click() {
-    Apritore::Apri(QUrl(QStringLiteral("mailto:") + ui->Label3->text()));
+    Apritore::Apri(QUrl(QStringLiteral("mailto:") + ui->Label3->text()), apri_);
 }

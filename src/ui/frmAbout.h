@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Apritore.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -13,7 +15,9 @@ class frmAbout;
 class frmAbout : public QDialog {
     Q_OBJECT
   public:
-    explicit frmAbout(QWidget* proprietario);
+    /// @param apri in place of the desktop that opens the links; empty for
+    /// the desktop itself.
+    explicit frmAbout(QWidget* proprietario, Apritore::Funzione apri = {});
     ~frmAbout() override;
 
   private:
@@ -23,4 +27,5 @@ class frmAbout : public QDialog {
     void Label3_Click();
 
     std::unique_ptr<Ui::frmAbout> ui;
+    const Apritore::Funzione apri_;
 };

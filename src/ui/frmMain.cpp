@@ -143,10 +143,10 @@ class TastiAltInerti : public QObject {
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni)
-    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()),
+frmMain::frmMain(QWidget* parent, Dintorni dintorni)
+    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), dintorni_(std::move(dintorni)),
       tastoDecimale_(new TastoDecimale(this)), ingrandimento_(Ingrandimento::DelDesktop()),
-      quotazioni_(std::make_unique<ModuloQuotazioni>(cartelleModuloQuotazioni)) {
+      quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)) {
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
@@ -322,7 +322,7 @@ bool frmMain::Form_Load() {
     if (!impostazioni.Valido()) {
         // Never a calculator on made-up figures: the one message, then the end.
         Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore,
-                       QString::fromStdString(impostazioni.Messaggio()));
+                       QString::fromStdString(impostazioni.Messaggio()), dintorni_.MostraAvviso);
         return false;
     }
     impostazioni_ = impostazioni.Valori;
@@ -591,19 +591,22 @@ void frmMain::Command2_Click() {
 // a failure names the file and what went wrong; when the desktop has nothing
 // to open it with, the message names the file for the user to open.
 void frmMain::btnTitoli_Click() {
-    const CreazioneListaTitoli lista = CreaListaTitoliSeAssente(Globale::CartellaProgramma());
+    const CreazioneListaTitoli lista = CreaListaTitoliSeAssente(
+        Globale::CartellaProgramma(), dintorni_.PrimaDiCreareListaTitoli);
     if (!lista.Errore.empty()) {
-        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore));
+        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore),
+                       dintorni_.MostraAvviso);
         return;
     }
-    if (!Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)))) {
+    if (!Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)),
+                        dintorni_.ApriSulDesktop)) {
         Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento,
-                       QString::fromStdString(AvvisoListaNonAperta(lista)));
+                       QString::fromStdString(AvvisoListaNonAperta(lista)), dintorni_.MostraAvviso);
     }
 }
 
 void frmMain::btnAbout_Click() {
-    frmAbout finestra(this);
+    frmAbout finestra(this, dintorni_.ApriSulDesktop);
     finestra.exec();
 }
 
@@ -640,8 +643,8 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
         ui->txtPrezzoVendita->setText(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)));
         break;
     case EsitoRicerca::Tipo::Fallita:
-        Avvisi::Mostra(this, Avvisi::Tipo::Errore,
-                       MessaggioErroreQuotazione(origine, esito.Motivo));
+        Avvisi::Mostra(this, Avvisi::Tipo::Errore, MessaggioErroreQuotazione(origine, esito.Motivo),
+                       dintorni_.MostraAvviso);
         break;
     case EsitoRicerca::Tipo::Nessuna:
         break;

@@ -14,6 +14,7 @@
 // This class only wires the controls and makes those field-to-field steps;
 // it computes nothing itself.
 
+#include "Dintorni.h"
 #include "FonteQuotazioni.h"
 #include "Globale.h"
 #include "Ingrandimento.h"
@@ -43,9 +44,9 @@ class frmMain : public QWidget {
   public:
     /// Made once ImpostaCarattereProgramma has run, as the start-up does, so
     /// that the window and its controls are made in their font.
-    /// @param cartelleModuloQuotazioni where the quote client plugin is
-    /// looked for; empty for beside the program and the installed libdir.
-    explicit frmMain(QWidget* parent = nullptr, const QStringList& cartelleModuloQuotazioni = {});
+    /// @param dintorni what the window takes from around it; the program
+    /// leaves it empty.
+    explicit frmMain(QWidget* parent = nullptr, Dintorni dintorni = {});
     ~frmMain() override;
 
     /// The start-up: title, caption, collapsed height, the settings, the
@@ -109,6 +110,7 @@ class frmMain : public QWidget {
     void CercaQuotazione(OrigineRicerca origine);
 
     std::unique_ptr<Ui::frmMain> ui;
+    const Dintorni dintorni_;
     TastoDecimale* tastoDecimale_;
     // How much larger than the layout the desktop asks the window to be.
     Ingrandimento ingrandimento_;

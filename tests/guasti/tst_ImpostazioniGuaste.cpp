@@ -148,7 +148,7 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
     guardia.setSingleShot(true);
     connect(&guardia, &QTimer::timeout, [] { QApplication::exit(7); });
     guardia.start(0);
-    const int stato = EseguiQuotalix();
+    const int stato = EseguiQuotalix({}, ambiente.Registratori());
     guardia.stop();
     QCOMPARE(stato, 1);
     QCOMPARE(ambiente.Avvisi.size(), 1);
@@ -181,7 +181,7 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
         QApplication::exit(8);
     });
     guardia.start(0);
-    QCOMPARE(EseguiQuotalix(), 7);
+    QCOMPARE(EseguiQuotalix({}, ambiente.Registratori()), 7);
     QVERIFY(ambiente.Avvisi.isEmpty());
     const EsitoImpostazioni esito = CaricaImpostazioni();
     QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));

@@ -77,7 +77,6 @@ class tst_ListaTitoliGuasta : public QObject {
 
   private slots:
     void init();
-    void cleanup();
 
     void elencoAllAvvio_data();
     void elencoAllAvvio();
@@ -87,10 +86,6 @@ class tst_ListaTitoliGuasta : public QObject {
 
 void tst_ListaTitoliGuasta::init() {
     FissaFormato(QStringLiteral(","));
-}
-
-void tst_ListaTitoliGuasta::cleanup() {
-    PrimaDiCreareListaTitoli = nullptr;
 }
 
 void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
@@ -132,7 +127,7 @@ void tst_ListaTitoliGuasta::elencoAllAvvio() {
     QElapsedTimer orologio;
     orologio.start();
     ImpostaCarattereProgramma();
-    frmMain finestra;
+    frmMain finestra(nullptr, ambiente.Registratori());
     QVERIFY(finestra.Form_Load());
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
@@ -176,7 +171,7 @@ void tst_ListaTitoliGuasta::listaCheCompareDuranteLaCreazione() {
     const QByteArray byte = "ENI.MI;Eni\r\nSOC.MI;Societ\xE0\r\nABC";
 
     int chiamate = 0;
-    PrimaDiCreareListaTitoli = [&](const std::string& dove) {
+    ambiente.PrimaDiCreareListaTitoli = [&](const std::string& dove) {
         ++chiamate;
         QCOMPARE(QString::fromStdString(dove), ambiente.Cartella());
         if (cartella) {

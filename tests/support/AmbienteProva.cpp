@@ -1,6 +1,5 @@
 #include "AmbienteProva.h"
 
-#include "Apritore.h"
 #include "Caratteri.h"
 #include "Globale.h"
 #include "frmMain.h"
@@ -19,19 +18,28 @@ AmbienteProva::AmbienteProva(const QByteArray& impostazioni) {
     QVERIFY(cartella_.isValid());
     Globale::ImpostaCartellaProgramma(cartella_.path().toStdString());
     ScriviFile(QStringLiteral("Quotalix.ini"), impostazioni);
-    Apritore::Sostituisci([this](const QUrl& indirizzo) {
-        Aperti.append(indirizzo);
-        return DesktopApre;
-    });
-    Avvisi::Sostituisci([this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,
-                               const QString& testo) {
-        Avvisi.append({proprietario, tipo, titolo, testo});
-    });
 }
 
-AmbienteProva::~AmbienteProva() {
-    Apritore::Sostituisci({});
-    Avvisi::Sostituisci({});
+AmbienteProva::~AmbienteProva() = default;
+
+Dintorni AmbienteProva::Registratori() {
+    Dintorni dintorni;
+    // The plugin is built beside the program, not beside the tests.
+    dintorni.CartelleModuloQuotazioni = QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)};
+    dintorni.MostraAvviso = [this](QWidget* proprietario, Avvisi::Tipo tipo,
+                                   const QString& titolo, const QString& testo) {
+        Avvisi.append({proprietario, tipo, titolo, testo});
+    };
+    dintorni.ApriSulDesktop = [this](const QUrl& indirizzo) {
+        Aperti.append(indirizzo);
+        return DesktopApre;
+    };
+    dintorni.PrimaDiCreareListaTitoli = [this](const std::string& cartella) {
+        if (PrimaDiCreareListaTitoli) {
+            PrimaDiCreareListaTitoli(cartella);
+        }
+    };
+    return dintorni;
 }
 
 void AmbienteProva::ScriviFile(const QString& nome, const QByteArray& contenuto) const {
@@ -40,11 +48,9 @@ void AmbienteProva::ScriviFile(const QString& nome, const QByteArray& contenuto)
     QCOMPARE(file.write(contenuto), contenuto.size());
 }
 
-std::unique_ptr<frmMain> AmbienteProva::Finestra() const {
+std::unique_ptr<frmMain> AmbienteProva::Finestra() {
     ImpostaCarattereProgramma();
-    // The plugin is built beside the program, not beside the tests.
-    auto finestra = std::make_unique<frmMain>(
-        nullptr, QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)});
+    auto finestra = std::make_unique<frmMain>(nullptr, Registratori());
     if (!finestra->Form_Load()) {
         qWarning("the start-up refused the settings of the test");
         return nullptr;

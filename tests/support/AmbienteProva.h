@@ -1,11 +1,12 @@
 #pragma once
 
 // What every window test needs: a program directory of its own with a
-// settings file, the number format pinned, and the desktop opener and the
-// message boxes replaced by recorders, so nothing blocks and every request
-// can be checked.
+// settings file, the number format pinned, and recorders for the windows to
+// use in place of the desktop opener and of the message boxes, so nothing
+// blocks and every request can be checked.
 
 #include "Avvisi.h"
+#include "Dintorni.h"
 #include "FormatoProva.h"
 
 #include <QByteArray>
@@ -18,7 +19,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class QLineEdit;
 class QWidget;
@@ -46,13 +49,21 @@ class AmbienteProva {
     QString Percorso(const QString& nome) const { return cartella_.filePath(nome); }
     void ScriviFile(const QString& nome, const QByteArray& contenuto) const;
 
-    /// A main window after its start-up, shown and active.
-    std::unique_ptr<frmMain> Finestra() const;
+    /// A main window after its start-up, shown and active, given the
+    /// recorders.
+    std::unique_ptr<frmMain> Finestra();
+
+    /// What a window of this test is given: the recorders below, and the
+    /// plugin's folder in this build. They record into this environment, so
+    /// the windows given them go before it.
+    Dintorni Registratori();
 
     QList<QUrl> Aperti;
     /// Whether the desktop has an application for what it is asked to open.
     bool DesktopApre = true;
     QList<AvvisoRicevuto> Avvisi;
+    /// Run when a window is about to make an empty securities list.
+    std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;
 
   private:
     QTemporaryDir cartella_;

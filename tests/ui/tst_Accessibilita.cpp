@@ -367,7 +367,7 @@ void tst_Accessibilita::frecceDelPasso() {
 // The links say what they are and what pressing them opens, and a press opens
 // exactly what a click opens.
 void tst_Accessibilita::collegamentiDiInformazioni() {
-    frmAbout informazioni(finestra_.get());
+    frmAbout informazioni(finestra_.get(), ambiente_->Registratori().ApriSulDesktop);
     informazioni.show();
     QVERIFY(QTest::qWaitForWindowExposed(&informazioni));
     const struct {

@@ -390,7 +390,7 @@ void tst_Finestra::avvioInTahoma() {
         }
         QApplication::exit(0);
     });
-    QCOMPARE(EseguiQuotalix(), 0);
+    QCOMPARE(EseguiQuotalix({}, ambiente.Registratori()), 0);
     QCOMPARE(caratteri, (QStringList{"Tahoma", "Tahoma"}));
 }
 
@@ -506,7 +506,7 @@ void tst_Finestra::impostazioniInutilizzabili() {
     guardia.setSingleShot(true);
     connect(&guardia, &QTimer::timeout, [] { QApplication::exit(7); });
     guardia.start(0);
-    const int stato = EseguiQuotalix();
+    const int stato = EseguiQuotalix({}, ambiente.Registratori());
     guardia.stop();
     QCOMPARE(stato, 1);
     QCOMPARE(ambiente.Avvisi.size(), 1);

@@ -211,19 +211,20 @@ void tst_Programma::avvisoPrimoAvvio() {
         bool ProprietarioVisibile;
     };
     QList<Visto> visti;
-    Avvisi::Sostituisci([&visti](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,
-                                 const QString& testo) {
+    Dintorni dintorni = ambiente.Registratori();
+    dintorni.MostraAvviso = [&visti](QWidget* proprietario, Avvisi::Tipo tipo,
+                                     const QString& titolo, const QString& testo) {
         visti.append({tipo, titolo, testo,
                       proprietario ? proprietario->objectName() : QString(),
                       proprietario && proprietario->isVisible()});
-    });
+    };
     for (const bool creato : {true, false}) {
         visti.clear();
         PreparazioneFile preparazione;
         preparazione.Creato = creato;
         preparazione.Percorso = percorso.toStdString();
         QTimer::singleShot(0, [] { QApplication::exit(0); });
-        QCOMPARE(EseguiQuotalix(preparazione), 0);
+        QCOMPARE(EseguiQuotalix(preparazione, dintorni), 0);
         if (!creato) {
             QCOMPARE(visti.size(), 0);
             continue;
@@ -250,7 +251,7 @@ void tst_Programma::primoAvvioFallito() {
     QTimer guardia;
     connect(&guardia, &QTimer::timeout, [] { QApplication::exit(7); });
     guardia.start(0);
-    QCOMPARE(EseguiQuotalix(preparazione), 1);
+    QCOMPARE(EseguiQuotalix(preparazione, ambiente.Registratori()), 1);
     QCOMPARE(ambiente.Avvisi.size(), 1);
     QCOMPARE(ambiente.Avvisi.first().Tipo, Avvisi::Tipo::Errore);
     QCOMPARE(ambiente.Avvisi.first().Testo, QStringLiteral("Impossibile avviare il programma: prova"));
