@@ -146,7 +146,7 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
     // status of its own instead of waiting for a user.
     QTimer guardia;
     guardia.setSingleShot(true);
-    connect(&guardia, &QTimer::timeout, [] { QApplication::exit(7); });
+    connect(&guardia, &QTimer::timeout, &guardia, [] { QApplication::exit(7); });
     guardia.start(0);
     const int stato = EseguiQuotalix({}, ambiente.Registratori());
     guardia.stop();
@@ -171,7 +171,7 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     AmbienteProva ambiente(CommentiPoiChiavi());
     QTimer guardia;
     guardia.setSingleShot(true);
-    connect(&guardia, &QTimer::timeout, [] {
+    connect(&guardia, &QTimer::timeout, &guardia, [] {
         for (const QWidget* finestra : QApplication::topLevelWidgets()) {
             if (finestra->isVisible()) {
                 QApplication::exit(7);

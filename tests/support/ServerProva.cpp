@@ -112,7 +112,7 @@ void ServerProva::NuovaConnessione() {
         socket->setParent(this);
         // What has come of the request so far; null once it has been served.
         auto* ricevuto = new QByteArray("");
-        connect(socket, &QObject::destroyed, [ricevuto] { delete ricevuto; });
+        connect(socket, &QObject::destroyed, socket, [ricevuto] { delete ricevuto; });
         connect(socket, &QTcpSocket::readyRead, this,
                 [this, socket, ricevuto] { Leggi(socket, ricevuto); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

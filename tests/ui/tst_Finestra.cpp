@@ -504,7 +504,7 @@ void tst_Finestra::impostazioniInutilizzabili() {
     // status of its own instead of waiting for a user.
     QTimer guardia;
     guardia.setSingleShot(true);
-    connect(&guardia, &QTimer::timeout, [] { QApplication::exit(7); });
+    connect(&guardia, &QTimer::timeout, &guardia, [] { QApplication::exit(7); });
     guardia.start(0);
     const int stato = EseguiQuotalix({}, ambiente.Registratori());
     guardia.stop();

@@ -249,7 +249,7 @@ void tst_Programma::primoAvvioFallito() {
     PreparazioneFile preparazione;
     preparazione.Errore = "Impossibile avviare il programma: prova";
     QTimer guardia;
-    connect(&guardia, &QTimer::timeout, [] { QApplication::exit(7); });
+    connect(&guardia, &QTimer::timeout, &guardia, [] { QApplication::exit(7); });
     guardia.start(0);
     QCOMPARE(EseguiQuotalix(preparazione, ambiente.Registratori()), 1);
     QCOMPARE(ambiente.Avvisi.size(), 1);
