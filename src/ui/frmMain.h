@@ -12,7 +12,12 @@
 //     field text → TestoInNumero → arithmetic → NumeroInTesto → field text
 //
 // This class only wires the controls and makes those field-to-field steps;
-// it computes nothing itself.
+// it computes nothing itself. Its form places the hand-made controls of
+// src/ui/controlli; the settings and the securities list come from
+// src/settings, the last price from the quote plugin that ModuloQuotazioni
+// (src/quotes) loads. The message boxes, the desktop's opener and the
+// plugin's folder come in Dintorni, which the program leaves empty and the
+// tests fill with recorders.
 
 #include "Dintorni.h"
 #include "FonteQuotazioni.h"
