@@ -44,9 +44,9 @@ inline constexpr Scenario Scenari[] = {
 // The fields a recalculation writes, in the order it writes them: the sale
 // quantity (the copy of the purchase quantity) and the twelve results.
 inline constexpr const char* CampiScritti[] = {
-    "txtQuantitaVendita",    "txtCommissioniAcquisto", "txtControvaloreAcquisto",
-    "txtValoreParita",       "txtPrezzoObiettivo",     "txtCommissioniVendita",
-    "txtControvaloreVendita", "txtRisultatoLordo",     "txtRisultatolordoPerc",
-    "txtRisultatoNetto",     "txtRisultatoNettoPerc",  "txtTassazione",
+    "txtQuantitaVendita",      "txtCommissioniAcquisto", "txtControvaloreAcquisto",
+    "txtValoreParita",         "txtPrezzoObiettivo",     "txtCommissioniVendita",
+    "txtControvaloreVendita",  "txtRisultatoLordo",      "txtRisultatolordoPerc",
+    "txtRisultatoNetto",       "txtRisultatoNettoPerc",  "txtTassazione",
     "txtRisultatoAssolutoPerc"};
 inline constexpr std::size_t NumeroCampiScritti = sizeof CampiScritti / sizeof *CampiScritti;

@@ -61,31 +61,37 @@ BENCHMARK(BM_PassoPrezzo)->Apply(Statistiche);
 
 // Break-even: the typical trade (100 at 10), then 1 unit at 1 with a flat fee
 // of 19, which plain stepping climbs through 38,000 candidates.
-void BM_ValoreParita(benchmark::State& stato, bool passoPasso, double controvalore, double quantita, double acquisto,
-                     TImpostazioni tariffa) {
+void BM_ValoreParita(benchmark::State& stato, bool passoPasso, double controvalore, double quantita,
+                     double acquisto, TImpostazioni tariffa) {
     for (auto _ : stato) {
         benchmark::DoNotOptimize(controvalore);
         if (passoPasso) {
             benchmark::DoNotOptimize(
                 ValoreParitaPassoPasso(controvalore, quantita, acquisto, tariffa, ~0ULL));
         } else {
-            benchmark::DoNotOptimize(CalcolaValoreParita(controvalore, quantita, acquisto, tariffa));
+            benchmark::DoNotOptimize(
+                CalcolaValoreParita(controvalore, quantita, acquisto, tariffa));
         }
     }
 }
 BENCHMARK_CAPTURE(BM_ValoreParita, tipico, false, 1002.95, 100, 10, tipica)->Apply(Statistiche);
-BENCHMARK_CAPTURE(BM_ValoreParita, tipico_passo_passo, true, 1002.95, 100, 10, tipica)->Apply(Statistiche);
-BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila, false, 20, 1, 1, minimoMassimo19)->Apply(Statistiche);
-BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila_passo_passo, true, 20, 1, 1, minimoMassimo19)->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_ValoreParita, tipico_passo_passo, true, 1002.95, 100, 10, tipica)
+    ->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila, false, 20, 1, 1, minimoMassimo19)
+    ->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_ValoreParita, trentottomila_passo_passo, true, 20, 1, 1, minimoMassimo19)
+    ->Apply(Statistiche);
 
-void BM_PrezzoObiettivo(benchmark::State& stato, bool passoPasso, double quantita, double acquisto, double importo) {
+void BM_PrezzoObiettivo(benchmark::State& stato, bool passoPasso, double quantita, double acquisto,
+                        double importo) {
     for (auto _ : stato) {
         benchmark::DoNotOptimize(importo);
         if (passoPasso) {
             benchmark::DoNotOptimize(
                 PrezzoObiettivoPassoPasso(quantita, acquisto, importo, true, tipica, ~0ULL));
         } else {
-            benchmark::DoNotOptimize(CalcolaPrezzoObiettivo(quantita, acquisto, importo, true, tipica));
+            benchmark::DoNotOptimize(
+                CalcolaPrezzoObiettivo(quantita, acquisto, importo, true, tipica));
         }
     }
 }
@@ -93,13 +99,16 @@ BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico, false, 100, 10, 50)->Apply(Statist
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, tipico_passo_passo, true, 100, 10, 50)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, cento_da_0_2, false, 1, 0.2, 100)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, cento_da_0_2_passo_passo, true, 1, 0.2, 100)
-    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, diecimila_da_0_2, false, 1, 0.2, 10000)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, diecimila_da_0_2_passo_passo, true, 1, 0.2, 10000)
-    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10, false, 100, 10, 1e6)->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10_passo_passo, true, 100, 10, 1e6)
-    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Statistiche);
 
 } // namespace
 

@@ -148,9 +148,10 @@ int main(int argc, char* argv[]) {
         }
     }
     if (minima.empty() || programmi.empty() || giri < 1 || callgrind < 0) {
-        std::fprintf(stderr,
-                     "uso: %s [--giri N] [--callgrind N] <finestra minima> <nome>=<calcolatrice>...\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "uso: %s [--giri N] [--callgrind N] <finestra minima> <nome>=<calcolatrice>...\n",
+            argv[0]);
         return 2;
     }
     programmi.push_back({"finestra minima", minima, {}, {}, {}, {}});

@@ -80,8 +80,8 @@ Statistica Statistiche(std::vector<double> valori) {
 // The texts the calculator shows, worked out by the real window offscreen.
 
 struct Stato {
-    QString Battuto;      // the text of the field that takes the keys
-    QStringList Scritti;  // the 13 fields the recalculation writes
+    QString Battuto;     // the text of the field that takes the keys
+    QStringList Scritti; // the 13 fields the recalculation writes
 };
 
 struct Calcolatrice {
@@ -99,8 +99,8 @@ bool ScriviFile(const QString& percorso, const QByteArray& contenuto) {
     return file.open(QIODevice::WriteOnly) && file.write(contenuto) == contenuto.size();
 }
 
-const char* const campiInput[] = {"txtQuantitaAcquisto", "txtPrezzoAcquisto",
-                                  "txtImportoObiettivo", "txtPrezzoVendita"};
+const char* const campiInput[] = {"txtQuantitaAcquisto", "txtPrezzoAcquisto", "txtImportoObiettivo",
+                                  "txtPrezzoVendita"};
 
 Calcolatrice TestiDellaCalcolatrice(const Scenario& scenario) {
     QTemporaryDir cartella;
@@ -159,8 +159,8 @@ class Schermo {
             throw std::runtime_error("nessun display X");
         }
         radice_ = xcb_setup_roots_iterator(xcb_get_setup(connessione_)).data->root;
-        auto* prova = xcb_test_get_version_reply(
-            connessione_, xcb_test_get_version(connessione_, 2, 2), nullptr);
+        auto* prova = xcb_test_get_version_reply(connessione_,
+                                                 xcb_test_get_version(connessione_, 2, 2), nullptr);
         if (prova == nullptr) {
             throw std::runtime_error("il display non ha XTest");
         }
@@ -181,15 +181,14 @@ class Schermo {
 
     // The mapped top-level window of a process whose title begins so, once
     // it has one.
-    xcb_window_t FinestraDi(pid_t processo, const std::string& titolo,
-                            Orologio::duration attesa) {
+    xcb_window_t FinestraDi(pid_t processo, const std::string& titolo, Orologio::duration attesa) {
         const xcb_atom_t pid = Atomo("_NET_WM_PID");
         const xcb_atom_t nome = Atomo("_NET_WM_NAME");
         const xcb_atom_t utf8 = Atomo("UTF8_STRING");
         const auto fine = Orologio::now() + attesa;
         while (Orologio::now() < fine) {
-            auto* albero = xcb_query_tree_reply(connessione_, xcb_query_tree(connessione_, radice_),
-                                                nullptr);
+            auto* albero =
+                xcb_query_tree_reply(connessione_, xcb_query_tree(connessione_, radice_), nullptr);
             const xcb_window_t* figli = xcb_query_tree_children(albero);
             const int n = xcb_query_tree_children_length(albero);
             for (int i = 0; i < n; ++i) {
@@ -197,7 +196,8 @@ class Schermo {
                     connessione_,
                     xcb_get_property(connessione_, 0, figli[i], pid, XCB_ATOM_CARDINAL, 0, 1),
                     nullptr);
-                const bool suo = proprieta != nullptr && xcb_get_property_value_length(proprieta) == 4 &&
+                const bool suo = proprieta != nullptr &&
+                                 xcb_get_property_value_length(proprieta) == 4 &&
                                  *static_cast<uint32_t*>(xcb_get_property_value(proprieta)) ==
                                      static_cast<uint32_t>(processo);
                 std::free(proprieta);
@@ -214,9 +214,9 @@ class Schermo {
                     nullptr);
                 const std::string letta =
                     didascalia != nullptr
-                        ? std::string(static_cast<const char*>(xcb_get_property_value(didascalia)),
-                                      static_cast<std::size_t>(
-                                          xcb_get_property_value_length(didascalia)))
+                        ? std::string(
+                              static_cast<const char*>(xcb_get_property_value(didascalia)),
+                              static_cast<std::size_t>(xcb_get_property_value_length(didascalia)))
                         : std::string();
                 std::free(didascalia);
                 if (visibile && letta.rfind(titolo, 0) == 0) {
@@ -233,21 +233,19 @@ class Schermo {
 
     void Sposta(xcb_window_t finestra, int x, int y) {
         const uint32_t valori[] = {static_cast<uint32_t>(x), static_cast<uint32_t>(y)};
-        xcb_configure_window(connessione_, finestra,
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, valori);
+        xcb_configure_window(connessione_, finestra, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             valori);
         xcb_flush(connessione_);
     }
 
     void Osserva(xcb_window_t finestra) {
         const xcb_damage_damage_t danno = xcb_generate_id(connessione_);
-        xcb_damage_create(connessione_, danno, finestra,
-                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        xcb_damage_create(connessione_, danno, finestra, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(connessione_);
     }
 
     void Attiva(xcb_window_t finestra) {
-        xcb_set_input_focus(connessione_, XCB_INPUT_FOCUS_POINTER_ROOT, finestra,
-                            XCB_CURRENT_TIME);
+        xcb_set_input_focus(connessione_, XCB_INPUT_FOCUS_POINTER_ROOT, finestra, XCB_CURRENT_TIME);
         xcb_flush(connessione_);
     }
 
@@ -280,16 +278,14 @@ class Schermo {
         const auto [codice, maiuscolo] = trovato->second;
         const uint8_t premi = XCB_KEY_PRESS, lascia = XCB_KEY_RELEASE;
         if (maiuscolo) {
-            xcb_test_fake_input(connessione_, premi, maiuscole_, XCB_CURRENT_TIME,
-                                XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(connessione_, premi, maiuscole_, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                0);
         }
-        xcb_test_fake_input(connessione_, premi, codice, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
-                            0);
-        xcb_test_fake_input(connessione_, lascia, codice, XCB_CURRENT_TIME, XCB_NONE, 0,
-                            0, 0);
+        xcb_test_fake_input(connessione_, premi, codice, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connessione_, lascia, codice, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         if (maiuscolo) {
-            xcb_test_fake_input(connessione_, lascia, maiuscole_, XCB_CURRENT_TIME,
-                                XCB_NONE, 0, 0, 0);
+            xcb_test_fake_input(connessione_, lascia, maiuscole_, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                                0);
         }
         xcb_flush(connessione_);
     }
@@ -334,7 +330,8 @@ class Schermo {
                 break;
             }
             pollfd attesa{xcb_get_file_descriptor(connessione_), POLLIN, 0};
-            const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - adesso);
+            const auto resta =
+                std::chrono::duration_cast<std::chrono::milliseconds>(limite - adesso);
             poll(&attesa, 1, static_cast<int>(resta.count()) + 1);
         }
         if (!visto) {
@@ -358,7 +355,8 @@ class Schermo {
             pollfd attesa{xcb_get_file_descriptor(connessione_), POLLIN, 0};
             poll(&attesa, 1,
                  static_cast<int>(
-                     std::chrono::duration_cast<std::chrono::milliseconds>(limite - adesso).count()) +
+                     std::chrono::duration_cast<std::chrono::milliseconds>(limite - adesso)
+                         .count()) +
                      1);
         }
     }
@@ -418,8 +416,8 @@ class Schermo {
     xcb_keycode_t maiuscole_ = 0;
 };
 
-constexpr uint32_t tastoFine = 0xff57;      // End
-constexpr uint32_t tastoCancella = 0xff08;  // BackSpace
+constexpr uint32_t tastoFine = 0xff57;     // End
+constexpr uint32_t tastoCancella = 0xff08; // BackSpace
 
 // ---------------------------------------------------------------------------
 // The programs.
@@ -427,9 +425,9 @@ constexpr uint32_t tastoCancella = 0xff08;  // BackSpace
 struct Programma {
     std::string Nome;
     std::string Eseguibile;
-    std::string Titolo;     // how its window's title begins
-    bool Minima = false;    // the bare window
-    bool Tabella = false;   // ... writing the calculator's texts
+    std::string Titolo;   // how its window's title begins
+    bool Minima = false;  // the bare window
+    bool Tabella = false; // ... writing the calculator's texts
 };
 
 class Processo {
@@ -461,9 +459,9 @@ class Processo {
             ScriviFile(cartella + QStringLiteral("/testi.tsv"), testi);
         }
         // The runtime folder must be the user's alone.
-        QFile::setPermissions(cartella + QStringLiteral("/casa"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(cartella + QStringLiteral("/casa"), QFileDevice::ReadOwner |
+                                                                      QFileDevice::WriteOwner |
+                                                                      QFileDevice::ExeOwner);
         // The child's environment is made before the fork: the driver has
         // threads, and the child only redirects its output and runs.
         const std::string casa = (cartella + QStringLiteral("/casa")).toStdString();
@@ -587,12 +585,10 @@ std::vector<InEsecuzione> Avvia(Schermo& schermo, const std::vector<Programma>& 
     std::vector<InEsecuzione> attivi(programmi.size());
     for (std::size_t i = 0; i < programmi.size(); ++i) {
         attivi[i].Quale = &programmi[i];
-        attivi[i].Figlio =
-            std::make_unique<Processo>(programmi[i], scenario, calcolatrice, lavoro);
+        attivi[i].Figlio = std::make_unique<Processo>(programmi[i], scenario, calcolatrice, lavoro);
     }
     for (std::size_t i = 0; i < attivi.size(); ++i) {
-        attivi[i].Finestra =
-            schermo.FinestraDi(attivi[i].Figlio->Pid(), programmi[i].Titolo, 20s);
+        attivi[i].Finestra = schermo.FinestraDi(attivi[i].Figlio->Pid(), programmi[i].Titolo, 20s);
         if (attivi[i].Finestra == XCB_NONE) {
             // A calculator that refuses its settings shows a message instead.
             throw std::runtime_error("nessuna finestra \"" + programmi[i].Titolo + "…\" da " +
@@ -667,7 +663,8 @@ void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
         }
         StampaRiga(programma.Quale->Nome.c_str(), Statistiche(programma.Latenze), "ms", coda);
         std::printf("  %-18s rettangoli ridisegnati per tasto, mediana %.0f, pixel %.0f\n", "",
-                    Statistiche(programma.Rettangoli).Mediana, Statistiche(programma.Pixel).Mediana);
+                    Statistiche(programma.Rettangoli).Mediana,
+                    Statistiche(programma.Pixel).Mediana);
     }
     std::fflush(stdout);
 }
@@ -732,8 +729,9 @@ int main(int argc, char* argv[]) {
              a == QLatin1String("--digitazione")) &&
             i + 1 < argomenti.size()) {
             const int valore = argomenti[++i].toInt();
-            (a == QLatin1String("--giri") ? giri : a == QLatin1String("--tasti") ? tasti : digitazione) =
-                valore;
+            (a == QLatin1String("--giri")    ? giri
+             : a == QLatin1String("--tasti") ? tasti
+                                             : digitazione) = valore;
         } else if (a.contains(QLatin1Char('='))) {
             programmi.push_back({a.section(QLatin1Char('='), 0, 0).toStdString(),
                                  a.section(QLatin1Char('='), 1).toStdString(), "Quotalix ", false,

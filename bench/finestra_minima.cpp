@@ -12,11 +12,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHash>
-#include <QStringList>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 
 int main(int argc, char* argv[]) {

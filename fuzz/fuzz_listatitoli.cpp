@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
     const auto voci = VociListaTitoli(contenuto);
     std::size_t fineRiga = 0;
     for (std::size_t i = 0; i < contenuto.size(); ++i) {
-        if (contenuto[i] == '\n' || (contenuto[i] == '\r' &&
-                                     (i + 1 == contenuto.size() || contenuto[i + 1] != '\n'))) {
+        if (contenuto[i] == '\n' ||
+            (contenuto[i] == '\r' && (i + 1 == contenuto.size() || contenuto[i + 1] != '\n'))) {
             ++fineRiga;
         }
     }

@@ -94,8 +94,8 @@ int main(int argc, char* argv[]) {
     for (const int misura : Misure) {
         const QString percorso =
             cartella.filePath(QStringLiteral("%1x%1/apps/quotalix.png").arg(misura));
-        riuscito = QDir().mkpath(QFileInfo(percorso).path()) &&
-                   Png(misura).save(percorso, "PNG") && riuscito;
+        riuscito = QDir().mkpath(QFileInfo(percorso).path()) && Png(misura).save(percorso, "PNG") &&
+                   riuscito;
     }
     if (!riuscito) {
         std::fprintf(stderr, "quotalix_icone: impossibile scrivere le icone in %s\n", argv[1]);

@@ -61,12 +61,10 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
         ricerca::Giudizio giudizio;
         giudizio.Accettato = risultato >= ImportoObiettivo;
         const double grandezza = std::fabs(prezzo * Quantita) + std::fabs(costo) +
-                                 std::fabs(impostazioni.Minimo) +
-                                 std::fabs(impostazioni.Massimo) + std::fabs(risultato);
-        giudizio.Lontano =
-            risultato + ricerca::Tolleranza(grandezza, scala) < ImportoObiettivo;
-        giudizio.Impossibile =
-            andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
+                                 std::fabs(impostazioni.Minimo) + std::fabs(impostazioni.Massimo) +
+                                 std::fabs(risultato);
+        giudizio.Lontano = risultato + ricerca::Tolleranza(grandezza, scala) < ImportoObiettivo;
+        giudizio.Impossibile = andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
         return std::pair{giudizio, risultato};
     };
 
@@ -75,8 +73,7 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
     Successione candidati(PrezzoAcquisto, PassoPrezzo(PrezzoAcquisto));
     candidati.Avanza(1);
     ricerca::Limiti limiti{ricerca::LimiteCandidati, ricerca::LimiteValutazioni};
-    const auto trovato =
-        ricerca::CercaPrimo<double>(candidati, andamento, limiti, valuta, [] {});
+    const auto trovato = ricerca::CercaPrimo<double>(candidati, andamento, limiti, valuta, [] {});
     if (!trovato) {
         return std::nullopt;
     }

@@ -28,8 +28,8 @@ enum class Andamento {
 };
 
 struct Giudizio {
-    bool Accettato = false; // the search stops here
-    bool Lontano = false;   // short of the goal by more than the slack
+    bool Accettato = false;   // the search stops here
+    bool Lontano = false;     // short of the goal by more than the slack
     bool Impossibile = false; // no later candidate can be accepted either
 };
 

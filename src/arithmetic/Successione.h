@@ -12,7 +12,7 @@
 // between two multiples of the spacing, where the rounding depends on the
 // candidate's last bit. Near binade edges and on such ties it adds one by one.
 class Successione {
-public:
+  public:
     Successione(double inizio, double passo) : valore_(inizio), passo_(passo) {}
 
     double Valore() const { return valore_; }
@@ -24,7 +24,7 @@ public:
 
     void Avanza(std::uint64_t passi);
 
-private:
+  private:
     // How many of the next additions can be made at once, and the amount each adds.
     std::uint64_t saltoEsatto(std::uint64_t massimo, double& incremento) const;
 

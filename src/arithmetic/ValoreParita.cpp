@@ -7,8 +7,7 @@
 #include <cmath>
 
 std::optional<double> CalcolaValoreParita(double Controvalore, double Quantita,
-                                          double PrezzoAcquisto,
-                                          const TImpostazioni& impostazioni,
+                                          double PrezzoAcquisto, const TImpostazioni& impostazioni,
                                           const std::function<void()>& cedi) {
     if (!std::isfinite(Controvalore) || !std::isfinite(Quantita) ||
         !std::isfinite(PrezzoAcquisto) || !ricerca::ImpostazioniFinite(impostazioni)) {
@@ -37,8 +36,8 @@ std::optional<double> CalcolaValoreParita(double Controvalore, double Quantita,
         ricerca::Giudizio giudizio;
         giudizio.Accettato = std::fabs(netta) < tolleranza || netta > 0;
         const double grandezza = std::fabs(ricavo) + std::fabs(Controvalore) +
-                                 std::fabs(impostazioni.Minimo) +
-                                 std::fabs(impostazioni.Massimo) + std::fabs(differenza);
+                                 std::fabs(impostazioni.Minimo) + std::fabs(impostazioni.Massimo) +
+                                 std::fabs(differenza);
         giudizio.Lontano = netta + ricerca::Tolleranza(grandezza, scala) < -tolleranza;
         // Rising with the candidate, a result that overflowed stays overflowed.
         giudizio.Impossibile = andamento == ricerca::Andamento::Crescente && std::isnan(netta);

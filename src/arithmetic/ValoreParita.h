@@ -18,6 +18,5 @@
 ///         price, a target out of reach) or would need more than a billion
 ///         candidates.
 std::optional<double> CalcolaValoreParita(double Controvalore, double Quantita,
-                                          double PrezzoAcquisto,
-                                          const TImpostazioni& impostazioni,
+                                          double PrezzoAcquisto, const TImpostazioni& impostazioni,
                                           const std::function<void()>& cedi = {});

@@ -30,6 +30,8 @@ std::string CartellaProgramma() {
     return eseguibile.parent_path().string();
 }
 
-void ImpostaCartellaProgramma(std::string cartella) { cartellaImpostata() = std::move(cartella); }
+void ImpostaCartellaProgramma(std::string cartella) {
+    cartellaImpostata() = std::move(cartella);
+}
 
 } // namespace Globale

@@ -16,7 +16,9 @@ bool eSpazio(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-bool eCifra(char c) { return c >= '0' && c <= '9'; }
+bool eCifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the UTF-8 sequence that starts with this byte.
 std::size_t lunghezzaUtf8(unsigned char c) {
@@ -46,7 +48,9 @@ void ImpostaFormatoNumeri(FormatoNumeri formato) {
     formatoCorrente() = std::move(formato);
 }
 
-const FormatoNumeri& FormatoUtente() { return formatoCorrente(); }
+const FormatoNumeri& FormatoUtente() {
+    return formatoCorrente();
+}
 
 std::optional<double> TestoInNumero(std::string_view testo) {
     return TestoInNumero(testo, formatoCorrente());
@@ -161,9 +165,13 @@ std::optional<double> TestoInNumero(std::string_view testo, const FormatoNumeri&
     return valore;
 }
 
-bool TestoNumerico(std::string_view testo) { return TestoInNumero(testo).has_value(); }
+bool TestoNumerico(std::string_view testo) {
+    return TestoInNumero(testo).has_value();
+}
 
-std::string NumeroInTesto(double x) { return NumeroInTesto(x, formatoCorrente()); }
+std::string NumeroInTesto(double x) {
+    return NumeroInTesto(x, formatoCorrente());
+}
 
 std::string NumeroInTesto(double x, const FormatoNumeri& formato) {
     if (!std::isfinite(x)) {

@@ -123,8 +123,8 @@ PreparazioneFile PreparaFileUtente(const LuogoFile& luogo) {
         return preparazione;
     }
     // O_EXCL: a file that appears meanwhile is the user's and stays as it is.
-    const int fd = ::open(preparazione.Percorso.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(preparazione.Percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno != EEXIST) {
             preparazione.Errore = Fallita(preparazione.Percorso, errno);

@@ -11,10 +11,10 @@
 // first start puts a copy of the shipped example there.
 
 struct LuogoFile {
-    std::string Cartella;  // the folder of the two files; "" when none can be named
+    std::string Cartella; // the folder of the two files; "" when none can be named
     bool Portabile = false;
-    std::string Esempio;   // per user: the shipped example settings to copy
-    std::string Errore;    // Italian, when no folder can be named
+    std::string Esempio; // per user: the shipped example settings to copy
+    std::string Errore;  // Italian, when no folder can be named
 };
 
 /// The environment the choice depends on; empty texts for unset variables.

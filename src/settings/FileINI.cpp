@@ -73,7 +73,8 @@ std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::strin
     PercorriIni(
         contenuto, [](std::string_view) {},
         [&](std::string_view sezioneRiga, std::string_view chiaveRiga, std::string_view valore) {
-            if (UgualiSenzaMaiuscole(sezioneRiga, sezione) && UgualiSenzaMaiuscole(chiaveRiga, chiave)) {
+            if (UgualiSenzaMaiuscole(sezioneRiga, sezione) &&
+                UgualiSenzaMaiuscole(chiaveRiga, chiave)) {
                 valori.emplace_back(valore.substr(0, lunghezzaMassima));
             }
         });

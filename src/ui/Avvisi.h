@@ -18,7 +18,6 @@ using Funzione = std::function<void(QWidget* proprietario, Tipo tipo, const QStr
                                     const QString& testo)>;
 
 /// Shows the box, or calls the function given in its place.
-void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo,
-            const Funzione& sostituto = {});
+void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto = {});
 
 } // namespace Avvisi

@@ -22,8 +22,8 @@ void CaricaTahoma() {
     for (const QLatin1String file : {QLatin1String("tahoma.ttf"), QLatin1String("tahomabd.ttf")}) {
         const QString percorso = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                                         QLatin1String("wine/fonts/") + file);
-        caricato = (!percorso.isEmpty() && QFontDatabase::addApplicationFont(percorso) >= 0) ||
-                   caricato;
+        caricato =
+            (!percorso.isEmpty() && QFontDatabase::addApplicationFont(percorso) >= 0) || caricato;
     }
     if (!caricato) {
         QFont::insertSubstitutions(famiglia, {QStringLiteral("DejaVu Sans"),

@@ -4,8 +4,8 @@
 
 #include <QIconEngine>
 #include <QPainter>
-#include <QPolygonF>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include <algorithm>
 
@@ -40,8 +40,8 @@ void DisegnaIcona(QPainter& pittore, const QRectF& spazio) {
     pittore.setBrush(ComeQColor(Asse.Colore));
     pittore.drawRect(QRectF(Asse.X, Asse.Y, Asse.Larghezza, Asse.Altezza));
 
-    pittore.setPen(QPen(ComeQColor(ColoreLinea), SpessoreLinea, Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    pittore.setPen(
+        QPen(ComeQColor(ColoreLinea), SpessoreLinea, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     pittore.setBrush(Qt::NoBrush);
     pittore.drawPolyline(Poligono(Linea));
 

@@ -10,10 +10,10 @@
 namespace {
 
 class AttesaPrimoFotogramma : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
         if (evento->type() == QEvent::Paint && !visto_) {
             visto_ = true;
@@ -27,7 +27,7 @@ protected:
         return QObject::eventFilter(oggetto, evento);
     }
 
-private:
+  private:
     bool visto_ = false;
 };
 

@@ -32,7 +32,8 @@ QString Aiuto(const QString& cartellaFile) {
 }
 
 QString Versione() {
-    return QStringLiteral("Quotalix versione %1\n").arg(QString::fromStdString(Globale::Versione()));
+    return QStringLiteral("Quotalix versione %1\n")
+        .arg(QString::fromStdString(Globale::Versione()));
 }
 
 EsitoRigaComando Fine(int uscita, const QString& testo, const QString& errore) {

@@ -7,10 +7,10 @@
 // "--version" need no display, and an unknown option stops before any window.
 
 struct EsitoRigaComando {
-    bool Avvia = true;  // no options: the window opens
-    int Uscita = 0;     // the exit status when it does not
-    QString Testo;      // for standard output
-    QString Errore;     // one line for standard error
+    bool Avvia = true; // no options: the window opens
+    int Uscita = 0;    // the exit status when it does not
+    QString Testo;     // for standard output
+    QString Errore;    // one line for standard error
 };
 
 /// @param argomenti the program's arguments, its own name first

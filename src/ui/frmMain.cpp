@@ -402,18 +402,18 @@ void frmMain::Calcola() {
         try {
             QElapsedTimer dallUltimaCessione;
             dallUltimaCessione.start();
-            parita = CalcolaValoreParita(
-                *controvaloreAcquisto, quantita, prezzo, impostazioni,
-                [this, generazione, &dallUltimaCessione] {
-                    if (dallUltimaCessione.nsecsElapsed() < intervalloCessioni_.count()) {
-                        return;
-                    }
-                    QCoreApplication::processEvents();
-                    dallUltimaCessione.restart();
-                    if (generazione != generazione_) {
-                        throw Superato{};
-                    }
-                });
+            parita = CalcolaValoreParita(*controvaloreAcquisto, quantita, prezzo, impostazioni,
+                                         [this, generazione, &dallUltimaCessione] {
+                                             if (dallUltimaCessione.nsecsElapsed() <
+                                                 intervalloCessioni_.count()) {
+                                                 return;
+                                             }
+                                             QCoreApplication::processEvents();
+                                             dallUltimaCessione.restart();
+                                             if (generazione != generazione_) {
+                                                 throw Superato{};
+                                             }
+                                         });
         } catch (const Superato&) {
             return;
         }
@@ -591,8 +591,8 @@ void frmMain::Command2_Click() {
 // a failure names the file and what went wrong; when the desktop has nothing
 // to open it with, the message names the file for the user to open.
 void frmMain::btnTitoli_Click() {
-    const CreazioneListaTitoli lista = CreaListaTitoliSeAssente(
-        Globale::CartellaProgramma(), dintorni_.PrimaDiCreareListaTitoli);
+    const CreazioneListaTitoli lista =
+        CreaListaTitoliSeAssente(Globale::CartellaProgramma(), dintorni_.PrimaDiCreareListaTitoli);
     if (!lista.Errore.empty()) {
         Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore),
                        dintorni_.MostraAvviso);

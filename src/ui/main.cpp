@@ -21,7 +21,8 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i) {
         argomenti << QString::fromLocal8Bit(argv[i]);
     }
-    const EsitoRigaComando riga = LeggiRigaComando(argomenti, QString::fromStdString(luogo.Cartella));
+    const EsitoRigaComando riga =
+        LeggiRigaComando(argomenti, QString::fromStdString(luogo.Cartella));
     if (!riga.Avvia) {
         std::fputs(riga.Testo.toLocal8Bit().constData(), stdout);
         std::fputs(riga.Errore.toLocal8Bit().constData(), stderr);

@@ -1,7 +1,7 @@
 #include "Commissioni.h"
 #include "Numeri.h"
-#include "TassazioneETF.h"
 #include "Tariffe.h"
+#include "TassazioneETF.h"
 
 #include <QTest>
 
@@ -10,7 +10,7 @@ Q_DECLARE_METATYPE(TImpostazioni)
 class TestCommissioni : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void commissioni_data();
     void commissioni();
     void risultati_data();
@@ -34,8 +34,8 @@ void TestCommissioni::commissioni_data() {
     QTest::newRow("appena sotto il minimo") << Tariffa(1, 10, 50, 0) << 999.99 << 10.0;
     QTest::newRow("appena sopra il massimo") << Tariffa(1, 10, 50, 0) << 5000.01 << 50.0;
     QTest::newRow("minimo a tre decimali, pari") << Tariffa(0.19, 2.125, 19, 0) << 100.0 << 2.12;
-    QTest::newRow("minimo sopra il massimo: sotto il minimo") << Tariffa(0.19, 10, 5, 0)
-                                                              << 3000.0 << 10.0;
+    QTest::newRow("minimo sopra il massimo: sotto il minimo")
+        << Tariffa(0.19, 10, 5, 0) << 3000.0 << 10.0;
     QTest::newRow("minimo sopra il massimo: oltre") << Tariffa(0.19, 10, 5, 0) << 6000.0 << 5.0;
 }
 
@@ -54,14 +54,14 @@ void TestCommissioni::risultati_data() {
     QTest::addColumn<double>("lordo");
     QTest::addColumn<double>("netto");
 
-    QTest::newRow("pari prezzo: due minimi") << TariffaTipica() << 100.0 << 10.0 << 10.0 << -5.9
-                                             << -5.16;
+    QTest::newRow("pari prezzo: due minimi")
+        << TariffaTipica() << 100.0 << 10.0 << 10.0 << -5.9 << -5.16;
     QTest::newRow("guadagno") << TariffaTipica() << 1000.0 << 5.0 << 6.0 << 979.1 << 856.71;
     QTest::newRow("quantità zero") << TariffaTipica() << 0.0 << 5.0 << 6.0 << -5.9 << -5.16;
     QTest::newRow("aliquota zero: netto uguale al lordo")
         << TariffaTipica(0) << 1000.0 << 5.0 << 6.0 << 979.1 << 979.1;
-    QTest::newRow("aliquota cento: netto nullo") << TariffaTipica(100) << 1000.0 << 5.0 << 6.0
-                                                 << 979.1 << 0.0;
+    QTest::newRow("aliquota cento: netto nullo")
+        << TariffaTipica(100) << 1000.0 << 5.0 << 6.0 << 979.1 << 0.0;
     QTest::newRow("minimi alti") << Tariffa(0.19, 9, 19, 12.5) << 10.0 << 5.0 << 6.0 << -8.0
                                  << -7.0;
 }
@@ -86,15 +86,14 @@ void TestCommissioni::tassazioneETF_data() {
     QTest::addColumn<double>("capitali");
     QTest::addColumn<double>("diversi");
 
-    QTest::newRow("guadagno NAV e di prezzo") << 12.5 << 10.0 << 11.0 << 1002.95 << 1197.15
-                                              << 12.5 << 11.775;
-    QTest::newRow("risultato sotto il guadagno NAV") << 12.5 << 10.0 << 11.0 << 1002.95
-                                                     << 1052.95 << 12.5 << -6.25;
-    QTest::newRow("perdita NAV") << 12.5 << 11.0 << 10.0 << 1102.95 << 1197.15 << 0.0
-                                 << 11.775;
+    QTest::newRow("guadagno NAV e di prezzo")
+        << 12.5 << 10.0 << 11.0 << 1002.95 << 1197.15 << 12.5 << 11.775;
+    QTest::newRow("risultato sotto il guadagno NAV")
+        << 12.5 << 10.0 << 11.0 << 1002.95 << 1052.95 << 12.5 << -6.25;
+    QTest::newRow("perdita NAV") << 12.5 << 11.0 << 10.0 << 1102.95 << 1197.15 << 0.0 << 11.775;
     QTest::newRow("NAV invariato") << 12.5 << 10.0 << 10.0 << 1002.95 << 1102.95 << 0.0 << 12.5;
-    QTest::newRow("tre decimali, non due") << 12.5 << 10.5 << 11.25 << 1052.95 << 1197.15
-                                           << 9.375 << 8.65;
+    QTest::newRow("tre decimali, non due")
+        << 12.5 << 10.5 << 11.25 << 1052.95 << 1197.15 << 9.375 << 8.65;
     QTest::newRow("aliquota zero") << 0.0 << 10.0 << 11.0 << 1002.95 << 1197.15 << 0.0 << 0.0;
 }
 

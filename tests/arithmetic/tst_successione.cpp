@@ -10,7 +10,7 @@
 class TestSuccessione : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void comeLaSommaRipetuta_data();
     void comeLaSommaRipetuta();
     void casuale();
@@ -34,7 +34,8 @@ void confronta(double inizio, double passo, std::uint64_t totale, std::mt19937_6
         fatti += n;
         successione.Avanza(n);
         QCOMPARE(successione.Indice(), fatti);
-        if (std::bit_cast<std::uint64_t>(successione.Valore()) != std::bit_cast<std::uint64_t>(somma)) {
+        if (std::bit_cast<std::uint64_t>(successione.Valore()) !=
+            std::bit_cast<std::uint64_t>(somma)) {
             QFAIL(qPrintable(QStringLiteral("inizio %1 passo %2 dopo %3: %4 invece di %5")
                                  .arg(inizio, 0, 'g', 17)
                                  .arg(passo, 0, 'g', 17)

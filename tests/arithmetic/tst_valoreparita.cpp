@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(TImpostazioni)
 class TestValoreParita : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void trovato_data();
     void trovato();
     void senzaRisposta_data();
@@ -27,23 +27,23 @@ void TestValoreParita::trovato_data() {
     QTest::addColumn<double>("controvalore");
     QTest::addColumn<double>("quantita");
     QTest::addColumn<double>("acquisto");
-    QTest::addColumn<double>("parita");       // to 5 decimals
-    QTest::addColumn<int>("candidati");       // as stepping one by one counts them
+    QTest::addColumn<double>("parita"); // to 5 decimals
+    QTest::addColumn<int>("candidati"); // as stepping one by one counts them
 
-    QTest::newRow("sale di 0,001 fino al sessantesimo") << TariffaTipica() << 1002.95 << 100.0
-                                                        << 10.0 << 10.059 << 60;
-    QTest::newRow("supera, torna indietro e affina") << TariffaTipica() << 5009.5 << 1000.0
-                                                     << 5.0 << 5.01904 << 25;
-    QTest::newRow("differenza nulla al prezzo di acquisto") << SenzaCommissioni(0) << 1000.0
-                                                            << 100.0 << 10.0 << 10.0 << 1;
-    QTest::newRow("aliquota cento: subito") << TariffaTipica(100) << 1002.95 << 100.0 << 10.0
-                                            << 10.0 << 1;
-    QTest::newRow("già entro la tolleranza") << SenzaCommissioni(0) << 10.0105 << 1.0 << 10.0
-                                             << 10.01 << 11;
-    QTest::newRow("tolleranza dopo le imposte") << SenzaCommissioni(50) << 10.0115 << 1.0
-                                                << 10.0 << 10.01 << 11;
-    QTest::newRow("tolleranza senza imposte") << SenzaCommissioni(0) << 10.0115 << 1.0 << 10.0
-                                              << 10.011 << 12;
+    QTest::newRow("sale di 0,001 fino al sessantesimo")
+        << TariffaTipica() << 1002.95 << 100.0 << 10.0 << 10.059 << 60;
+    QTest::newRow("supera, torna indietro e affina")
+        << TariffaTipica() << 5009.5 << 1000.0 << 5.0 << 5.01904 << 25;
+    QTest::newRow("differenza nulla al prezzo di acquisto")
+        << SenzaCommissioni(0) << 1000.0 << 100.0 << 10.0 << 10.0 << 1;
+    QTest::newRow("aliquota cento: subito")
+        << TariffaTipica(100) << 1002.95 << 100.0 << 10.0 << 10.0 << 1;
+    QTest::newRow("già entro la tolleranza")
+        << SenzaCommissioni(0) << 10.0105 << 1.0 << 10.0 << 10.01 << 11;
+    QTest::newRow("tolleranza dopo le imposte")
+        << SenzaCommissioni(50) << 10.0115 << 1.0 << 10.0 << 10.01 << 11;
+    QTest::newRow("tolleranza senza imposte")
+        << SenzaCommissioni(0) << 10.0115 << 1.0 << 10.0 << 10.011 << 12;
     QTest::newRow("minimo uguale al massimo, trentottomila candidati")
         << Tariffa(0.19, 19, 19, 26) << 20.0 << 1.0 << 1.0 << 38.999 << 38000;
 }
@@ -75,14 +75,13 @@ void TestValoreParita::senzaRisposta_data() {
 
     QTest::newRow("quantità zero") << TariffaTipica() << 1002.95 << 0.0 << 10.0;
     QTest::newRow("quantità negativa") << TariffaTipica() << -47.05 << -5.0 << 10.0;
-    QTest::newRow("parità sotto il prezzo di acquisto") << SenzaCommissioni(0) << 10.0 << 1.0
-                                                        << 10.004;
-    QTest::newRow("parità molto sotto il prezzo") << TariffaTipica() << 502.95 << 100.0
-                                                  << 10.0;
+    QTest::newRow("parità sotto il prezzo di acquisto")
+        << SenzaCommissioni(0) << 10.0 << 1.0 << 10.004;
+    QTest::newRow("parità molto sotto il prezzo") << TariffaTipica() << 502.95 << 100.0 << 10.0;
     // Above the minimum's threshold the fee drops from 10 to 5: the proceeds
     // jump from 990 to 995 and never come within 0.001 of 992.
-    QTest::newRow("salto della commissione oltre la tolleranza") << Tariffa(1, 10, 5, 0) << 992.0
-                                                                  << 1.0 << 999.0;
+    QTest::newRow("salto della commissione oltre la tolleranza")
+        << Tariffa(1, 10, 5, 0) << 992.0 << 1.0 << 999.0;
 }
 
 // Inputs whose plain stepping never settles end with no price, after few
@@ -93,7 +92,8 @@ void TestValoreParita::senzaRisposta() {
     QFETCH(double, quantita);
     QFETCH(double, acquisto);
 
-    const auto oracolo = ValoreParitaPassoPasso(controvalore, quantita, acquisto, tariffa, 1'000'000);
+    const auto oracolo =
+        ValoreParitaPassoPasso(controvalore, quantita, acquisto, tariffa, 1'000'000);
     QVERIFY(!oracolo.Finito);
 
     int cessioni = 0;

@@ -10,7 +10,7 @@
 class TestNumeri : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void testoInNumero_data();
     void testoInNumero();
     void numeroInTesto_data();
@@ -30,30 +30,49 @@ void TestNumeri::testoInNumero_data() {
     QTest::addColumn<double>("valore");
 
     // Comma as decimal separator, point as grouping mark.
-    QTest::newRow("virgola: intero") << "virgola" << "100" << true << 100.0;
-    QTest::newRow("virgola: decimali") << "virgola" << "12,5" << true << 12.5;
-    QTest::newRow("virgola: punto raggruppa") << "virgola" << "12.34" << true << 1234.0;
-    QTest::newRow("virgola: migliaia e decimali") << "virgola" << "1.234,5" << true << 1234.5;
-    QTest::newRow("virgola: punto ovunque nella parte intera") << "virgola" << "1.2.3" << true
-                                                               << 123.0;
-    QTest::newRow("virgola: punto dopo i decimali") << "virgola" << "1,2.3" << false << 0.0;
-    QTest::newRow("virgola: due virgole") << "virgola" << "1,2,3" << false << 0.0;
-    QTest::newRow("virgola: 1.000 è mille") << "virgola" << "1.000" << true << 1000.0;
-    QTest::newRow("virgola: 1,000 è uno") << "virgola" << "1,000" << true << 1.0;
-    QTest::newRow("virgola: solo decimali") << "virgola" << ",5" << true << 0.5;
-    QTest::newRow("virgola: separatore finale") << "virgola" << "5," << true << 5.0;
-    QTest::newRow("virgola: segno meno") << "virgola" << "-3,25" << true << -3.25;
-    QTest::newRow("virgola: segno più") << "virgola" << "+3,25" << true << 3.25;
-    QTest::newRow("virgola: spazi intorno") << "virgola" << " \t 7,5 \r\n" << true << 7.5;
-    QTest::newRow("virgola: esponente") << "virgola" << "1,5E+20" << true << 1.5e20;
-    QTest::newRow("virgola: esponente minuscolo negativo") << "virgola" << "2e-3" << true
-                                                           << 0.002;
+    QTest::newRow("virgola: intero") << "virgola"
+                                     << "100" << true << 100.0;
+    QTest::newRow("virgola: decimali") << "virgola"
+                                       << "12,5" << true << 12.5;
+    QTest::newRow("virgola: punto raggruppa") << "virgola"
+                                              << "12.34" << true << 1234.0;
+    QTest::newRow("virgola: migliaia e decimali") << "virgola"
+                                                  << "1.234,5" << true << 1234.5;
+    QTest::newRow("virgola: punto ovunque nella parte intera") << "virgola"
+                                                               << "1.2.3" << true << 123.0;
+    QTest::newRow("virgola: punto dopo i decimali") << "virgola"
+                                                    << "1,2.3" << false << 0.0;
+    QTest::newRow("virgola: due virgole") << "virgola"
+                                          << "1,2,3" << false << 0.0;
+    QTest::newRow("virgola: 1.000 è mille") << "virgola"
+                                            << "1.000" << true << 1000.0;
+    QTest::newRow("virgola: 1,000 è uno") << "virgola"
+                                          << "1,000" << true << 1.0;
+    QTest::newRow("virgola: solo decimali") << "virgola"
+                                            << ",5" << true << 0.5;
+    QTest::newRow("virgola: separatore finale") << "virgola"
+                                                << "5," << true << 5.0;
+    QTest::newRow("virgola: segno meno") << "virgola"
+                                         << "-3,25" << true << -3.25;
+    QTest::newRow("virgola: segno più") << "virgola"
+                                        << "+3,25" << true << 3.25;
+    QTest::newRow("virgola: spazi intorno") << "virgola"
+                                            << " \t 7,5 \r\n"
+                                            << true << 7.5;
+    QTest::newRow("virgola: esponente") << "virgola"
+                                        << "1,5E+20" << true << 1.5e20;
+    QTest::newRow("virgola: esponente minuscolo negativo") << "virgola"
+                                                           << "2e-3" << true << 0.002;
 
     // Point as decimal separator, comma as grouping mark.
-    QTest::newRow("punto: decimali") << "punto" << "12.5" << true << 12.5;
-    QTest::newRow("punto: virgola raggruppa") << "punto" << "1,234.5" << true << 1234.5;
-    QTest::newRow("punto: 1.234.5 non è un numero") << "punto" << "1.234.5" << false << 0.0;
-    QTest::newRow("punto: spazi") << "punto" << "  0.19  " << true << 0.19;
+    QTest::newRow("punto: decimali") << "punto"
+                                     << "12.5" << true << 12.5;
+    QTest::newRow("punto: virgola raggruppa") << "punto"
+                                              << "1,234.5" << true << 1234.5;
+    QTest::newRow("punto: 1.234.5 non è un numero") << "punto"
+                                                    << "1.234.5" << false << 0.0;
+    QTest::newRow("punto: spazi") << "punto"
+                                  << "  0.19  " << true << 0.19;
 
     // Failures common to both formats.
     for (const char* formato : {"virgola", "punto"}) {
@@ -110,26 +129,26 @@ void TestNumeri::numeroInTesto_data() {
     QTest::newRow("virgola: somma del passo") << "virgola" << 1 + 0.0005 << "1,0005";
     QTest::newRow("virgola: piccolo in chiaro") << "virgola" << 0.00001 << "0,00001";
     QTest::newRow("virgola: piccolo con esponente") << "virgola" << 0.000001 << "1E-06";
-    QTest::newRow("virgola: grande in chiaro") << "virgola" << 123456789012345.0
-                                               << "123456789012345";
+    QTest::newRow("virgola: grande in chiaro")
+        << "virgola" << 123456789012345.0 << "123456789012345";
     QTest::newRow("virgola: grande con esponente") << "virgola" << 1.5e15 << "1,5E+15";
     // Rounded up, the fifteenth digit would give a text beyond the range.
-    QTest::newRow("virgola: massimo finito") << "virgola" << std::numeric_limits<double>::max()
-                                             << "1,79769313486231E+308";
-    QTest::newRow("virgola: vicino al massimo") << "virgola" << 1.7976931348623155e308
-                                                << "1,79769313486231E+308";
-    QTest::newRow("virgola: massimo negativo") << "virgola" << -std::numeric_limits<double>::max()
-                                               << "-1,79769313486231E+308";
+    QTest::newRow("virgola: massimo finito")
+        << "virgola" << std::numeric_limits<double>::max() << "1,79769313486231E+308";
+    QTest::newRow("virgola: vicino al massimo")
+        << "virgola" << 1.7976931348623155e308 << "1,79769313486231E+308";
+    QTest::newRow("virgola: massimo negativo")
+        << "virgola" << -std::numeric_limits<double>::max() << "-1,79769313486231E+308";
     QTest::newRow("virgola: zero") << "virgola" << 0.0 << "0";
     QTest::newRow("virgola: zero negativo") << "virgola" << -0.0 << "0";
-    QTest::newRow("virgola: infinito") << "virgola" << std::numeric_limits<double>::infinity()
-                                       << "";
+    QTest::newRow("virgola: infinito")
+        << "virgola" << std::numeric_limits<double>::infinity() << "";
     QTest::newRow("virgola: nan") << "virgola" << std::numeric_limits<double>::quiet_NaN() << "";
 
     QTest::newRow("punto: decimali") << "punto" << 12.5 << "12.5";
     QTest::newRow("punto: 0.1 + 0.2") << "punto" << 0.1 + 0.2 << "0.3";
-    QTest::newRow("punto: tassazione non arrotondata") << "punto" << 123.45 * (12.5 / 100)
-                                                       << "15.43125";
+    QTest::newRow("punto: tassazione non arrotondata")
+        << "punto" << 123.45 * (12.5 / 100) << "15.43125";
     QTest::newRow("punto: nessun raggruppamento") << "punto" << 1000000.0 << "1000000";
 }
 
@@ -210,8 +229,10 @@ void TestNumeri::arrotonda() {
 void TestNumeri::separatoreDecimale_data() {
     QTest::addColumn<QString>("formato");
     QTest::addColumn<QString>("separatore");
-    QTest::newRow("virgola") << "virgola" << ",";
-    QTest::newRow("punto") << "punto" << ".";
+    QTest::newRow("virgola") << "virgola"
+                             << ",";
+    QTest::newRow("punto") << "punto"
+                           << ".";
 }
 
 void TestNumeri::separatoreDecimale() {

@@ -362,10 +362,11 @@ void CaricaImpostazioniTest::fileAssente() {
     QVERIFY(!esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
-                          PercorsoIni(), "Il file non esiste: va scritto accanto al programma, con le chiavi "
-                          "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
-                          "aliquota nella sezione [TASSAZIONE]."}));
+             (QStringList{
+                 "Impossibile avviare il programma con il file delle impostazioni:", PercorsoIni(),
+                 "Il file non esiste: va scritto accanto al programma, con le chiavi "
+                 "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
+                 "aliquota nella sezione [TASSAZIONE]."}));
     QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
     QCOMPARE_ESATTO(esito.Valori.Aliquota, 0.0);
 }
@@ -377,8 +378,9 @@ void CaricaImpostazioniTest::fileIlleggibile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
-                          PercorsoIni(), "Il file non si può leggere: è una cartella, non un file"}));
+             (QStringList{
+                 "Impossibile avviare il programma con il file delle impostazioni:", PercorsoIni(),
+                 "Il file non si può leggere: è una cartella, non un file"}));
     QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
     QCOMPARE_ESATTO(esito.Valori.Massimo, 0.0);
 }

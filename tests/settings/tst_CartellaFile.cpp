@@ -67,19 +67,28 @@ void tst_CartellaFile::init() {
 }
 
 void tst_CartellaFile::luogo_data() {
-    QTest::addColumn<bool>("accanto");     // a Quotalix.ini beside the program
-    QTest::addColumn<QString>("xdg");      // XDG_CONFIG_HOME
-    QTest::addColumn<QString>("home");     // HOME
-    QTest::addColumn<QString>("atteso");   // "<programma>" for the program's folder
-    QTest::newRow("accanto al programma: portabile, qualunque ambiente")
-        << true << "/xdg" << "/casa" << "<programma>";
-    QTest::newRow("XDG_CONFIG_HOME") << false << "/xdg" << "/casa" << "/xdg/quotalix";
-    QTest::newRow("XDG_CONFIG_HOME vuota: ~/.config") << false << "" << "/casa"
-                                                       << "/casa/.config/quotalix";
-    QTest::newRow("XDG_CONFIG_HOME relativa, da ignorare")
-        << false << "config" << "/casa" << "/casa/.config/quotalix";
-    QTest::newRow("né XDG_CONFIG_HOME né HOME") << false << "" << "" << "";
-    QTest::newRow("HOME relativa") << false << "" << "casa" << "";
+    QTest::addColumn<bool>("accanto");   // a Quotalix.ini beside the program
+    QTest::addColumn<QString>("xdg");    // XDG_CONFIG_HOME
+    QTest::addColumn<QString>("home");   // HOME
+    QTest::addColumn<QString>("atteso"); // "<programma>" for the program's folder
+    QTest::newRow("accanto al programma: portabile, qualunque ambiente") << true << "/xdg"
+                                                                         << "/casa"
+                                                                         << "<programma>";
+    QTest::newRow("XDG_CONFIG_HOME") << false << "/xdg"
+                                     << "/casa"
+                                     << "/xdg/quotalix";
+    QTest::newRow("XDG_CONFIG_HOME vuota: ~/.config") << false << ""
+                                                      << "/casa"
+                                                      << "/casa/.config/quotalix";
+    QTest::newRow("XDG_CONFIG_HOME relativa, da ignorare") << false << "config"
+                                                           << "/casa"
+                                                           << "/casa/.config/quotalix";
+    QTest::newRow("né XDG_CONFIG_HOME né HOME") << false << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("HOME relativa") << false << ""
+                                   << "casa"
+                                   << "";
 }
 
 void tst_CartellaFile::luogo() {
@@ -92,8 +101,7 @@ void tst_CartellaFile::luogo() {
     }
     const LuogoFile luogo = TrovaLuogoFile(programma_.toStdString(), esempio_.toStdString(),
                                            {xdg.toStdString(), home.toStdString()});
-    QCOMPARE(QString::fromStdString(luogo.Cartella),
-             atteso == "<programma>" ? programma_ : atteso);
+    QCOMPARE(QString::fromStdString(luogo.Cartella), atteso == "<programma>" ? programma_ : atteso);
     QCOMPARE(luogo.Portabile, accanto);
     QCOMPARE(luogo.Errore.empty(), !atteso.isEmpty());
     QCOMPARE(QString::fromStdString(luogo.Esempio), accanto ? QString() : esempio_);
@@ -105,9 +113,9 @@ void tst_CartellaFile::luogo() {
 void tst_CartellaFile::primoAvvio() {
     const QString configurazione = cartella_->filePath(QStringLiteral("casa/.config"));
     QVERIFY(QDir().mkpath(configurazione));
-    QVERIFY(QFile::setPermissions(configurazione, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                      QFileDevice::ExeGroup));
+    QVERIFY(QFile::setPermissions(
+        configurazione, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ExeGroup));
     const QString cartella = configurazione + "/profondo/quotalix";
     const LuogoFile luogo = PerUtente(configurazione + "/profondo");
     QCOMPARE(QString::fromStdString(luogo.Cartella), cartella);
@@ -133,7 +141,8 @@ void tst_CartellaFile::primoAvvio() {
 void tst_CartellaFile::fileEsistenteIntatto_data() {
     QTest::addColumn<QByteArray>("contenuto");
     QTest::addColumn<bool>("collegamento"); // a link to a file that does not exist
-    QTest::newRow("impostazioni sbagliate") << QByteArray("[COMMISSIONI]\npercentuale=x\n") << false;
+    QTest::newRow("impostazioni sbagliate")
+        << QByteArray("[COMMISSIONI]\npercentuale=x\n") << false;
     QTest::newRow("file vuoto") << QByteArray() << false;
     QTest::newRow("collegamento a nulla") << QByteArray() << true;
 }

@@ -26,8 +26,8 @@ Dintorni AmbienteProva::Registratori() {
     Dintorni dintorni;
     // The plugin is built beside the program, not beside the tests.
     dintorni.CartelleModuloQuotazioni = QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)};
-    dintorni.MostraAvviso = [this](QWidget* proprietario, Avvisi::Tipo tipo,
-                                   const QString& titolo, const QString& testo) {
+    dintorni.MostraAvviso = [this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,
+                                   const QString& testo) {
         Avvisi.append({proprietario, tipo, titolo, testo});
     };
     dintorni.ApriSulDesktop = [this](const QUrl& indirizzo) {

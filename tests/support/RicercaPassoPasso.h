@@ -13,8 +13,8 @@
 #include <optional>
 
 struct RisultatoPassoPasso {
-    bool Finito = false;      // an answer was reached within the limit
-    double Prezzo = 0;        // the answer, when finished
+    bool Finito = false;         // an answer was reached within the limit
+    double Prezzo = 0;           // the answer, when finished
     std::uint64_t Candidati = 0; // candidates examined, the answer included
 };
 

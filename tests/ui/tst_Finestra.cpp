@@ -367,9 +367,9 @@ void tst_Finestra::fattaInTahoma() {
     const QList<QWidget*> controlli = finestra.findChildren<QWidget*>();
     QVERIFY(controlli.size() > 60);
     for (const QWidget* controllo : controlli) {
-        QVERIFY2(controllo->font().family() == QStringLiteral("Tahoma"),
-                 qPrintable(controllo->objectName() + QLatin1String(": ") +
-                            controllo->font().family()));
+        QVERIFY2(
+            controllo->font().family() == QStringLiteral("Tahoma"),
+            qPrintable(controllo->objectName() + QLatin1String(": ") + controllo->font().family()));
         QVERIFY2(!cambi.Cambiati.contains(controllo) || controllo->testAttribute(Qt::WA_SetFont),
                  qPrintable(controllo->objectName()));
     }

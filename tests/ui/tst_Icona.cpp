@@ -117,8 +117,7 @@ void tst_Icona::leggibileA16() {
         };
         return 0.2126 * lineare(c.Rosso) + 0.7152 * lineare(c.Verde) + 0.0722 * lineare(c.Blu);
     };
-    const double contrasto =
-        (luminanza(ColoreLinea) + 0.05) / (luminanza(Fondo.Colore) + 0.05);
+    const double contrasto = (luminanza(ColoreLinea) + 0.05) / (luminanza(Fondo.Colore) + 0.05);
     QVERIFY2(contrasto >= 3.0, qPrintable(QString::number(contrasto)));
 }
 

@@ -83,11 +83,14 @@ void tst_Programma::rigaComando_data() {
     QTest::addColumn<int>("uscita");
     QTest::addColumn<QString>("testo");  // what stdout begins with
     QTest::addColumn<QString>("errore"); // the one line on stderr
-    QTest::newRow("--version") << QStringList{"--version"} << 0
-                               << "Quotalix versione 1.1.3\n" << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << "Quotalix versione 1.1.3\n" << "";
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: quotalix [opzione]\n" << "";
-    QTest::newRow("-h") << QStringList{"-h"} << 0 << "Uso: quotalix [opzione]\n" << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Quotalix versione 1.1.3\n"
+                               << "";
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << "Quotalix versione 1.1.3\n"
+                        << "";
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: quotalix [opzione]\n"
+                            << "";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "Uso: quotalix [opzione]\n"
+                        << "";
     QTest::newRow("opzione sconosciuta")
         << QStringList{"--nonesiste"} << 2 << ""
         << "quotalix: opzione sconosciuta «--nonesiste»; «quotalix --help» elenca le opzioni.\n";
@@ -177,8 +180,9 @@ void tst_Programma::primoAvvioDellUtente() {
 
     // XDG_CONFIG_HOME, when set, is the user's configuration folder.
     QTemporaryDir configurazione;
-    esecuzione = Esegui(programma, {}, variabili + QStringList{"XDG_CONFIG_HOME=" + configurazione.path()},
-                        casa_.path());
+    esecuzione =
+        Esegui(programma, {}, variabili + QStringList{"XDG_CONFIG_HOME=" + configurazione.path()},
+               casa_.path());
     QCOMPARE(esecuzione.Uscita1, QByteArray("primo-fotogramma\n"));
     QCOMPARE(LeggiByte(configurazione.filePath("quotalix/Quotalix.ini")), LeggiByte(Esempio));
 }
@@ -214,8 +218,7 @@ void tst_Programma::avvisoPrimoAvvio() {
     Dintorni dintorni = ambiente.Registratori();
     dintorni.MostraAvviso = [&visti](QWidget* proprietario, Avvisi::Tipo tipo,
                                      const QString& titolo, const QString& testo) {
-        visti.append({tipo, titolo, testo,
-                      proprietario ? proprietario->objectName() : QString(),
+        visti.append({tipo, titolo, testo, proprietario ? proprietario->objectName() : QString(),
                       proprietario && proprietario->isVisible()});
     };
     for (const bool creato : {true, false}) {
@@ -254,7 +257,8 @@ void tst_Programma::primoAvvioFallito() {
     QCOMPARE(EseguiQuotalix(preparazione, ambiente.Registratori()), 1);
     QCOMPARE(ambiente.Avvisi.size(), 1);
     QCOMPARE(ambiente.Avvisi.first().Tipo, Avvisi::Tipo::Errore);
-    QCOMPARE(ambiente.Avvisi.first().Testo, QStringLiteral("Impossibile avviare il programma: prova"));
+    QCOMPARE(ambiente.Avvisi.first().Testo,
+             QStringLiteral("Impossibile avviare il programma: prova"));
     for (const QWidget* finestra : QApplication::topLevelWidgets()) {
         QVERIFY(!finestra->isVisible());
     }

@@ -24,8 +24,7 @@ std::map<QString, Aspetto> Aspetti(const QWidget& finestra) {
     std::map<QString, Aspetto> aspetti;
     for (const char* nome : TuttiICampi) {
         const QLineEdit* campo = Campo(finestra, nome);
-        aspetti[QString::fromLatin1(nome)] = {campo->text(),
-                                              campo->palette().color(QPalette::Base),
+        aspetti[QString::fromLatin1(nome)] = {campo->text(), campo->palette().color(QPalette::Base),
                                               campo->palette().color(QPalette::Text)};
     }
     return aspetti;
@@ -65,36 +64,41 @@ void tst_Ridisegno::soloCioCheCambia_data() {
     // Fields the keystroke must leave unpainted, by hand: the ones it cannot
     // change.
     QTest::addColumn<QStringList>("fermi");
-    const QStringList acquisto = {QStringLiteral("txtQuantitaAcquisto"),
-                                  QStringLiteral("txtPrezzoAcquisto"),
-                                  QStringLiteral("txtCommissioniAcquisto"),
-                                  QStringLiteral("txtControvaloreAcquisto"),
-                                  QStringLiteral("txtValoreParita"),
-                                  QStringLiteral("txtQuantitaVendita")};
+    const QStringList acquisto = {
+        QStringLiteral("txtQuantitaAcquisto"),    QStringLiteral("txtPrezzoAcquisto"),
+        QStringLiteral("txtCommissioniAcquisto"), QStringLiteral("txtControvaloreAcquisto"),
+        QStringLiteral("txtValoreParita"),        QStringLiteral("txtQuantitaVendita")};
     // 100 at 10 against 10,51: the sale fee stays at its minimum.
     QTest::newRow("una cifra nel prezzo di vendita")
-        << "10,5" << "50" << "txtPrezzoVendita" << "1"
+        << "10,5"
+        << "50"
+        << "txtPrezzoVendita"
+        << "1"
         << (acquisto + QStringList{QStringLiteral("txtImportoObiettivo"),
                                    QStringLiteral("txtPrezzoObiettivo"),
                                    QStringLiteral("txtCommissioniVendita")});
     // From a loss to a gain: both results change colour.
     QTest::newRow("da perdita a guadagno")
-        << "9" << "50" << "txtPrezzoVendita" << "9"
+        << "9"
+        << "50"
+        << "txtPrezzoVendita"
+        << "9"
         << (acquisto + QStringList{QStringLiteral("txtImportoObiettivo"),
                                    QStringLiteral("txtPrezzoObiettivo")});
     // A target that stops being a number changes no result at all.
     QTest::newRow("obiettivo non numerico")
-        << "10,5" << "50" << "txtImportoObiettivo" << "x"
-        << (acquisto + QStringList{QStringLiteral("txtPrezzoObiettivo"),
-                                   QStringLiteral("txtPrezzoVendita"),
-                                   QStringLiteral("txtCommissioniVendita"),
-                                   QStringLiteral("txtControvaloreVendita"),
-                                   QStringLiteral("txtRisultatoLordo"),
-                                   QStringLiteral("txtRisultatolordoPerc"),
-                                   QStringLiteral("txtTassazione"),
-                                   QStringLiteral("txtRisultatoNetto"),
-                                   QStringLiteral("txtRisultatoNettoPerc"),
-                                   QStringLiteral("txtRisultatoAssolutoPerc")});
+        << "10,5"
+        << "50"
+        << "txtImportoObiettivo"
+        << "x"
+        << (acquisto +
+            QStringList{
+                QStringLiteral("txtPrezzoObiettivo"), QStringLiteral("txtPrezzoVendita"),
+                QStringLiteral("txtCommissioniVendita"), QStringLiteral("txtControvaloreVendita"),
+                QStringLiteral("txtRisultatoLordo"), QStringLiteral("txtRisultatolordoPerc"),
+                QStringLiteral("txtTassazione"), QStringLiteral("txtRisultatoNetto"),
+                QStringLiteral("txtRisultatoNettoPerc"),
+                QStringLiteral("txtRisultatoAssolutoPerc")});
 }
 
 void tst_Ridisegno::soloCioCheCambia() {
@@ -132,9 +136,10 @@ void tst_Ridisegno::soloCioCheCambia() {
         }
         const bool cambiato = !(prima.at(n) == dopo.at(n));
         QVERIFY2(!cambiato || dipinti.at(n)->Dipinti > 0, qPrintable(n + " changed unseen"));
-        QVERIFY2(cambiato || dipinti.at(n)->Dipinti == 0,
-                 qPrintable(n + QStringLiteral(" repainted %1 times, unchanged")
-                                    .arg(dipinti.at(n)->Dipinti)));
+        QVERIFY2(
+            cambiato || dipinti.at(n)->Dipinti == 0,
+            qPrintable(
+                n + QStringLiteral(" repainted %1 times, unchanged").arg(dipinti.at(n)->Dipinti)));
     }
     for (const QString& n : fermi) {
         QVERIFY2(prima.at(n) == dopo.at(n), qPrintable(n + " changed"));

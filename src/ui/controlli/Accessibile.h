@@ -10,8 +10,7 @@
 //     InstallaAccessibile<UpDown, UpDownAccessibile>();
 //
 // Interfaccia is built from the control, and Qt owns what the factory makes.
-template <typename Controllo, typename Interfaccia>
-void InstallaAccessibile() {
+template <typename Controllo, typename Interfaccia> void InstallaAccessibile() {
     static const bool installata = [] {
         QAccessible::installFactory([](const QString&, QObject* oggetto) -> QAccessibleInterface* {
             if (auto* controllo = qobject_cast<Controllo*>(oggetto)) {
