@@ -6,6 +6,7 @@
 #include "RicercaSoglia.h"
 
 #include <cmath>
+#include <cstdint>
 
 double PassoPrezzo(double prezzo) {
     if (prezzo <= 0.25) {
@@ -48,11 +49,15 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
     ricerca::Andamento andamento = ricerca::Andamento::Ignoto;
     if (Quantita == 0 || fattore == 0) {
         andamento = ricerca::Andamento::Costante;
-    } else if (ricerca::TariffaRegolare(impostazioni)) {
+    } else if (ricerca::TariffaMonotona(impostazioni)) {
         andamento = (Quantita > 0) == (fattore > 0) ? ricerca::Andamento::Crescente
                                                     : ricerca::Andamento::Decrescente;
     }
-    const double scala = std::fmax(1, std::fabs(fattore));
+    std::uint64_t valutazioni = ricerca::LimiteValutazioni;
+    if (andamento == ricerca::Andamento::Costante ||
+        (andamento != ricerca::Andamento::Ignoto && ricerca::TariffaRegolare(impostazioni))) {
+        valutazioni = ricerca::SenzaLimite;
+    }
 
     auto valuta = [&](double prezzo) {
         const double risultato =
@@ -63,10 +68,15 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
         const double grandezza = std::fabs(prezzo * Quantita) + std::fabs(costo) +
                                  std::fabs(impostazioni.Minimo) +
                                  std::fabs(impostazioni.Massimo) + std::fabs(risultato);
-        giudizio.Lontano =
-            risultato + ricerca::Tolleranza(grandezza, scala) < ImportoObiettivo;
+        giudizio.Lontano = risultato + ricerca::Tolleranza(grandezza, fattore, std::fabs(fattore)) <
+                           ImportoObiettivo;
         giudizio.Impossibile =
             andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
+        // The sale fee is the only part of the result that is not monotone in
+        // the sale price; with it fixed, so is the test.
+        giudizio.Tratto = CalcolaCommissione(prezzo * Quantita, impostazioni);
+        giudizio.Misura = risultato;
+        giudizio.Escluso = !giudizio.Accettato && !std::isnan(risultato);
         return std::pair{giudizio, risultato};
     };
 
@@ -74,11 +84,10 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
     // climb into another band.
     Successione candidati(PrezzoAcquisto, PassoPrezzo(PrezzoAcquisto));
     candidati.Avanza(1);
-    ricerca::Limiti limiti{ricerca::LimiteCandidati, ricerca::LimiteValutazioni};
-    const auto trovato =
-        ricerca::CercaPrimo<double>(candidati, andamento, limiti, valuta, [] {});
-    if (!trovato) {
+    const auto trovato = ricerca::CercaPrimo<double>(candidati, andamento, valutazioni, valuta,
+                                                     [] { return true; });
+    if (trovato.Come != ricerca::Fine::Trovato) {
         return std::nullopt;
     }
-    return Arrotonda(trovato->Candidato, 4);
+    return Arrotonda(trovato.Candidato, 4);
 }

@@ -44,10 +44,6 @@ const QColor rosso(255, 0, 0);
 const QColor nero(0, 0, 0);
 const QColor bianco(255, 255, 255);
 
-// Thrown from the yield of a break-even search whose recalculation has been
-// overtaken by a newer one; it ends the older run at once.
-struct Superato {};
-
 std::optional<double> Numero(const QLineEdit* campo) {
     return TestoInNumero(campo->text().toStdString());
 }
@@ -281,24 +277,22 @@ void frmMain::Calcola() {
     const auto controvaloreAcquisto = Numero(ui->txtControvaloreAcquisto);
     std::optional<double> parita;
     if (controvaloreAcquisto) {
-        try {
-            QElapsedTimer dallUltimaCessione;
-            dallUltimaCessione.start();
-            parita = CalcolaValoreParita(
-                *controvaloreAcquisto, quantita, prezzo, impostazioni,
-                [this, generazione, &dallUltimaCessione] {
-                    if (dallUltimaCessione.nsecsElapsed() < intervalloCessioni_.count()) {
-                        return;
-                    }
-                    QCoreApplication::processEvents();
-                    dallUltimaCessione.restart();
-                    if (generazione != generazione_) {
-                        throw Superato{};
-                    }
-                });
-        } catch (const Superato&) {
+        QElapsedTimer dallUltimaCessione;
+        dallUltimaCessione.start();
+        const EsitoParita esito = CalcolaValoreParita(
+            *controvaloreAcquisto, quantita, prezzo, impostazioni,
+            [this, generazione, &dallUltimaCessione] {
+                if (dallUltimaCessione.nsecsElapsed() < intervalloCessioni_.count()) {
+                    return true;
+                }
+                QCoreApplication::processEvents();
+                dallUltimaCessione.restart();
+                return generazione == generazione_;
+            });
+        if (esito.Interrotta) {
             return;
         }
+        parita = esito.Prezzo;
     }
     Scrivi(ui->txtValoreParita, Arrotondato(parita, 5));
 

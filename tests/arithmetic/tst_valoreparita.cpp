@@ -20,6 +20,8 @@ private slots:
     void senzaRisposta();
     void primoCandidatoNonCede();
     void ricercaAnnidata();
+    void interrottaDallaFinestra();
+    void oltreMezzoMiliardoDiCandidati();
 };
 
 void TestValoreParita::trovato_data() {
@@ -62,7 +64,7 @@ void TestValoreParita::trovato() {
     QCOMPARE(oracolo.Candidati, static_cast<std::uint64_t>(candidati));
     QCOMPARE(Arrotonda(oracolo.Prezzo, 5), parita);
 
-    const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa);
+    const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa).Prezzo;
     QVERIFY(prezzo.has_value());
     QCOMPARE(std::bit_cast<std::uint64_t>(*prezzo), std::bit_cast<std::uint64_t>(oracolo.Prezzo));
 }
@@ -97,21 +99,27 @@ void TestValoreParita::senzaRisposta() {
     QVERIFY(!oracolo.Finito);
 
     int cessioni = 0;
-    const auto prezzo =
-        CalcolaValoreParita(controvalore, quantita, acquisto, tariffa, [&] { ++cessioni; });
-    QVERIFY(!prezzo.has_value());
+    const auto esito = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa, [&] {
+        ++cessioni;
+        return true;
+    });
+    QVERIFY(!esito.Prezzo.has_value());
+    QVERIFY(!esito.Interrotta);
     QVERIFY2(cessioni < 2000, qPrintable(QString::number(cessioni)));
 }
 
 void TestValoreParita::primoCandidatoNonCede() {
     int cessioni = 0;
-    const auto prezzo =
-        CalcolaValoreParita(1000, 100, 10, SenzaCommissioni(0), [&] { ++cessioni; });
+    const auto conta = [&] {
+        ++cessioni;
+        return true;
+    };
+    const auto prezzo = CalcolaValoreParita(1000, 100, 10, SenzaCommissioni(0), conta).Prezzo;
     QCOMPARE(prezzo, std::optional<double>(10.0));
     QCOMPARE(cessioni, 0);
 
     // A search that does not stop at once lets the window run between candidates.
-    const auto dopo = CalcolaValoreParita(1002.95, 100, 10, TariffaTipica(), [&] { ++cessioni; });
+    const auto dopo = CalcolaValoreParita(1002.95, 100, 10, TariffaTipica(), conta).Prezzo;
     QVERIFY(dopo.has_value());
     QVERIFY(cessioni > 0);
 }
@@ -123,13 +131,40 @@ void TestValoreParita::ricercaAnnidata() {
     int cessioniEsterne = 0;
     const auto esterna = CalcolaValoreParita(1002.95, 100, 10, TariffaTipica(), [&] {
         if (++cessioniEsterne == 1) {
-            interna = CalcolaValoreParita(5009.5, 1000, 5, TariffaTipica(), [] {});
+            interna =
+                CalcolaValoreParita(5009.5, 1000, 5, TariffaTipica(), [] { return true; }).Prezzo;
         }
-    });
+        return true;
+    }).Prezzo;
     QVERIFY(interna.has_value());
     QCOMPARE(Arrotonda(*interna, 5), 5.01904);
     QVERIFY(esterna.has_value());
     QCOMPARE(Arrotonda(*esterna, 5), 10.059);
+}
+
+// The window's "stop" ends the search at its next yield: no price, nothing
+// more computed or yielded, and the caller told so.
+void TestValoreParita::interrottaDallaFinestra() {
+    int cessioni = 0;
+    const auto esito = CalcolaValoreParita(20, 1, 1, Tariffa(0.19, 19, 19, 26), [&] {
+        return ++cessioni < 3;
+    });
+    QVERIFY(esito.Interrotta);
+    QVERIFY(!esito.Prezzo.has_value());
+    QCOMPARE(cessioni, 3);
+
+    const auto intera = CalcolaValoreParita(20, 1, 1, Tariffa(0.19, 19, 19, 26), [] { return true; });
+    QVERIFY(!intera.Interrotta);
+    QCOMPARE(Arrotonda(*intera.Prezzo, 5), 38.999);
+}
+
+// A flat fee of 268,436 on one unit bought at 1: plain stepping climbs
+// 536,872,004 candidates (beyond 2^29 + 256, where a galloping jump once
+// passed a candidate limit and gave up) to 536872.99953178293.
+void TestValoreParita::oltreMezzoMiliardoDiCandidati() {
+    const auto prezzo = CalcolaValoreParita(268437, 1, 1, Tariffa(0.19, 268436, 268436, 26)).Prezzo;
+    QVERIFY(prezzo.has_value());
+    QCOMPARE(QString::number(*prezzo, 'g', 17), QStringLiteral("536872.99953178293"));
 }
 
 QTEST_GUILESS_MAIN(TestValoreParita)
