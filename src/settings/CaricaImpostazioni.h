@@ -23,7 +23,8 @@ struct EsitoImpostazioni {
 };
 
 /// Reads the four settings from "Quotalix.ini" beside the program and, only
-/// when all four are numbers, stores them in Globale::Impostazioni. When any is
-/// missing, empty or not a number, Globale::Impostazioni is left untouched and
-/// the result lists every problem.
+/// when all four are numbers that make sense (percentuale and aliquota from 0
+/// to 100, minimo and massimo not negative), stores them in
+/// Globale::Impostazioni. Otherwise Globale::Impostazioni is left untouched
+/// and the result lists every problem.
 EsitoImpostazioni CaricaImpostazioni();

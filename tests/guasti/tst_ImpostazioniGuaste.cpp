@@ -136,6 +136,26 @@ void tst_ImpostazioniGuaste::fileRifiutato_data() {
         << QStringList{"[COMMISSIONI] massimo: " + troppoLungo};
     QTest::newRow("300 lettere") << ConChiave("aliquota=26", "aliquota=" + QByteArray(300, 'a'))
                                  << QStringList{"[TASSAZIONE] aliquota: " + troppoLungo};
+    // Numbers without sense as a fee or a tax: they used to be taken, and a
+    // fee of 150 % made the break-even search yield without end.
+    const QString intervallo = QStringLiteral(" fuori dall'intervallo da 0 a 100");
+    QTest::newRow("percentuale -5") << ConChiave("percentuale=0,19", "percentuale=-5")
+                                    << QStringList{"[COMMISSIONI] percentuale: valore «-5»" +
+                                                   intervallo};
+    QTest::newRow("percentuale 150") << ConChiave("percentuale=0,19", "percentuale=150")
+                                     << QStringList{"[COMMISSIONI] percentuale: valore «150»" +
+                                                    intervallo};
+    QTest::newRow("percentuale 1e308") << ConChiave("percentuale=0,19", "percentuale=1e308")
+                                       << QStringList{"[COMMISSIONI] percentuale: valore "
+                                                      "«1e308»" +
+                                                      intervallo};
+    QTest::newRow("aliquota 150") << ConChiave("aliquota=26", "aliquota=150")
+                                  << QStringList{"[TASSAZIONE] aliquota: valore «150»" +
+                                                 intervallo};
+    QTest::newRow("minimo e massimo negativi")
+        << ConChiave("minimo=2,95", "minimo=-2,95").replace("massimo=19", "massimo=-1e15")
+        << QStringList{"[COMMISSIONI] minimo: valore «-2,95» negativo",
+                       "[COMMISSIONI] massimo: valore «-1e15» negativo"};
     QTest::newRow("10 MB in un solo valore")
         << ConChiave("percentuale=0,19", "percentuale=0,19" + QByteArray(DieciMega, '0'))
         << QStringList{"[COMMISSIONI] percentuale: " + troppoLungo};
