@@ -63,18 +63,23 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
         const double risultato =
             Lordo ? CalcolaRisultatoLordo(Quantita, PrezzoAcquisto, prezzo, impostazioni)
                   : CalcolaRisultatoNetto(Quantita, PrezzoAcquisto, prezzo, impostazioni);
+        // The sale fee is the only part of the result that is not monotone in
+        // the sale price; with it fixed, so is the test.
+        const Commissione commissione = CalcolaCommissione(prezzo * Quantita, impostazioni);
         ricerca::Giudizio giudizio;
         giudizio.Accettato = risultato >= ImportoObiettivo;
-        const double grandezza = std::fabs(prezzo * Quantita) + std::fabs(costo) +
-                                 std::fabs(impostazioni.Minimo) +
-                                 std::fabs(impostazioni.Massimo) + std::fabs(risultato);
+        // The amounts the results here and at earlier candidates are made of:
+        // an earlier fee is at most the minimum or a share of this counter-value.
+        // Not the maximum: one of 10^14, never charged, would widen the slack
+        // to a hundred and the search would examine a million fees.
+        const double grandezza = std::fabs(prezzo * Quantita) + std::fabs(commissione.Importo) +
+                                 std::fabs(impostazioni.Minimo) + std::fabs(costo) +
+                                 std::fabs(risultato) + std::fabs(ImportoObiettivo);
         giudizio.Lontano = risultato + ricerca::Tolleranza(grandezza, fattore, std::fabs(fattore)) <
                            ImportoObiettivo;
         giudizio.Impossibile =
             andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
-        // The sale fee is the only part of the result that is not monotone in
-        // the sale price; with it fixed, so is the test.
-        giudizio.Tratto = CalcolaCommissione(prezzo * Quantita, impostazioni);
+        giudizio.Tratto = commissione;
         giudizio.Misura = risultato;
         giudizio.Escluso = !giudizio.Accettato && !std::isnan(risultato);
         return std::pair{giudizio, risultato};

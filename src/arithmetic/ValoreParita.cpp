@@ -65,9 +65,11 @@ EsitoParita CalcolaValoreParita(double Controvalore, double Quantita, double Pre
         const double netta = differenza - (differenza * aliquota) / 100;
         ricerca::Giudizio giudizio;
         giudizio.Accettato = std::fabs(netta) < tolleranza || netta > 0;
-        const double grandezza = std::fabs(ricavo) + std::fabs(Controvalore) +
-                                 std::fabs(impostazioni.Minimo) +
-                                 std::fabs(impostazioni.Massimo) + std::fabs(differenza);
+        // The amounts the differences here and at earlier candidates are made
+        // of; not the maximum, which is no part of them unless charged.
+        const double grandezza = std::fabs(vendita) + std::fabs(commissione.Importo) +
+                                 std::fabs(impostazioni.Minimo) + std::fabs(Controvalore) +
+                                 std::fabs(differenza);
         giudizio.Lontano =
             netta + ricerca::Tolleranza(grandezza, fattore, rumore) < -tolleranza;
         // Rising with the candidate, a result that overflowed stays overflowed.

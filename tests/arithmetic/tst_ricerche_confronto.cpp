@@ -95,7 +95,13 @@ struct GeneratoreEstremo : Generatore {
         }
         return scelta < 0.9 ? 100 : 0;
     }
-    double importo() { return moneta() ? 0 : Arrotonda(logUniforme(0.01, 10000), 2); }
+    double importo() {
+        const double scelta = uniforme(0, 1);
+        if (scelta < 0.4) {
+            return 0;
+        }
+        return Arrotonda(logUniforme(0.01, scelta < 0.8 ? 1e4 : 1e15), 2);
+    }
     TImpostazioni tariffa() {
         TImpostazioni t;
         t.Percentuale = percentuale();
@@ -191,7 +197,7 @@ void TestRicercheConfronto::prezzoObiettivo() {
 void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
     GeneratoreEstremo g(3);
     int confrontati = 0;
-    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 3 * scambiVicini;
+    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 6 * scambiVicini;
          ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
@@ -228,7 +234,7 @@ void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
 void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
     GeneratoreEstremo g(4);
     int confrontati = 0;
-    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 3 * scambiVicini;
+    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 6 * scambiVicini;
          ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();

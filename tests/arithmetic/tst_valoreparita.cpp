@@ -1,3 +1,4 @@
+#include "Commissioni.h"
 #include "Numeri.h"
 #include "RicercaPassoPasso.h"
 #include "Tariffe.h"
@@ -6,6 +7,7 @@
 #include <QTest>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 Q_DECLARE_METATYPE(TImpostazioni)
@@ -21,6 +23,8 @@ private slots:
     void primoCandidatoNonCede();
     void ricercaAnnidata();
     void interrottaDallaFinestra();
+    void pocheCessioni_data();
+    void pocheCessioni();
     void oltreMezzoMiliardoDiCandidati();
 };
 
@@ -156,6 +160,45 @@ void TestValoreParita::interrottaDallaFinestra() {
     const auto intera = CalcolaValoreParita(20, 1, 1, Tariffa(0.19, 19, 19, 26), [] { return true; });
     QVERIFY(!intera.Interrotta);
     QCOMPARE(Arrotonda(*intera.Prezzo, 5), 38.999);
+}
+
+void TestValoreParita::pocheCessioni_data() {
+    QTest::addColumn<TImpostazioni>("tariffa");
+    QTest::addColumn<double>("controvalore");
+    QTest::addColumn<double>("quantita");
+    QTest::addColumn<double>("acquisto");
+
+    QTest::newRow("commissione fissa, mezzo miliardo di candidati")
+        << Tariffa(0.19, 268436, 268436, 26) << 268437.0 << 1.0 << 1.0;
+    // The fee takes 97 % and the tax 95 %: near the goal the fee's cents
+    // keep the difference from being monotone over thousands of candidates.
+    // A maximum of 10^15, never charged, once widened the slack of rounding
+    // to a hundred: minutes of search.
+    QTest::newRow("commissione del 97 %, massimo 10^15")
+        << Tariffa(97.126795936396263, 0, 9.98523e+14, 94.66719548656998) << 225040.9619701523
+        << 0.07246870548562212 << 164147.9476;
+    QTest::newRow("quantità di un milionesimo")
+        << Tariffa(0.19, 2.95, 19, 26) << 2.95 << 1e-6 << 10.0;
+}
+
+// Searches of hundreds of millions of candidates examine a few thousand at
+// most (each followed by a yield), and end at a price the search's own test
+// accepts.
+void TestValoreParita::pocheCessioni() {
+    QFETCH(TImpostazioni, tariffa);
+    QFETCH(double, controvalore);
+    QFETCH(double, quantita);
+    QFETCH(double, acquisto);
+    int cessioni = 0;
+    const auto esito = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa, [&] {
+        return ++cessioni < 1'000'000;
+    });
+    QVERIFY(esito.Prezzo.has_value());
+    QVERIFY2(cessioni < 5000, qPrintable(QString::number(cessioni)));
+    double ricavo = quantita * *esito.Prezzo;
+    ricavo = ricavo - CalcolaCommissioni(ricavo, tariffa);
+    const double differenza = ricavo - controvalore;
+    QVERIFY(std::fabs(differenza - (differenza * tariffa.Aliquota) / 100) < 0.001);
 }
 
 // A flat fee of 268,436 on one unit bought at 1: plain stepping climbs
