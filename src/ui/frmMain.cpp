@@ -248,16 +248,34 @@ void frmMain::txtPrezzoVendita_Change() {
     Calcola();
 }
 
+// The break-even search lets the window run its pending events, and a
+// change of an input among them would start a recalculation right there,
+// inside the older one: typed fast enough, nesting without end. Instead that
+// change only marks the running recalculation overtaken; its search stops at
+// the next yield, and the recalculation runs again, once, for the newest
+// inputs, after the older one has unwound.
 void frmMain::Calcola() {
-    const std::uint64_t generazione = ++generazione_;
+    if (ricalcoloInCorso_) {
+        ricalcoloSuperato_ = true;
+        return;
+    }
+    ricalcoloInCorso_ = true;
+    do {
+        ricalcoloSuperato_ = false;
+        CalcolaUnaVolta();
+    } while (ricalcoloSuperato_);
+    ricalcoloInCorso_ = false;
+}
+
+void frmMain::CalcolaUnaVolta() {
     const TImpostazioni& impostazioni = Globale::Impostazioni;
 
     if (!Valido(ui->txtQuantitaAcquisto) || !Valido(ui->txtPrezzoAcquisto)) {
         CalcolaVendita();
         return;
     }
-    // The inputs are read once: any change to them runs a newer Calcola, and
-    // this run then ends without writing anything more.
+    // The inputs are read once: a change to them overtakes this run, which
+    // then ends without writing anything more.
     const double quantita = *Numero(ui->txtQuantitaAcquisto);
     const double prezzo = *Numero(ui->txtPrezzoAcquisto);
 
@@ -270,24 +288,22 @@ void frmMain::Calcola() {
                ? std::optional(Arrotonda(quantita * prezzo + *commissioniAcquisto, 2))
                : std::nullopt);
 
-    // The search lets the window run its pending events, a newer
-    // recalculation among them. That one writes the figures of the newer
-    // inputs, and this older run gives way at once instead of writing its
-    // stale price over them.
+    // The search lets the window run its pending events. When they change an
+    // input, this run gives way at once instead of writing its stale price;
+    // Calcola then runs for the newer inputs.
     const auto controvaloreAcquisto = Numero(ui->txtControvaloreAcquisto);
     std::optional<double> parita;
     if (controvaloreAcquisto) {
         QElapsedTimer dallUltimaCessione;
         dallUltimaCessione.start();
         const EsitoParita esito = CalcolaValoreParita(
-            *controvaloreAcquisto, quantita, prezzo, impostazioni,
-            [this, generazione, &dallUltimaCessione] {
+            *controvaloreAcquisto, quantita, prezzo, impostazioni, [this, &dallUltimaCessione] {
                 if (dallUltimaCessione.nsecsElapsed() < intervalloCessioni_.count()) {
                     return true;
                 }
                 QCoreApplication::processEvents();
                 dallUltimaCessione.restart();
-                return generazione == generazione_;
+                return !ricalcoloSuperato_;
             });
         if (esito.Interrotta) {
             return;
