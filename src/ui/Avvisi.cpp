@@ -19,11 +19,13 @@ void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo) {
         sostituto()(proprietario, tipo, titolo, testo);
         return;
     }
-    if (tipo == Tipo::Errore) {
-        QMessageBox::critical(proprietario, titolo, testo);
-    } else {
-        QMessageBox::warning(proprietario, titolo, testo);
-    }
+    // Paths, codes and servers' texts appear in the messages: shown as
+    // written, never read as markup (a folder named "<h1>GRANDE" would turn
+    // the message into a heading and lose its line breaks).
+    QMessageBox box(tipo == Tipo::Errore ? QMessageBox::Critical : QMessageBox::Warning, titolo,
+                    testo, QMessageBox::Ok, proprietario);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void Sostituisci(Funzione funzione) {

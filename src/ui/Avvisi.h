@@ -7,8 +7,8 @@
 class QWidget;
 
 // The program's message boxes: modal, Italian, with an icon, titled with
-// Globale::TitoloApp. Tests put a function of their own in place of the box,
-// so nothing blocks them.
+// Globale::TitoloApp, their text shown as plain text. Tests put a function of
+// their own in place of the box, so nothing blocks them.
 namespace Avvisi {
 
 enum class Tipo { Errore, Avvertimento };

@@ -9,6 +9,9 @@
 #include "Numeri.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +90,7 @@ class tst_ImpostazioniGuaste : public QObject {
     void fileRifiutato_data();
     void fileRifiutato();
     void fileGrandeMaValido();
+    void percorsoConMarcatureHtml();
 };
 
 void tst_ImpostazioniGuaste::initTestCase_data() {
@@ -226,6 +230,45 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     QCOMPARE(Cifre(Globale::Impostazioni.Minimo), Cifre(2.95));
     QCOMPARE(Cifre(Globale::Impostazioni.Massimo), Cifre(19));
     QCOMPARE(Cifre(Globale::Impostazioni.Aliquota), Cifre(26));
+}
+
+// The real message box, for a program kept in a folder named "<h1>GRANDE":
+// read as rich text, the message would become a heading and lose its line
+// breaks. It must show exactly its text.
+void tst_ImpostazioniGuaste::percorsoConMarcatureHtml() {
+    AmbienteProva ambiente(QByteArray{});
+    const QString cartella = ambiente.Percorso(QStringLiteral("<h1>GRANDE"));
+    QVERIFY(QDir().mkdir(cartella));
+    Globale::ImpostaCartellaProgramma(cartella.toStdString());
+    ambiente.ScriviFile(QStringLiteral("<h1>GRANDE/Quotalix.ini"),
+                        ConChiave("percentuale=0,19", "percentuale=150"));
+    const QString messaggio =
+        QStringLiteral("Impossibile avviare il programma: il file delle impostazioni «%1» non è "
+                       "utilizzabile.\n[COMMISSIONI] percentuale: valore «150» fuori "
+                       "dall'intervallo da 0 a 100")
+            .arg(cartella + QStringLiteral("/Quotalix.ini"));
+    QVERIFY(Qt::mightBeRichText(messaggio)); // what Qt would guess of it
+    Avvisi::Sostituisci({});
+
+    QString testoMostrato;
+    Qt::TextFormat formato = Qt::AutoText;
+    QTimer guardia;
+    connect(&guardia, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        const auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(etichetta);
+        testoMostrato = etichetta->text();
+        formato = etichetta->textFormat();
+        box->accept();
+    });
+    guardia.start(10);
+    QCOMPARE(EseguiQuotalix(), 1);
+    guardia.stop();
+    QCOMPARE(testoMostrato, messaggio);
+    QCOMPARE(formato, Qt::PlainText);
 }
 
 QTEST_MAIN(tst_ImpostazioniGuaste)
