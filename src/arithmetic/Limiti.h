@@ -42,10 +42,12 @@ inline bool TariffaRegolare(const TImpostazioni& impostazioni) {
 
 // How far an earlier candidate's result may lie above a later one's: the cent
 // of fee rounding, a hair more, carried through the factor that multiplies
-// the result, and a generous allowance for the binary64 rounding of amounts of
-// this size, scaled by how much the result's formula can add to it.
+// the result, and an allowance for the binary64 rounding of amounts of this
+// size, scaled by how much the result's formula can add to it. The few
+// roundings of two results differ by at most about 8 units of 2^-53 of
+// their amounts; 10^-14 is ten times that.
 inline double Tolleranza(double grandezza, double fattore, double rumore) {
-    return 0.0101 * std::fabs(fattore) + 1e-12 * grandezza * rumore;
+    return 0.0101 * std::fabs(fattore) + 1e-14 * grandezza * rumore;
 }
 
 } // namespace ricerca
