@@ -109,7 +109,8 @@ void BM_PrezzoObiettivoTariffa(benchmark::State& stato, double quantita, double 
                                double importo, bool lordo, TImpostazioni tariffa) {
     for (auto _ : stato) {
         benchmark::DoNotOptimize(importo);
-        benchmark::DoNotOptimize(CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa));
+        benchmark::DoNotOptimize(
+            CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa));
     }
 }
 BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_irraggiungibile, 100, 10, 1e15, true,
@@ -117,9 +118,10 @@ BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_irraggiungibile, 100
     ->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_100_irraggiungibile, 1, 10, 50, true,
                   TImpostazioni{100, 0, 1e15, 26})
-    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
-BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_vicino_alla_meta, 2.9943485169396145e-08,
-                  0.0002, 0.037786964235649104, true,
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_vicino_alla_meta,
+                  2.9943485169396145e-08, 0.0002, 0.037786964235649104, true,
                   TImpostazioni{99, 0, 5450308477.13, 93.532522692829772})
     ->Apply(Statistiche);
 
@@ -132,7 +134,8 @@ void BM_ValoreParitaTariffa(benchmark::State& stato, double controvalore, double
 }
 BENCHMARK_CAPTURE(BM_ValoreParitaTariffa, commissione_100_irraggiungibile, 20, 1, 10,
                   TImpostazioni{100, 0, 1e15, 26})
-    ->Unit(benchmark::kMillisecond)->Apply(Statistiche);
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_ValoreParitaTariffa, commissione_97_massimo_1e15, 225040.9619701523,
                   0.07246870548562212, 164147.9476,
                   TImpostazioni{97.126795936396263, 0, 9.98523e+14, 94.66719548656998})

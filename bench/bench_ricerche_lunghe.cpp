@@ -58,26 +58,23 @@ int main() {
     // One unit bought at 0.2: steps of 0.0001, and above 10,000 the fee is its
     // maximum, so a gross target T is reached near T + 22.15.
     for (const double obiettivo : {9978.0, 53666.0, 99978.0, 299978.0}) {
-        casi.push_back({"obiettivo " + std::to_string(static_cast<long>(obiettivo)) +
-                            ", 1 a 0,2, lordo",
-                        [=] {
-                            return PrezzoObiettivoPassoPasso(1, 0.2, obiettivo, true, tipica,
-                                                             ~std::uint64_t{0});
-                        },
-                        [=] { return CalcolaPrezzoObiettivo(1, 0.2, obiettivo, true, tipica); }});
+        casi.push_back(
+            {"obiettivo " + std::to_string(static_cast<long>(obiettivo)) + ", 1 a 0,2, lordo",
+             [=] {
+                 return PrezzoObiettivoPassoPasso(1, 0.2, obiettivo, true, tipica,
+                                                  ~std::uint64_t{0});
+             },
+             [=] { return CalcolaPrezzoObiettivo(1, 0.2, obiettivo, true, tipica); }});
     }
     // One unit bought at 1 with a flat fee F: the break-even lies near
     // 1 + 2F, 2000 F candidates of 0.001 away.
     for (const double fissa : {50000.0, 268436.0, 500000.0, 1500000.0}) {
         const TImpostazioni piatta{0.19, fissa, fissa, 26};
         const double controvalore = 1 + fissa;
-        casi.push_back({"parità, commissione fissa " + std::to_string(static_cast<long>(fissa)) +
-                            ", 1 a 1",
-                        [=] {
-                            return ValoreParitaPassoPasso(controvalore, 1, 1, piatta,
-                                                          ~std::uint64_t{0});
-                        },
-                        [=] { return CalcolaValoreParita(controvalore, 1, 1, piatta).Prezzo; }});
+        casi.push_back(
+            {"parità, commissione fissa " + std::to_string(static_cast<long>(fissa)) + ", 1 a 1",
+             [=] { return ValoreParitaPassoPasso(controvalore, 1, 1, piatta, ~std::uint64_t{0}); },
+             [=] { return CalcolaValoreParita(controvalore, 1, 1, piatta).Prezzo; }});
     }
 
     std::printf("| Search | Candidates (plain) | Plain stepping | Price | Jumping search "

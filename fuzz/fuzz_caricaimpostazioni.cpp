@@ -96,10 +96,11 @@ std::optional<double> Usabile(std::string_view contenuto, const Chiave& chiave) 
 bool Utf8Valido(std::string_view testo) {
     for (std::size_t i = 0; i < testo.size();) {
         const auto c = static_cast<unsigned char>(testo[i]);
-        const std::size_t lunghezza = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2
-                                                  : c >= 0xE0 && c <= 0xEF ? 3
-                                                  : c >= 0xF0 && c <= 0xF4 ? 4
-                                                                           : 0;
+        const std::size_t lunghezza = c < 0x80                 ? 1
+                                      : c >= 0xC2 && c <= 0xDF ? 2
+                                      : c >= 0xE0 && c <= 0xEF ? 3
+                                      : c >= 0xF0 && c <= 0xF4 ? 4
+                                                               : 0;
         if (lunghezza == 0 || i + lunghezza > testo.size()) {
             return false;
         }

@@ -48,8 +48,8 @@ std::string Pezzo(std::string_view& resto, std::string_view vietati) {
     if (resto.empty()) {
         return {};
     }
-    const std::size_t lunghezza = std::min<std::size_t>(static_cast<unsigned char>(resto[0]),
-                                                        resto.size() - 1);
+    const std::size_t lunghezza =
+        std::min<std::size_t>(static_cast<unsigned char>(resto[0]), resto.size() - 1);
     std::string pezzo;
     for (const char c : resto.substr(1, lunghezza)) {
         if (vietati.find(c) == std::string_view::npos) {
@@ -97,11 +97,10 @@ void VerificaAndataERitorno(std::string_view dati) {
     file += resto;
 
     const std::string_view atteso = SenzaBlank(valore);
-    const std::string letto = FileINI::LeggiIniDaTesto(file, AltreMaiuscole(sezione),
-                                                       AltreMaiuscole(chiave));
+    const std::string letto =
+        FileINI::LeggiIniDaTesto(file, AltreMaiuscole(sezione), AltreMaiuscole(chiave));
     VERIFICA(letto == atteso.substr(0, FileINI::LunghezzaMassimaValore));
-    const auto interi =
-        FileINI::ValoriIniDaTesto(file, sezione, chiave, std::string_view::npos);
+    const auto interi = FileINI::ValoriIniDaTesto(file, sezione, chiave, std::string_view::npos);
     VERIFICA(!interi.empty() && interi.front() == atteso);
     VERIFICA(FileINI::SezioneIniPresente(file, AltreMaiuscole(sezione)));
 }

@@ -60,10 +60,38 @@ bool Utf8Valido(std::string_view testo) {
 // Windows-1252 in UTF-8, byte by byte: 0x80 to 0x9F as the code page has
 // them (its five holes as U+FFFD), every other byte the code point of its value.
 std::string DaWindows1252(unsigned char byte) {
-    static const char* const Da80a9F[32] = {
-        "€", "\xEF\xBF\xBD", "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "\xEF\xBF\xBD",
-        "Ž", "\xEF\xBF\xBD", "\xEF\xBF\xBD", "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›",
-        "œ", "\xEF\xBF\xBD", "ž", "Ÿ"};
+    static const char* const Da80a9F[32] = {"€",
+                                            "\xEF\xBF\xBD",
+                                            "‚",
+                                            "ƒ",
+                                            "„",
+                                            "…",
+                                            "†",
+                                            "‡",
+                                            "ˆ",
+                                            "‰",
+                                            "Š",
+                                            "‹",
+                                            "Œ",
+                                            "\xEF\xBF\xBD",
+                                            "Ž",
+                                            "\xEF\xBF\xBD",
+                                            "\xEF\xBF\xBD",
+                                            "‘",
+                                            "’",
+                                            "“",
+                                            "”",
+                                            "•",
+                                            "–",
+                                            "—",
+                                            "˜",
+                                            "™",
+                                            "š",
+                                            "›",
+                                            "œ",
+                                            "\xEF\xBF\xBD",
+                                            "ž",
+                                            "Ÿ"};
     if (byte < 0x80) {
         return std::string(1, static_cast<char>(byte));
     }

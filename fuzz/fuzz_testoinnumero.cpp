@@ -20,10 +20,10 @@ namespace {
 const FormatoNumeri Formati[] = {
     {",", "."},
     {".", ","},
-    {"\xD9\xAB", "\xD9\xAC"},   // U+066B and U+066C, Arabic
-    {",", "\xE2\x80\xAF"},      // U+202F narrow no-break space, French
-    {".", "'"},                 // Swiss
-    {",", "\xC2\xA0"},          // U+00A0 no-break space
+    {"\xD9\xAB", "\xD9\xAC"}, // U+066B and U+066C, Arabic
+    {",", "\xE2\x80\xAF"},    // U+202F narrow no-break space, French
+    {".", "'"},               // Swiss
+    {",", "\xC2\xA0"},        // U+00A0 no-break space
 };
 
 void VerificaFormato(const std::string& testo, const FormatoNumeri& formato, unsigned seme) {

@@ -89,8 +89,8 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
     // climb into another band.
     Successione candidati(PrezzoAcquisto, PassoPrezzo(PrezzoAcquisto));
     candidati.Avanza(1);
-    const auto trovato = ricerca::CercaPrimo<double>(candidati, andamento, valutazioni, valuta,
-                                                     [] { return true; });
+    const auto trovato =
+        ricerca::CercaPrimo<double>(candidati, andamento, valutazioni, valuta, [] { return true; });
     if (trovato.Come != ricerca::Fine::Trovato) {
         return std::nullopt;
     }

@@ -70,8 +70,7 @@ EsitoParita CalcolaValoreParita(double Controvalore, double Quantita, double Pre
         const double grandezza = std::fabs(vendita) + std::fabs(commissione.Importo) +
                                  std::fabs(impostazioni.Minimo) + std::fabs(Controvalore) +
                                  std::fabs(differenza);
-        giudizio.Lontano =
-            netta + ricerca::Tolleranza(grandezza, fattore, rumore) < -tolleranza;
+        giudizio.Lontano = netta + ricerca::Tolleranza(grandezza, fattore, rumore) < -tolleranza;
         // Rising with the candidate, a result that overflowed stays overflowed.
         giudizio.Impossibile = andamento == ricerca::Andamento::Crescente && std::isnan(netta);
         giudizio.Tratto = commissione;

@@ -1,9 +1,9 @@
 // The search engine on sequences made up for it: the candidates 0, 1, 2 …
 // and a result with the shape the engine relies on, a trend plus an offset
 // that changes only from one tratto to the next and never by more than the
-// slack, plus at times a little noise that depends on that measure alone. A plain scan over the same result is the oracle. The offsets are
-// drawn from a handful of values and the trend is often flat, so equal
-// measures in different tratti, which the engine must not confuse, are common.
+// slack, plus at times a little noise that depends on that measure alone. A plain scan over the
+// same result is the oracle. The offsets are drawn from a handful of values and the trend is often
+// flat, so equal measures in different tratti, which the engine must not confuse, are common.
 
 #include "Limiti.h"
 #include "RicercaSoglia.h"
@@ -25,10 +25,10 @@ using ricerca::Giudizio;
 namespace {
 
 struct Modello {
-    double Pendenza = 0;   // the trend, per candidate; negative when falling
-    double Scarto = 0;     // the slack: offsets and noise stay within it
-    double Meta = 0;       // accepted from this result up
-    std::uint64_t Lunghezza = 1; // candidates per tratto
+    double Pendenza = 0;             // the trend, per candidate; negative when falling
+    double Scarto = 0;               // the slack: offsets and noise stay within it
+    double Meta = 0;                 // accepted from this result up
+    std::uint64_t Lunghezza = 1;     // candidates per tratto
     std::vector<double> Spostamenti; // offset of tratto k: Spostamenti[k % size]
     // Up to this much is added to the measure, as a function of it: like the
     // after-tax difference, the result is then monotone only to within it.
@@ -66,7 +66,8 @@ struct Conteggio {
     std::uint64_t Indice = 0;
 };
 
-Conteggio Cerca(const Modello& m, Andamento andamento, std::uint64_t budget = ricerca::SenzaLimite) {
+Conteggio Cerca(const Modello& m, Andamento andamento,
+                std::uint64_t budget = ricerca::SenzaLimite) {
     std::uint64_t valutazioni = budget;
     const auto esito = ricerca::CercaPrimo<double>(
         Successione(0, 1), andamento, valutazioni, [&](double x) { return m.Valuta(x); },
@@ -117,7 +118,7 @@ Modello ModelloCasuale(std::mt19937_64& caso, bool crescente) {
 class TestRicercaSoglia : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void comeLaScansione_data();
     void comeLaScansione();
     void rumoreDopoUnCandidatoNonEscluso();
@@ -166,9 +167,9 @@ void TestRicercaSoglia::comeLaScansione() {
         if (atteso) {
             ++trovati;
             QVERIFY2(c.Come == Fine::Trovato, qPrintable(caso_));
-            QVERIFY2(c.Indice == *atteso, qPrintable(caso_ + QStringLiteral(": %1 invece di %2")
-                                                               .arg(c.Indice)
-                                                               .arg(*atteso)));
+            QVERIFY2(
+                c.Indice == *atteso,
+                qPrintable(caso_ + QStringLiteral(": %1 invece di %2").arg(c.Indice).arg(*atteso)));
         } else {
             QVERIFY2(c.Come == Fine::SenzaRisposta, qPrintable(caso_));
         }

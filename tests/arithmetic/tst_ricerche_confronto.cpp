@@ -108,9 +108,10 @@ struct GeneratoreEstremo : Generatore {
         t.Minimo = importo();
         t.Massimo = importo();
         const double scelta = uniforme(0, 1);
-        t.Aliquota = scelta < 0.5 ? uniforme(0, 100) : scelta < 0.7 ? uniforme(99, 100)
-                                                   : scelta < 0.85 ? 0
-                                                                   : Arrotonda(uniforme(0, 50), 1);
+        t.Aliquota = scelta < 0.5    ? uniforme(0, 100)
+                     : scelta < 0.7  ? uniforme(99, 100)
+                     : scelta < 0.85 ? 0
+                                     : Arrotonda(uniforme(0, 50), 1);
         return t;
     }
     // A goal this far from the result at the chosen candidate.
@@ -220,8 +221,8 @@ void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
         }
         ++confrontati;
         const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa).Prezzo;
-        if (!prezzo || std::bit_cast<std::uint64_t>(*prezzo) !=
-                           std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+        if (!prezzo ||
+            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
             QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) +
                              QStringLiteral(": %1 invece di %2")
                                  .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
@@ -260,8 +261,8 @@ void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
         }
         ++confrontati;
         const auto prezzo = CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa);
-        if (!prezzo || std::bit_cast<std::uint64_t>(*prezzo) !=
-                           std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+        if (!prezzo ||
+            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
             QFAIL(qPrintable(descrivi(tariffa, quantita, acquisto, importo) +
                              QStringLiteral(" %1: %2 invece di %3")
                                  .arg(lordo ? "lordo" : "netto")
@@ -276,8 +277,7 @@ void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
 // seconds); bench_ricerche_lunghe goes on to 3 × 10^9.
 void TestRicercheConfronto::centoMilioniDiCandidati() {
     const TImpostazioni tipica{0.19, 2.95, 19, 26};
-    const auto obiettivo =
-        PrezzoObiettivoPassoPasso(1, 0.2, 9978, true, tipica, 200'000'000);
+    const auto obiettivo = PrezzoObiettivoPassoPasso(1, 0.2, 9978, true, tipica, 200'000'000);
     QVERIFY(obiettivo.Finito);
     QVERIFY(obiettivo.Candidati > 99'000'000);
     const auto prezzo = CalcolaPrezzoObiettivo(1, 0.2, 9978, true, tipica);

@@ -134,12 +134,14 @@ void TestValoreParita::ricercaAnnidata() {
     std::optional<double> interna;
     int cessioniEsterne = 0;
     const auto esterna = CalcolaValoreParita(1002.95, 100, 10, TariffaTipica(), [&] {
-        if (++cessioniEsterne == 1) {
-            interna =
-                CalcolaValoreParita(5009.5, 1000, 5, TariffaTipica(), [] { return true; }).Prezzo;
-        }
-        return true;
-    }).Prezzo;
+                             if (++cessioniEsterne == 1) {
+                                 interna =
+                                     CalcolaValoreParita(5009.5, 1000, 5, TariffaTipica(), [] {
+                                         return true;
+                                     }).Prezzo;
+                             }
+                             return true;
+                         }).Prezzo;
     QVERIFY(interna.has_value());
     QCOMPARE(Arrotonda(*interna, 5), 5.01904);
     QVERIFY(esterna.has_value());
@@ -150,14 +152,14 @@ void TestValoreParita::ricercaAnnidata() {
 // more computed or yielded, and the caller told so.
 void TestValoreParita::interrottaDallaFinestra() {
     int cessioni = 0;
-    const auto esito = CalcolaValoreParita(20, 1, 1, Tariffa(0.19, 19, 19, 26), [&] {
-        return ++cessioni < 3;
-    });
+    const auto esito =
+        CalcolaValoreParita(20, 1, 1, Tariffa(0.19, 19, 19, 26), [&] { return ++cessioni < 3; });
     QVERIFY(esito.Interrotta);
     QVERIFY(!esito.Prezzo.has_value());
     QCOMPARE(cessioni, 3);
 
-    const auto intera = CalcolaValoreParita(20, 1, 1, Tariffa(0.19, 19, 19, 26), [] { return true; });
+    const auto intera =
+        CalcolaValoreParita(20, 1, 1, Tariffa(0.19, 19, 19, 26), [] { return true; });
     QVERIFY(!intera.Interrotta);
     QCOMPARE(Arrotonda(*intera.Prezzo, 5), 38.999);
 }
@@ -190,9 +192,8 @@ void TestValoreParita::pocheCessioni() {
     QFETCH(double, quantita);
     QFETCH(double, acquisto);
     int cessioni = 0;
-    const auto esito = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa, [&] {
-        return ++cessioni < 1'000'000;
-    });
+    const auto esito = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa,
+                                           [&] { return ++cessioni < 1'000'000; });
     QVERIFY(esito.Prezzo.has_value());
     QVERIFY2(cessioni < 5000, qPrintable(QString::number(cessioni)));
     double ricavo = quantita * *esito.Prezzo;

@@ -67,7 +67,9 @@ class Dattilografo {
 
 // The break-even search lets the window run after every candidate.
 struct CessioneAdOgniCandidato {
-    CessioneAdOgniCandidato() { frmMain::ImpostaIntervalloCessioni(std::chrono::nanoseconds::zero()); }
+    CessioneAdOgniCandidato() {
+        frmMain::ImpostaIntervalloCessioni(std::chrono::nanoseconds::zero());
+    }
     ~CessioneAdOgniCandidato() { frmMain::ImpostaIntervalloCessioni(std::chrono::milliseconds(4)); }
     CessioneAdOgniCandidato(const CessioneAdOgniCandidato&) = delete;
     CessioneAdOgniCandidato& operator=(const CessioneAdOgniCandidato&) = delete;

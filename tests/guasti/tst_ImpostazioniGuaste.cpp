@@ -143,12 +143,12 @@ void tst_ImpostazioniGuaste::fileRifiutato_data() {
     // Numbers without sense as a fee or a tax: they used to be taken, and a
     // fee of 150 % made the break-even search yield without end.
     const QString intervallo = QStringLiteral(" fuori dall'intervallo da 0 a 100");
-    QTest::newRow("percentuale -5") << ConChiave("percentuale=0,19", "percentuale=-5")
-                                    << QStringList{"[COMMISSIONI] percentuale: valore «-5»" +
-                                                   intervallo};
-    QTest::newRow("percentuale 150") << ConChiave("percentuale=0,19", "percentuale=150")
-                                     << QStringList{"[COMMISSIONI] percentuale: valore «150»" +
-                                                    intervallo};
+    QTest::newRow("percentuale -5")
+        << ConChiave("percentuale=0,19", "percentuale=-5")
+        << QStringList{"[COMMISSIONI] percentuale: valore «-5»" + intervallo};
+    QTest::newRow("percentuale 150")
+        << ConChiave("percentuale=0,19", "percentuale=150")
+        << QStringList{"[COMMISSIONI] percentuale: valore «150»" + intervallo};
     QTest::newRow("percentuale 1e308") << ConChiave("percentuale=0,19", "percentuale=1e308")
                                        << QStringList{"[COMMISSIONI] percentuale: valore "
                                                       "«1e308»" +

@@ -284,8 +284,9 @@ void CaricaImpostazioniTest::problemi_data() {
             << QStringList{"[TASSAZIONE] aliquota: valore «150» fuori dall'intervallo da 0 a 100"}
             << QByteArray("150");
         riga("negative minimum and maximum")
-            << QByteArray(Completo).replace("minimo=2,95", "minimo=-0,01").replace("massimo=19",
-                                                                                  "massimo=-19")
+            << QByteArray(Completo)
+                   .replace("minimo=2,95", "minimo=-0,01")
+                   .replace("massimo=19", "massimo=-19")
             << QStringList{"COMMISSIONI/minimo", "COMMISSIONI/massimo"}
             << QStringList{"[COMMISSIONI] minimo: valore «-0,01» negativo",
                            "[COMMISSIONI] massimo: valore «-19» negativo"}
