@@ -1,5 +1,8 @@
-// Whole keystrokes on the real main window (offscreen): a typical trade, and
-// the inputs whose searches plain stepping takes longest over.
+// Whole recalculations on the real main window (offscreen), each as a
+// keystroke makes it, for the typical trade and the inputs whose searches
+// plain stepping takes longest over: the arithmetic and the writing of the
+// fields, without the window's events and its repaints (bench_tasti times
+// keystrokes to the pixels).
 
 #include "Globale.h"
 #include "Numeri.h"
@@ -10,70 +13,51 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "Scenari.h"
 #include "Statistiche.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-frmMain* finestra = nullptr;
-
-QLineEdit* campo(const char* nome) { return finestra->findChild<QLineEdit*>(QString::fromLatin1(nome)); }
-
-void imposta(const char* quantita, const char* acquisto, const char* obiettivo, const char* vendita) {
-    campo("txtQuantitaAcquisto")->setText(QString::fromLatin1(quantita));
-    campo("txtPrezzoAcquisto")->setText(QString::fromLatin1(acquisto));
-    campo("txtImportoObiettivo")->setText(QString::fromLatin1(obiettivo));
-    campo("txtPrezzoVendita")->setText(QString::fromLatin1(vendita));
+QLineEdit* campo(frmMain& finestra, const char* nome) {
+    return finestra.findChild<QLineEdit*>(QString::fromLatin1(nome));
 }
 
-// Each iteration writes one of two texts into the field, so that every write
-// is a change and runs the whole recalculation, as a keystroke does.
-void scriviAlternando(benchmark::State& stato, const char* nome, const char* a, const char* b) {
-    QLineEdit* bersaglio = campo(nome);
-    const QString testi[2] = {QString::fromLatin1(a), QString::fromLatin1(b)};
+// A window that has read its own settings file, with the scenario's fee
+// minimum and maximum, at its start-up.
+std::unique_ptr<frmMain> Apri(const QTemporaryDir& cartella, const Scenario& scenario) {
+    QFile impostazioni(cartella.filePath(QStringLiteral("Quotalix.ini")));
+    impostazioni.open(QIODevice::WriteOnly);
+    impostazioni.write(QByteArray("[COMMISSIONI]\npercentuale=0,19\nminimo=") + scenario.Minimo +
+                       "\nmassimo=" + scenario.Massimo + "\n[TASSAZIONE]\naliquota=26\n");
+    impostazioni.close();
+    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
+    auto finestra = std::make_unique<frmMain>();
+    if (!finestra->Form_Load()) {
+        return nullptr;
+    }
+    finestra->show();
+    return finestra;
+}
+
+// The whole trade is written, sale price included; then each iteration writes
+// the field either with or without its last digit, so that every write is a
+// change and runs the whole recalculation, as a keystroke does.
+void Tasto(benchmark::State& stato, frmMain& finestra, const Scenario& scenario) {
+    campo(finestra, "txtQuantitaAcquisto")->setText(QString::fromUtf8(scenario.Quantita));
+    campo(finestra, "txtPrezzoAcquisto")->setText(QString::fromUtf8(scenario.PrezzoAcquisto));
+    campo(finestra, "txtImportoObiettivo")->setText(QString::fromUtf8(scenario.ImportoObiettivo));
+    campo(finestra, "txtPrezzoVendita")->setText(QString::fromUtf8(scenario.PrezzoVendita));
+    QLineEdit* bersaglio = campo(finestra, scenario.CampoBattuto);
+    const QString base = bersaglio->text();
+    const QString testi[2] = {base, base + QLatin1Char(scenario.Cifra)};
     int i = 0;
     for (auto _ : stato) {
         bersaglio->setText(testi[i ^= 1]);
     }
 }
-
-void BM_TastoTipico(benchmark::State& stato) {
-    Globale::Impostazioni = TImpostazioni{0.19, 2.95, 19, 26};
-    imposta("100", "10", "50", "10,5");
-    scriviAlternando(stato, "txtPrezzoVendita", "10,5", "10,51");
-}
-BENCHMARK(BM_TastoTipico)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
-
-// The same keystroke with the window's events run after every candidate of
-// the break-even search, each turn repainting what changed.
-void BM_TastoTipicoCedendoOgniCandidato(benchmark::State& stato) {
-    frmMain::ImpostaIntervalloCessioni(std::chrono::nanoseconds::zero());
-    BM_TastoTipico(stato);
-    frmMain::ImpostaIntervalloCessioni(std::chrono::milliseconds(4));
-}
-BENCHMARK(BM_TastoTipicoCedendoOgniCandidato)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
-
-void BM_TastoParitaTrentottomila(benchmark::State& stato) {
-    Globale::Impostazioni = TImpostazioni{0.19, 19, 19, 26};
-    imposta("1", "1", "", "1,5");
-    scriviAlternando(stato, "txtPrezzoAcquisto", "1", "1,0001");
-    Globale::Impostazioni = TImpostazioni{0.19, 2.95, 19, 26};
-}
-BENCHMARK(BM_TastoParitaTrentottomila)->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
-
-void BM_TastoObiettivo(benchmark::State& stato, const char* quantita, const char* acquisto,
-                       const char* obiettivoA, const char* obiettivoB) {
-    Globale::Impostazioni = TImpostazioni{0.19, 2.95, 19, 26};
-    imposta(quantita, acquisto, obiettivoA, "");
-    scriviAlternando(stato, "txtImportoObiettivo", obiettivoA, obiettivoB);
-}
-BENCHMARK_CAPTURE(BM_TastoObiettivo, cento_da_0_2, "1", "0,2", "100", "100,01")
-    ->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
-BENCHMARK_CAPTURE(BM_TastoObiettivo, diecimila_da_0_2, "1", "0,2", "10000", "10000,01")
-    ->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
-BENCHMARK_CAPTURE(BM_TastoObiettivo, milione_100_da_10, "100", "10", "1000000", "1000000,01")
-    ->Unit(benchmark::kMicrosecond)->Apply(Statistiche);
 
 } // namespace
 
@@ -82,21 +66,22 @@ int main(int argc, char* argv[]) {
     QApplication programma(argc, argv);
     ImpostaFormatoNumeri(FormatoNumeri{",", "."});
 
-    QTemporaryDir cartella;
-    QFile impostazioni(cartella.filePath(QStringLiteral("Quotalix.ini")));
-    impostazioni.open(QIODevice::WriteOnly);
-    impostazioni.write("[COMMISSIONI]\npercentuale=0,19\nminimo=2,95\nmassimo=19\n"
-                       "[TASSAZIONE]\naliquota=26\n");
-    impostazioni.close();
-    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
-
-    auto principale = std::make_unique<frmMain>();
-    if (!principale->Form_Load()) {
-        return 1;
+    // One window for each scenario, each with its settings read at its start.
+    std::vector<std::unique_ptr<QTemporaryDir>> cartelle;
+    std::vector<std::unique_ptr<frmMain>> finestre;
+    for (const Scenario& scenario : Scenari) {
+        cartelle.push_back(std::make_unique<QTemporaryDir>());
+        finestre.push_back(Apri(*cartelle.back(), scenario));
+        if (!finestre.back()) {
+            return 1;
+        }
+        frmMain& finestra = *finestre.back();
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Tasto/") + scenario.Nome).c_str(),
+            [&finestra, &scenario](benchmark::State& stato) { Tasto(stato, finestra, scenario); })
+            ->Unit(benchmark::kMicrosecond)
+            ->Apply(Statistiche);
     }
-    principale->show();
-    finestra = principale.get();
-
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,8 +3,9 @@
 // is there, its copies all say the same, and its first value is a number no
 // longer than the platform reads with a sense for its key (a percentage from
 // 0 to 100, an amount not below 0); the figures are then those numbers. When
-// it refuses, its message names the file and then each bad key, in order, one
-// line each, as valid UTF-8 and of bounded length whatever the file holds.
+// it refuses, no figure comes back and its message names the file and then
+// each bad key, in order, one line each, as valid UTF-8 and of bounded length
+// whatever the file holds.
 
 #include "CaricaImpostazioni.h"
 #include "FileINI.h"
@@ -126,15 +127,14 @@ std::vector<std::string_view> Righe(std::string_view testo) {
     }
 }
 
-// The four figures the loader kept.
-std::array<double, 4> Letti() {
-    const TImpostazioni& letti = Globale::Impostazioni;
+// The four figures the loader gives back.
+std::array<double, 4> Letti(const EsitoImpostazioni& esito) {
+    const TImpostazioni& letti = esito.Valori;
     return {letti.Percentuale, letti.Minimo, letti.Massimo, letti.Aliquota};
 }
 
 void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
     ImpostaFormatoNumeri(formato);
-    Globale::Impostazioni = TImpostazioni{-1, -1, -1, -1}; // no file gives these
     const EsitoImpostazioni esito = CaricaImpostazioni();
     VERIFICA(esito.FileTrovato);
 
@@ -145,7 +145,7 @@ void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
         tutte = tutte && attesi[i].has_value();
     }
     VERIFICA(esito.Valido() == tutte);
-    const auto letti = Letti();
+    const auto letti = Letti(esito);
     if (tutte) {
         VERIFICA(esito.Messaggio().empty());
         for (std::size_t i = 0; i < Chiavi.size(); ++i) {
@@ -154,7 +154,7 @@ void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
         return;
     }
     for (const double letto : letti) {
-        VERIFICA(letto == -1); // refused: nothing kept
+        VERIFICA(letto == 0); // refused: no figure comes back
     }
 
     const std::string messaggio = esito.Messaggio();
@@ -163,9 +163,9 @@ void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
     // shown in at most four characters a byte.
     VERIFICA(messaggio.size() < 4 * 5 * 4 * 300 + 1000);
     const auto righe = Righe(messaggio);
-    VERIFICA(righe.front() == "Impossibile avviare il programma: il file delle impostazioni «" +
-                                  esito.Percorso + "» non è utilizzabile.");
-    std::size_t riga = 1;
+    // The file's path on a line of its own, after the first.
+    VERIFICA(righe.size() >= 2 && righe[1] == esito.Percorso);
+    std::size_t riga = 2;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {
         if (attesi[i]) {
             continue;

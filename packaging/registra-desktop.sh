@@ -6,10 +6,10 @@ set -eu
 cartella=$(cd "$(dirname "$0")" && pwd)
 dati=${XDG_DATA_HOME:-$HOME/.local/share}
 voce="$dati/applications/quotalix.desktop"
-icona="$dati/icons/hicolor/scalable/apps/quotalix.svg"
+icone="$dati/icons/hicolor"
 
 if [ "${1:-}" = "--rimuovi" ]; then
-  rm -f "$voce" "$icona"
+  rm -f "$voce" "$icone"/*/apps/quotalix.svg "$icone"/*/apps/quotalix.png
   echo "Quotalix rimosso dal menu."
   exit 0
 fi
@@ -19,8 +19,13 @@ if [ ! -x "$eseguibile" ]; then
   echo "Non trovo il programma: $eseguibile" >&2
   exit 1
 fi
-mkdir -p "$dati/applications" "$dati/icons/hicolor/scalable/apps"
-cp "$cartella/share/icons/hicolor/scalable/apps/quotalix.svg" "$icona"
+mkdir -p "$dati/applications"
+# Every size of the icon, each in the theme's folder of its size.
+for icona in "$cartella"/share/icons/hicolor/*/apps/quotalix.*; do
+  misura=$(basename "$(dirname "$(dirname "$icona")")")
+  mkdir -p "$icone/$misura/apps"
+  cp "$icona" "$icone/$misura/apps/"
+done
 # The desktop entry format: the program's path quoted, with \ " ` $ escaped,
 # then every backslash doubled for the string itself, and % written %%.
 QX_EXEC=$(printf '"%s"' "$(printf '%s' "$eseguibile" | sed -e 's/[\\"`$]/\\&/g')" \

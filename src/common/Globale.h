@@ -3,7 +3,8 @@
 #include <string>
 
 // The fee and tax settings, read once at start-up from the settings file and
-// unchanged for the rest of the run.
+// unchanged for the rest of the run: the main window keeps them and hands
+// them to the arithmetic.
 struct TImpostazioni {
     double Percentuale = 0; // fee as a percentage of the counter-value: 0.19 means 0.19 %
     double Minimo = 0;      // lowest fee, an amount
@@ -13,7 +14,6 @@ struct TImpostazioni {
 
 namespace Globale {
 
-inline TImpostazioni Impostazioni;
 inline std::string TitoloApp;
 
 inline constexpr int VersioneMaggiore = 1;
@@ -23,8 +23,10 @@ inline constexpr int VersioneRevisione = 3;
 // "1.1.3": major, minor and revision as plain integers.
 std::string Versione();
 
-// The directory that holds the executable; the settings file and the
-// securities list live there. Tests point it at a temporary directory.
+// The folder of the settings file and the securities list. Until the start-up
+// sets it, the directory that holds the executable; the start-up sets it to
+// that directory or to the user's own folder. Tests point it at a temporary
+// directory.
 std::string CartellaProgramma();
 void ImpostaCartellaProgramma(std::string cartella);
 

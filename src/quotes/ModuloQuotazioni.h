@@ -1,18 +1,42 @@
 #pragma once
 
-// The quote client as a module the program loads at its first lookup, so that
-// the network libraries cost neither start-up time nor memory until a quote
-// is asked for. The module carries its own copy of the number helpers: each
-// call hands it the user's number format.
-
-#include "Numeri.h"
-#include "RicercaQuotazione.h"
+#include "ClienteQuotazioni.h"
 
 #include <QString>
+#include <QStringList>
 
-using FunzioneRicercaQuotazione = EsitoRicerca (*)(const QString& testoSelettore,
-                                                   const QString& indirizzoBase, int scadenzaMs,
-                                                   const FormatoNumeri& formato);
+#include <memory>
 
-inline constexpr char NomeModuloQuotazioni[] = "quotalix_quotazioni";
-inline constexpr char SimboloRicercaQuotazione[] = "quotalix_RicercaQuotazione";
+class QPluginLoader;
+
+/// The one owner of the quote client: it finds the plugin at the first
+/// lookup that has something to ask, keeps it loaded for the rest of the run,
+/// and turns a key that cannot be used or a plugin that cannot be loaded into
+/// a failed lookup like any other.
+class ModuloQuotazioni {
+  public:
+    /// The plugin's file name, the same in the build tree and installed.
+    static constexpr char NomeFile[] = "libquotalix_quotazioni.so";
+
+    /// @param cartelle the folders where the plugin is looked for, in order;
+    /// empty for CartellePredefinite().
+    explicit ModuloQuotazioni(QStringList cartelle = {});
+    ~ModuloQuotazioni();
+    ModuloQuotazioni(const ModuloQuotazioni&) = delete;
+    ModuloQuotazioni& operator=(const ModuloQuotazioni&) = delete;
+
+    /// Beside the program (the build's bin/, an extracted folder), then the
+    /// library folder of an installation, found from the program's folder by
+    /// the path from the install's bindir to its libdir, plus "quotalix".
+    static QStringList CartellePredefinite();
+
+    EsitoRicerca Cerca(const QString& testoSelettore, const FonteQuotazioni& fonte);
+
+  private:
+    ClienteQuotazioni* Cliente();
+
+    QStringList cartelle_;
+    std::unique_ptr<QPluginLoader> caricatore_;
+    ClienteQuotazioni* cliente_ = nullptr;
+    bool cercato_ = false;
+};

@@ -1,18 +1,9 @@
 #include "YahooQuotes.h"
 
 #include "Numeri.h"
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QObject>
-#include <QTimer>
-#include <QVariant>
+#include "Scaricamento.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -36,27 +27,12 @@ void Sostituisci(std::string& testo, char carattere, const std::string& con) {
     }
 }
 
-// A refusal or a cut connection is a transport error even when part of a body
-// came. An HTTP status of 4xx or 5xx is not: the client reports it as an error
-// too, yet the body is complete and is read like any other.
-bool SoloStatoHttp(const QNetworkReply& risposta) {
-    if (!risposta.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        return false;
-    }
-    const auto errore = risposta.error();
-    if (errore == QNetworkReply::ContentReSendError) {
-        return false;
-    }
-    return (errore >= QNetworkReply::ContentAccessDenied &&
-            errore <= QNetworkReply::UnknownContentError) ||
-           (errore >= QNetworkReply::InternalServerError &&
-            errore <= QNetworkReply::UnknownServerError);
-}
-
 } // namespace
 
-YahooQuotes::YahooQuotes(QString indirizzoBase)
-    : m_IndirizzoBase(std::move(indirizzoBase)), m_Separatore(SeparatoreDecimale()) {}
+YahooQuotes::YahooQuotes(QString indirizzoBase, QByteArray nomeIntestazione,
+                         QByteArray valoreIntestazione)
+    : m_IndirizzoBase(std::move(indirizzoBase)), m_NomeIntestazione(std::move(nomeIntestazione)),
+      m_ValoreIntestazione(std::move(valoreIntestazione)), m_Separatore(SeparatoreDecimale()) {}
 
 void YahooQuotes::ImpostaScadenza(int millisecondi) {
     m_Scadenza = std::max(millisecondi, 0);
@@ -75,20 +51,19 @@ bool YahooQuotes::getQuotes(const QString& EquityCode) {
     if (!indirizzo) {
         return false;
     }
-    const auto corpo = Scarica(*indirizzo);
-    if (!corpo) {
+    const EsitoScaricamento risposta =
+        Scarica(*indirizzo, {m_Scadenza, m_LimiteCorpo, m_NomeIntestazione, m_ValoreIntestazione});
+    if (risposta.Esito != EsitoScaricamento::Stato::Completo) {
         return false;
     }
-    return LeggiRisposta(std::string_view(corpo->constData(), std::size_t(corpo->size())));
+    const QByteArray& corpo = risposta.Corpo;
+    return LeggiRisposta(std::string_view(corpo.constData(), std::size_t(corpo.size())));
 }
 
 std::optional<QUrl> YahooQuotes::IndirizzoRichiesta(const QString& EquityCode) const {
     const QUrl base(m_IndirizzoBase, QUrl::StrictMode);
-    // A user name would be sent as credentials, a query or a fragment would
-    // be merged with ours: none of them belongs in the service's address.
-    if (!base.isValid() || (base.scheme() != "http" && base.scheme() != "https") ||
-        base.host().isEmpty() || !base.userInfo().isEmpty() || base.hasQuery() ||
-        base.hasFragment()) {
+    // A query would be merged with ours.
+    if (ProblemaIndirizzo(base, false)) {
         return std::nullopt;
     }
     QByteArray prefisso = base.path(QUrl::FullyEncoded).toUtf8();
@@ -110,65 +85,6 @@ std::optional<QUrl> YahooQuotes::IndirizzoRichiesta(const QString& EquityCode) c
         return std::nullopt;
     }
     return indirizzo;
-}
-
-std::optional<QByteArray> YahooQuotes::Scarica(const QUrl& indirizzo) const {
-    // The reply's signals need an event loop to be delivered.
-    if (QCoreApplication::instance() == nullptr) {
-        return std::nullopt;
-    }
-
-    // A manager of its own: no connection, cookie or cache survives the call.
-    QNetworkAccessManager rete;
-    const std::unique_ptr<QNetworkReply> risposta(rete.get(QNetworkRequest(indirizzo)));
-    // Without a bound the client would buffer all that the server sends
-    // between two reads; the body is taken out at every readyRead.
-    risposta->setReadBufferSize(std::min<qint64>(m_LimiteCorpo, LimiteCorpoPredefinito) + 1);
-
-    QByteArray corpo;
-    bool interrotta = false;
-    const auto leggi = [&] {
-        corpo += risposta->read(m_LimiteCorpo + 1 - corpo.size());
-        if (corpo.size() > m_LimiteCorpo) {
-            interrotta = true;
-            risposta->abort();
-        }
-    };
-
-    QEventLoop attesa;
-    // The deadline runs from the start; an inactivity timer alone would let a
-    // server that sends a byte a second hold the window for ever.
-    QTimer scadenza;
-    scadenza.setSingleShot(true);
-    QObject::connect(&scadenza, &QTimer::timeout, &attesa, [&] {
-        interrotta = true;
-        risposta->abort();
-    });
-    QObject::connect(risposta.get(), &QNetworkReply::readyRead, &attesa, leggi);
-    QObject::connect(risposta.get(), &QNetworkReply::finished, &attesa, &QEventLoop::quit);
-    scadenza.start(m_Scadenza);
-    if (!risposta->isFinished()) {
-        // The window repaints meanwhile but takes no click and no key.
-        attesa.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    scadenza.stop();
-    if (interrotta) {
-        return std::nullopt;
-    }
-    if (risposta->error() != QNetworkReply::NoError && !SoloStatoHttp(*risposta)) {
-        return std::nullopt;
-    }
-    leggi();
-    if (interrotta || risposta->bytesAvailable() > 0) {
-        return std::nullopt;
-    }
-    // An error status can be reported in place of the transport error of a
-    // body cut short: a body shorter than announced is incomplete either way.
-    const QVariant annunciata = risposta->header(QNetworkRequest::ContentLengthHeader);
-    if (annunciata.isValid() && corpo.size() < annunciata.toLongLong()) {
-        return std::nullopt;
-    }
-    return corpo;
 }
 
 bool YahooQuotes::LeggiRisposta(std::string_view corpo) {

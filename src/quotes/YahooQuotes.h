@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClienteQuotazioni.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -20,13 +22,13 @@
 // one object per lookup and reads LastPrice only after true.
 class YahooQuotes {
   public:
-    static constexpr int ScadenzaPredefinita = 15000;           // milliseconds
-    static constexpr qint64 LimiteCorpoPredefinito = 64 * 1024; // bytes
-
     /// @param indirizzoBase the service's address: "http://host" or
     /// "https://host:port", optionally followed by a path that prefixes
     /// "/d/quotes.csv". Anything else makes every fetch fail.
-    explicit YahooQuotes(QString indirizzoBase);
+    /// @param nomeIntestazione, valoreIntestazione one extra request header,
+    /// none when the name is empty.
+    explicit YahooQuotes(QString indirizzoBase, QByteArray nomeIntestazione = {},
+                         QByteArray valoreIntestazione = {});
 
     double LastPrice() const { return m_LastPrice; }
     double OpenPrice() const { return m_OpenPrice; }
@@ -38,9 +40,10 @@ class YahooQuotes {
     double ClosePrice() const { return m_ClosePrice; }
 
     /// Fetches and reads the quote of EquityCode, sent as it is (an empty code
-    /// too). Blocks the caller, letting only non-input events run, until the
-    /// whole body has come, the request failed, the deadline passed or the
-    /// body grew past its cap.
+    /// too). Blocks the caller, dropping the user's input and letting all
+    /// else run, until the whole body has come, the request failed, the
+    /// deadline passed or the body grew past its cap. The status is not
+    /// looked at: any whole body is read.
     /// @return true when the service answered and every field read converted.
     bool getQuotes(const QString& EquityCode);
 
@@ -63,11 +66,12 @@ class YahooQuotes {
   private:
     std::optional<double> ConvertiNumero(std::string_view testo) const;
     std::optional<QUrl> IndirizzoRichiesta(const QString& EquityCode) const;
-    std::optional<QByteArray> Scarica(const QUrl& indirizzo) const;
 
     QString m_IndirizzoBase;
-    int m_Scadenza = ScadenzaPredefinita;
-    qint64 m_LimiteCorpo = LimiteCorpoPredefinito;
+    QByteArray m_NomeIntestazione;
+    QByteArray m_ValoreIntestazione;
+    int m_Scadenza = ScadenzaRicercaMs;
+    qint64 m_LimiteCorpo = LimiteCorpoRisposta;
 
     double m_LastPrice = 0;
     double m_OpenPrice = 0;

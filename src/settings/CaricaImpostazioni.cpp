@@ -3,11 +3,11 @@
 #include "AccessoFile.h"
 #include "Codifica.h"
 #include "FileINI.h"
-#include "Globale.h"
 #include "Numeri.h"
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -113,6 +113,42 @@ bool ValoriDiversi(std::string_view a, std::string_view b, std::string_view sepa
     return a != b;
 }
 
+// The quote keys, whole. Like the four values, a key written twice with
+// different texts, or longer than the platform's reader takes, is refused:
+// the first copy, or a cut address, would be used without a word.
+ChiaviQuotazioni LeggiChiaviQuotazioni(std::string_view contenuto) {
+    ChiaviQuotazioni chiavi;
+    const std::pair<std::string_view, std::string ChiaviQuotazioni::*> elenco[] = {
+        {"formato", &ChiaviQuotazioni::Formato},
+        {"indirizzo", &ChiaviQuotazioni::Indirizzo},
+        {"prezzo", &ChiaviQuotazioni::Prezzo},
+        {"intestazione", &ChiaviQuotazioni::Intestazione},
+    };
+    for (const auto& [chiave, campo] : elenco) {
+        const std::vector<std::string> valori =
+            FileINI::ValoriIniDaTesto(contenuto, "QUOTAZIONI", chiave, std::string_view::npos);
+        if (valori.empty()) {
+            continue;
+        }
+        std::string motivo;
+        for (const std::string& valore : valori) {
+            if (valore != valori.front()) {
+                motivo = "chiave ripetuta con valori diversi: non è chiaro quale valga";
+            }
+        }
+        if (valori.front().size() > FileINI::LunghezzaMassimaValore) {
+            motivo = "valore troppo lungo: se ne leggono solo i primi " +
+                     std::to_string(FileINI::LunghezzaMassimaValore) + " caratteri";
+        }
+        if (!motivo.empty() && chiavi.Problema.empty()) {
+            // Values are not repeated here: they may hold a service's key.
+            chiavi.Problema = "[QUOTAZIONI] " + std::string(chiave) + ": " + motivo;
+        }
+        chiavi.*campo = valori.front();
+    }
+    return chiavi;
+}
+
 } // namespace
 
 EsitoImpostazioni CaricaImpostazioni() {
@@ -208,8 +244,9 @@ EsitoImpostazioni CaricaImpostazioni() {
     }
 
     if (esito.Problemi.empty()) {
-        Globale::Impostazioni = nuove;
+        esito.Valori = nuove;
     }
+    esito.Quotazioni = LeggiChiaviQuotazioni(lettura.Contenuto);
     return esito;
 }
 
@@ -217,8 +254,10 @@ std::string EsitoImpostazioni::Messaggio() const {
     if (Valido()) {
         return {};
     }
-    std::string messaggio = "Impossibile avviare il programma: il file delle impostazioni " +
-                            TraVirgolette(Percorso) + " non è utilizzabile.";
+    // The path on a line of its own: the box wraps long lines at blanks and
+    // hyphens, and a path broken there is hard to find.
+    std::string messaggio = "Impossibile avviare il programma con il file delle impostazioni:\n" +
+                            TestoLeggibile(Percorso);
     if (!FileTrovato) {
         messaggio += "\nIl file non esiste: va scritto accanto al programma, con le chiavi "
                      "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "

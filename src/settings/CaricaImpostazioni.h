@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Globale.h"
+
 #include <string>
 #include <vector>
 
@@ -11,10 +13,25 @@ struct ProblemaImpostazione {
     std::string Motivo;  // Italian: why it cannot be used
 };
 
+// The optional keys of [QUOTAZIONI], as the file holds them: "" when
+// missing. They never stop the start-up; the quote lookup judges them.
+struct ChiaviQuotazioni {
+    std::string Formato;
+    std::string Indirizzo;
+    std::string Prezzo;
+    std::string Intestazione;
+    /// A key the lookup cannot use whatever it says, in Italian:
+    /// "[QUOTAZIONI] indirizzo: chiave ripetuta con valori diversi ...".
+    std::string Problema;
+};
+
 struct EsitoImpostazioni {
     std::string Percorso;     // full path of the settings file
     bool FileTrovato = false; // false: no settings file at that path
     std::vector<ProblemaImpostazione> Problemi;
+    /// The four values, all zero unless Valido().
+    TImpostazioni Valori;
+    ChiaviQuotazioni Quotazioni;
 
     bool Valido() const { return FileTrovato && Problemi.empty(); }
     /// One Italian text naming the file and every unusable key with its text,
@@ -22,9 +39,9 @@ struct EsitoImpostazioni {
     std::string Messaggio() const;
 };
 
-/// Reads the four settings from "Quotalix.ini" beside the program and, only
-/// when all four are numbers that make sense (percentuale and aliquota from 0
-/// to 100, minimo and massimo not negative), stores them in
-/// Globale::Impostazioni. Otherwise Globale::Impostazioni is left untouched
-/// and the result lists every problem.
+/// Reads "Quotalix.ini" beside the program, once: the four settings and the
+/// quote keys. The values come back only when all four are numbers that make
+/// sense (percentuale and aliquota from 0 to 100, minimo and massimo not
+/// negative); otherwise they stay zero and the result lists every problem.
+/// Nothing is stored anywhere else.
 EsitoImpostazioni CaricaImpostazioni();

@@ -126,12 +126,4 @@ std::string LeggiIni(std::string_view sezione, std::string_view chiave) {
     return LeggiIniDaTesto(lettura.Contenuto, sezione, chiave);
 }
 
-std::string IndirizzoQuotazioni() {
-    std::string indirizzo = LeggiIni("QUOTAZIONI", "indirizzo");
-    if (indirizzo.empty()) {
-        return IndirizzoQuotazioniPredefinito;
-    }
-    return indirizzo;
-}
-
 } // namespace FileINI

@@ -35,10 +35,6 @@ inline constexpr std::string_view NomeFile = "Quotalix.ini";
 /// The platform's reader fills a 255-byte area, NUL included.
 inline constexpr std::size_t LunghezzaMassimaValore = 254;
 
-/// The quote service used when the settings file names none
-/// ("QUOTAZIONI"/"indirizzo" missing or empty): scheme and host.
-inline constexpr char IndirizzoQuotazioniPredefinito[] = "http://download.finance.yahoo.com";
-
 /// Globale::CartellaProgramma(), "/", "Quotalix.ini".
 std::string PercorsoImpostazioni();
 
@@ -62,10 +58,5 @@ std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::strin
 
 /// True when the bytes hold a header of that section.
 bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione);
-
-/// The quote service's base address, "QUOTAZIONI"/"indirizzo", for example
-/// "http://127.0.0.1:8080"; IndirizzoQuotazioniPredefinito when the key is
-/// missing or empty. Optional: never a reason to stop the start-up.
-std::string IndirizzoQuotazioni();
 
 } // namespace FileINI

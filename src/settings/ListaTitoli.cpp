@@ -168,9 +168,9 @@ CreazioneListaTitoli ListaEsistente(const ListaTrovata& trovata) {
     CreazioneListaTitoli creazione;
     creazione.Percorso = trovata.Percorso;
     if (!trovata.Regolare) {
-        creazione.Errore = "Impossibile usare la lista dei titoli «" +
+        creazione.Errore = "Impossibile usare la lista dei titoli:\n" +
                            TestoLeggibile(trovata.Percorso) +
-                           "»: " + PerchéNonUsabile(trovata.Percorso) + ".";
+                           "\nMotivo: " + PerchéNonUsabile(trovata.Percorso) + ".";
     }
     return creazione;
 }
@@ -231,7 +231,18 @@ CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella) {
         const ListaTrovata comparsa = TrovaLista(cartella);
         return comparsa.Percorso.empty() ? creazione : ListaEsistente(comparsa);
     }
-    creazione.Errore = "Impossibile creare la lista dei titoli «" +
-                       TestoLeggibile(creazione.Percorso) + "»: " + DescrizioneErrore(errore) + ".";
+    creazione.Errore = "Impossibile creare la lista dei titoli:\n" +
+                       TestoLeggibile(creazione.Percorso) +
+                       "\nMotivo: " + DescrizioneErrore(errore) + ".";
     return creazione;
+}
+
+std::string AvvisoListaNonAperta(const CreazioneListaTitoli& lista) {
+    return std::string(lista.Creato ? "La lista dei titoli è stata creata vuota, ma il desktop non "
+                                      "ha un'applicazione per aprirla. È il file:\n"
+                                    : "Il desktop non ha un'applicazione per aprire la lista dei "
+                                      "titoli. È il file:\n") +
+           TestoLeggibile(lista.Percorso) +
+           "\nApritela con un editor di testo: un titolo per riga; le modifiche si vedono al "
+           "prossimo avvio.";
 }

@@ -22,6 +22,7 @@ ListaTitoli LeggiListaTitoli(const std::string& cartella);
 /// are taken as such, otherwise the whole file is read as Windows-1252.
 std::vector<std::string> VociListaTitoli(std::string_view contenuto);
 
+// Messages name the file on a line of its own, so that it is never broken.
 struct CreazioneListaTitoli {
     std::string Percorso; // the list file to open (existing or just created)
     bool Creato = false;
@@ -33,6 +34,10 @@ struct CreazioneListaTitoli {
 /// one that appears meanwhile, and always gives the file that the next
 /// LeggiListaTitoli reads.
 CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella);
+
+/// The Italian message for a list the desktop has no application to open:
+/// the file's path, so that the user can open it by hand.
+std::string AvvisoListaNonAperta(const CreazioneListaTitoli& lista);
 
 /// For tests: when set, called with the directory after the search has found
 /// no list and before the empty one is created, the moment at which a list

@@ -1,5 +1,7 @@
 #include "AdattaDidascalie.h"
 
+#include "DisegnoRiquadri.h"
+
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -8,7 +10,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 
 namespace {
 
@@ -53,13 +54,8 @@ bool Entra(const QWidget* controllo, const QFont& carattere) {
         return metrica.horizontalAdvance(Visibile(pulsante->text())) <= spazio.width() + tolleranza;
     }
     if (const auto* riquadro = qobject_cast<const QGroupBox*>(controllo)) {
-        QStyleOptionGroupBox opzioni;
-        opzioni.initFrom(riquadro);
-        opzioni.subControls = QStyle::SC_GroupBoxLabel;
-        opzioni.text = riquadro->title();
-        const QRect spazio = stile->subControlRect(QStyle::CC_GroupBox, &opzioni,
-                                                   QStyle::SC_GroupBoxFrame, riquadro);
-        return metrica.horizontalAdvance(riquadro->title()) <= spazio.width() + tolleranza;
+        return metrica.horizontalAdvance(riquadro->title()) <=
+               DisegnoRiquadri::SpazioDidascalia(riquadro) + tolleranza;
     }
     return true;
 }

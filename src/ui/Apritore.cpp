@@ -11,12 +11,11 @@ Funzione& sostituto() {
 }
 } // namespace
 
-void Apri(const QUrl& indirizzo) {
+bool Apri(const QUrl& indirizzo) {
     if (sostituto()) {
-        sostituto()(indirizzo);
-        return;
+        return sostituto()(indirizzo);
     }
-    QDesktopServices::openUrl(indirizzo);
+    return QDesktopServices::openUrl(indirizzo);
 }
 
 void Sostituisci(Funzione funzione) {

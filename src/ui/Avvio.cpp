@@ -1,16 +1,41 @@
 #include "Avvio.h"
 
+#include "Avvisi.h"
+#include "Globale.h"
 #include "MisuraAvvio.h"
 #include "frmMain.h"
 
 #include <QApplication>
 
-int EseguiQuotalix() {
+QString TestoPrimoAvvio(const QString& percorso) {
+    return QStringLiteral("Benvenuto in Quotalix.\n"
+                          "È stato creato il file delle impostazioni:\n"
+                          "%1\n"
+                          "Le commissioni e l'aliquota che contiene sono solo un esempio: "
+                          "controllatele e correggetele con quelle del vostro intermediario; "
+                          "le modifiche valgono dal prossimo avvio.")
+        .arg(percorso);
+}
+
+int EseguiQuotalix(const PreparazioneFile& preparazione) {
+    if (!preparazione.Errore.empty()) {
+        // Without the file the window's start-up would only find it missing;
+        // the reason it could not be made is the one to tell.
+        Globale::TitoloApp = "Quotalix";
+        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, QString::fromStdString(preparazione.Errore));
+        return 1;
+    }
     frmMain finestra;
     if (!finestra.Form_Load()) {
         return 1;
     }
     MisuraPrimoFotogramma(&finestra);
     finestra.show();
+    if (preparazione.Creato) {
+        // Over the shown window, which paints behind the box, so that the
+        // user sees what the figures of the example are about.
+        Avvisi::Mostra(&finestra, Avvisi::Tipo::Informazione,
+                       TestoPrimoAvvio(QString::fromStdString(preparazione.Percorso)));
+    }
     return QApplication::exec();
 }

@@ -2,7 +2,13 @@
 
 #include "Globale.h"
 
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace Avvisi {
 
@@ -10,6 +16,50 @@ namespace {
 Funzione& sostituto() {
     static Funzione funzione;
     return funzione;
+}
+
+// The box sizes itself at its showing: a text wider than a soft limit of
+// about half the screen is wrapped at that limit, or at the widest its text
+// must be, at blanks and hyphens, which a path has too; beyond a hard limit
+// it is wrapped anywhere. The text is made at least as wide as its widest
+// path, so that each path stays whole on its line, within the hard limit.
+void PercorsiInteri(QMessageBox& scatola, const QString& testo) {
+    QLabel* etichetta = nullptr;
+    for (QLabel* figlia : scatola.findChildren<QLabel*>()) {
+        if (figlia->text() == testo) {
+            etichetta = figlia;
+        }
+    }
+    const QScreen* schermo = QGuiApplication::screenAt(QCursor::pos());
+    if (schermo == nullptr) {
+        schermo = QGuiApplication::primaryScreen();
+    }
+    if (etichetta == nullptr || schermo == nullptr) {
+        return;
+    }
+    const QFontMetrics metrica(etichetta->font());
+    int percorso = 0;
+    for (const QString& riga : testo.split(u'\n')) {
+        if (riga.startsWith(u'/')) {
+            percorso = qMax(percorso, metrica.horizontalAdvance(riga) + 1);
+        }
+    }
+    if (percorso == 0) {
+        return;
+    }
+    const int schermata = schermo->availableGeometry().width();
+    const int morbido = qMin(schermata / 2, 500);
+    const int rigido = schermata <= 1024 ? schermata : qMin(schermata - 480, 1000);
+    // What the box puts beside and around its text: the icon, the margins.
+    scatola.layout()->activate();
+    const int intero = etichetta->sizeHint().width();
+    const int attorno =
+        scatola.layout()->totalMinimumSize().width() - etichetta->minimumSizeHint().width();
+    if (intero + attorno <= morbido) {
+        return; // no line is wrapped
+    }
+    // Wider than the soft limit, so that the box wraps at this width.
+    etichetta->setMinimumWidth(qMin(qMax(percorso, morbido - attorno + 1), rigido - attorno));
 }
 } // namespace
 
@@ -19,13 +69,14 @@ void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo) {
         sostituto()(proprietario, tipo, titolo, testo);
         return;
     }
-    // Paths, codes and servers' texts appear in the messages: shown as
-    // written, never read as markup (a folder named "<h1>GRANDE" would turn
-    // the message into a heading and lose its line breaks).
-    QMessageBox box(tipo == Tipo::Errore ? QMessageBox::Critical : QMessageBox::Warning, titolo,
-                    testo, QMessageBox::Ok, proprietario);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    const QMessageBox::Icon icona = tipo == Tipo::Errore         ? QMessageBox::Critical
+                                    : tipo == Tipo::Avvertimento ? QMessageBox::Warning
+                                                                 : QMessageBox::Information;
+    QMessageBox scatola(icona, titolo, testo, QMessageBox::Ok, proprietario);
+    // A path or a value from a file is shown as written, never as markup.
+    scatola.setTextFormat(Qt::PlainText);
+    PercorsiInteri(scatola, testo);
+    scatola.exec();
 }
 
 void Sostituisci(Funzione funzione) {

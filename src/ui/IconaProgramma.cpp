@@ -1,51 +1,57 @@
 #include "IconaProgramma.h"
 
+#include "DisegnoIcona.h"
+
 #include <QIconEngine>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPolygonF>
 #include <QPixmap>
 
 #include <algorithm>
 
 namespace {
 
-// The drawing is designed on a square of 32 units; it fills the largest
-// square that the rectangle holds, centred.
-void Disegna(QPainter& pittore, const QRectF& spazio) {
+QColor ComeQColor(const DisegnoIcona::Rgb& colore) {
+    return QColor(colore.Rosso, colore.Verde, colore.Blu);
+}
+
+QPolygonF Poligono(const auto& punti) {
+    QPolygonF poligono;
+    for (const DisegnoIcona::Punto& punto : punti) {
+        poligono << QPointF(punto.X, punto.Y);
+    }
+    return poligono;
+}
+
+} // namespace
+
+void DisegnaIcona(QPainter& pittore, const QRectF& spazio) {
+    using namespace DisegnoIcona;
     const qreal lato = std::min(spazio.width(), spazio.height());
     pittore.save();
     pittore.setRenderHint(QPainter::Antialiasing);
     pittore.translate(spazio.center() - QPointF(lato / 2, lato / 2));
-    pittore.scale(lato / 32.0, lato / 32.0);
+    pittore.scale(lato / Lato, lato / Lato);
 
     pittore.setPen(Qt::NoPen);
-    pittore.setBrush(QColor(20, 70, 150));
-    pittore.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    pittore.setBrush(ComeQColor(Fondo.Colore));
+    pittore.drawRoundedRect(QRectF(Fondo.X, Fondo.Y, Fondo.Lato, Fondo.Lato), Fondo.Raggio,
+                            Fondo.Raggio);
+    pittore.setBrush(ComeQColor(Asse.Colore));
+    pittore.drawRect(QRectF(Asse.X, Asse.Y, Asse.Larghezza, Asse.Altezza));
 
-    pittore.setPen(QPen(QColor(255, 255, 255, 90), 1));
-    for (int y = 9; y <= 25; y += 8) {
-        pittore.drawLine(QPointF(5, y), QPointF(27, y));
-    }
-
-    QPainterPath linea;
-    linea.moveTo(5, 24);
-    linea.lineTo(11, 17);
-    linea.lineTo(16, 20);
-    linea.lineTo(24, 9);
-    pittore.setPen(QPen(QColor(90, 230, 90), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pittore.setPen(QPen(ComeQColor(ColoreLinea), SpessoreLinea, Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
     pittore.setBrush(Qt::NoBrush);
-    pittore.drawPath(linea);
+    pittore.drawPolyline(Poligono(Linea));
 
-    QPainterPath punta;
-    punta.moveTo(27, 5);
-    punta.lineTo(27, 13);
-    punta.lineTo(20, 7);
-    punta.closeSubpath();
     pittore.setPen(Qt::NoPen);
-    pittore.setBrush(QColor(90, 230, 90));
-    pittore.drawPath(punta);
+    pittore.setBrush(ComeQColor(ColoreLinea));
+    pittore.drawPolygon(Poligono(Punta));
     pittore.restore();
 }
+
+namespace {
 
 // QIcon asks an engine for a pixmap of the size in device pixels (a 32-pixel
 // icon on a screen of ratio 2 is asked for at 64), so drawing at the size
@@ -53,14 +59,14 @@ void Disegna(QPainter& pittore, const QRectF& spazio) {
 class MotoreIcona : public QIconEngine {
   public:
     void paint(QPainter* pittore, const QRect& spazio, QIcon::Mode, QIcon::State) override {
-        Disegna(*pittore, spazio);
+        DisegnaIcona(*pittore, spazio);
     }
 
     QPixmap pixmap(const QSize& misura, QIcon::Mode, QIcon::State) override {
         QPixmap icona(misura);
         icona.fill(Qt::transparent);
         QPainter pittore(&icona);
-        Disegna(pittore, QRectF(QPointF(0, 0), misura));
+        DisegnaIcona(pittore, QRectF(QPointF(0, 0), misura));
         return icona;
     }
 

@@ -9,6 +9,7 @@
 #include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -97,7 +98,13 @@ QPixmap ImmagineScarica::Immagine(qreal rapporto) {
 void ImmagineScarica::paintEvent(QPaintEvent*) {
     QPainter pittore(this);
     qDrawShadePanel(&pittore, rect(), palette(), true, bordo);
-    pittore.drawPixmap(bordo, bordo, Immagine(devicePixelRatioF()));
+    // A box grown with larger text gets the picture drawn to fill it.
+    const qreal rapporto = devicePixelRatioF();
+    const qreal scala = std::max(1.0, std::min(qreal(width() - 2 * bordo) / Larghezza,
+                                               qreal(height() - 2 * bordo) / Altezza));
+    QPixmap disegno = Immagine(rapporto * scala);
+    disegno.setDevicePixelRatio(rapporto);
+    pittore.drawPixmap(bordo, bordo, disegno);
     if (hasFocus()) {
         QStyleOptionFocusRect opzione;
         opzione.initFrom(this);

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -43,9 +44,39 @@ QAccessibleInterface* FabbricaUpDown(const QString&, QObject* oggetto) {
     return nullptr;
 }
 
+// An arrow that, while the control has the focus, draws its part of the
+// control's focus mark: a ring in the highlight colour around both arrows.
+class Freccia : public QToolButton {
+  public:
+    Freccia(QWidget* parent, Qt::ArrowType verso) : QToolButton(parent), verso_(verso) {}
+
+  protected:
+    void paintEvent(QPaintEvent* evento) override {
+        QToolButton::paintEvent(evento);
+        if (!parentWidget()->hasFocus()) {
+            return;
+        }
+        QPainter pittore(this);
+        const QColor colore = palette().color(QPalette::Highlight);
+        const int w = width();
+        const int h = height();
+        pittore.fillRect(0, 0, spessore, h, colore);
+        pittore.fillRect(w - spessore, 0, spessore, h, colore);
+        if (verso_ == Qt::UpArrow) {
+            pittore.fillRect(0, 0, w, spessore, colore);
+        } else {
+            pittore.fillRect(0, h - spessore, w, spessore, colore);
+        }
+    }
+
+  private:
+    static constexpr int spessore = 2;
+    Qt::ArrowType verso_;
+};
+
 QToolButton* creaFreccia(QWidget* parent, Qt::ArrowType verso, const char* nome,
                          const QString& nomeAccessibile) {
-    auto* freccia = new QToolButton(parent);
+    auto* freccia = new Freccia(parent, verso);
     freccia->setObjectName(QString::fromLatin1(nome));
     freccia->setAccessibleName(nomeAccessibile);
     freccia->setArrowType(verso);
@@ -83,6 +114,18 @@ void UpDown::keyPressEvent(QKeyEvent* evento) {
     default:
         QWidget::keyPressEvent(evento);
     }
+}
+
+void UpDown::focusInEvent(QFocusEvent* evento) {
+    QWidget::focusInEvent(evento);
+    su_->update();
+    giu_->update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* evento) {
+    QWidget::focusOutEvent(evento);
+    su_->update();
+    giu_->update();
 }
 
 void UpDown::resizeEvent(QResizeEvent* evento) {

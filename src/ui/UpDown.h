@@ -7,7 +7,8 @@ class QToolButton;
 // A small vertical up-down control bound to no value: each arrow only
 // reports its clicks, repeating while it is held down. With the focus, the
 // Up and Down keys click the arrows too. Assistive technology sees a spin
-// control whose increase and decrease are the two arrows' clicks.
+// control whose increase and decrease are the two arrows' clicks. With the
+// focus it is ringed in the highlight colour, as the arrows cover all of it.
 class UpDown : public QWidget {
     Q_OBJECT
   public:
@@ -22,6 +23,8 @@ class UpDown : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
   private:

@@ -5,6 +5,7 @@
 #include "Apritore.h"
 #include "Caratteri.h"
 #include "Globale.h"
+#include "Ingrandimento.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -12,19 +13,25 @@
 frmAbout::frmAbout(QWidget* proprietario)
     : QDialog(proprietario), ui(std::make_unique<Ui::frmAbout>()) {
     ui->setupUi(this);
+    // As large as the desktop asks text to be, like the main window.
+    const Ingrandimento ingrandimento = Ingrandimento::DelDesktop();
+    IngrandisciGeometria(this, ingrandimento);
+    const auto carattere = [&ingrandimento](double punti, bool sottolineato = false) {
+        return Tahoma(punti * ingrandimento.Caratteri, false, sottolineato);
+    };
     // A fixed dialog frame that keeps only its close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(size());
+    setFixedSize(ingrandimento.Pixel(width()), ingrandimento.Pixel(height()));
     // No icon of its own: a transparent one keeps the window system from
     // lending it the main window's.
     QPixmap senzaIcona(16, 16);
     senzaIcona.fill(Qt::transparent);
     setWindowIcon(QIcon(senzaIcona));
-    setFont(Tahoma(8.25));
-    ui->lblTitle->setFont(Tahoma(15.75));
-    ui->Label5->setFont(Tahoma(8.25, false, true));
-    ui->Label3->setFont(Tahoma(8.25, false, true));
+    setFont(carattere(8.25));
+    ui->lblTitle->setFont(carattere(15.75));
+    ui->Label5->setFont(carattere(8.25, true));
+    ui->Label3->setFont(carattere(8.25, true));
     for (QLabel* etichetta : {ui->lblTitle, ui->lblDescription, ui->lblDisclaimer}) {
         QPalette tavolozza = etichetta->palette();
         tavolozza.setColor(QPalette::WindowText, Qt::black);

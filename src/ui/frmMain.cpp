@@ -4,28 +4,38 @@
 #include "AdattaDidascalie.h"
 #include "Apritore.h"
 #include "Avvisi.h"
+#include "CampoSolaLettura.h"
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
-#include "CaricaQuotazioni.h"
+#include "CifraIntera.h"
 #include "Commissioni.h"
-#include "FileINI.h"
+#include "DisegnoRiquadri.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
+#include "Ingrandimento.h"
 #include "ListaTitoli.h"
+#include "ModuloQuotazioni.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
 #include "TassazioneETF.h"
 #include "TastoDecimale.h"
+#include "TestiQuotazione.h"
 #include "ValoreParita.h"
 #include "frmAbout.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,11 +62,20 @@ bool Valido(const QLineEdit* campo) {
     return TestoNumerico(campo->text().toStdString());
 }
 
+// A text the field already shows is not written again, and most of a
+// keystroke's results are the same as before it: writing one would only put
+// the field's cursor at its end and drop what the user had selected in it.
+void ScriviTesto(QLineEdit* campo, const QString& testo) {
+    if (campo->text() != testo) {
+        campo->setText(testo);
+    }
+}
+
 // A value that is missing or not finite leaves the field empty: no field ever
 // shows "nan" or "inf", nor a lone "%".
 void Scrivi(QLineEdit* campo, std::optional<double> valore, const QString& unita = {}) {
     const std::string testo = valore ? NumeroInTesto(*valore) : std::string();
-    campo->setText(testo.empty() ? QString() : QString::fromStdString(testo) + unita);
+    ScriviTesto(campo, testo.empty() ? QString() : QString::fromStdString(testo) + unita);
 }
 
 std::optional<double> Arrotondato(std::optional<double> valore, int decimali) {
@@ -76,39 +95,82 @@ std::optional<double> Percentuale(std::optional<double> risultato,
 }
 
 // Green with black text from 0 up, red with white text below 0, by the number
-// the field shows. Background first, then text.
+// the field shows. Background first, then text; a field already in its
+// colours is left alone.
 void Colora(QLineEdit* campo) {
     const auto valore = Numero(campo);
     if (!valore) {
         return;
     }
     const bool perdita = *valore < 0;
+    const QColor& sfondo = perdita ? rosso : verde;
+    const QColor& testo = perdita ? bianco : nero;
     QPalette tavolozza = campo->palette();
-    tavolozza.setColor(QPalette::Base, perdita ? rosso : verde);
-    campo->setPalette(tavolozza);
-    tavolozza.setColor(QPalette::Text, perdita ? bianco : nero);
-    campo->setPalette(tavolozza);
+    if (tavolozza.color(QPalette::Base) != sfondo) {
+        tavolozza.setColor(QPalette::Base, sfondo);
+        campo->setPalette(tavolozza);
+    }
+    if (tavolozza.color(QPalette::Text) != testo) {
+        tavolozza.setColor(QPalette::Text, testo);
+        campo->setPalette(tavolozza);
+    }
 }
+
+// Every control is in Tahoma 8.25 unless it says otherwise, grown as the
+// desktop asks. As the application's font, set before the window itself is
+// made, the window and its controls are made in it. Set any later, the window would keep the
+// toolkit's default font and hand it down to every control, each laid out in
+// it and then once more in Tahoma when the change arrives.
+QWidget* ConCarattereProgramma(QWidget* parent, const Ingrandimento& ingrandimento) {
+    QApplication::setFont(Tahoma(8.25 * ingrandimento.Caratteri));
+    return parent;
+}
+
+// Alt with a key is a command: an access key or a shortcut. One that no
+// control takes (the closed panel's "&Calcola" and "C&hiudi" among them)
+// types nothing into the field that has the focus, where Qt would type the
+// letter. Ctrl+Alt is left alone: it is AltGr on some keyboards.
+class TastiAltInerti : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            const auto* tasto = static_cast<const QKeyEvent*>(evento);
+            const Qt::KeyboardModifiers modificatori = tasto->modifiers();
+            if (modificatori.testFlag(Qt::AltModifier) &&
+                !modificatori.testFlag(Qt::ControlModifier) && !tasto->text().isEmpty() &&
+                tasto->text().front().isPrint()) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmMain>()),
-      tastoDecimale_(new TastoDecimale(this)) {
-    // Every control is in Tahoma 8.25 unless it says otherwise. As the
-    // application's font the controls are made in it; set on the window
-    // afterwards it would be handed down to each of them again.
-    QApplication::setFont(Tahoma(8.25));
+frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni)
+    : frmMain(parent, cartelleModuloQuotazioni, Ingrandimento::DelDesktop()) {}
+
+frmMain::frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni,
+                 const Ingrandimento& ingrandimento)
+    : QWidget(ConCarattereProgramma(parent, ingrandimento)), ui(std::make_unique<Ui::frmMain>()),
+      tastoDecimale_(new TastoDecimale(this)), ingrandimento_(ingrandimento),
+      quotazioni_(std::make_unique<ModuloQuotazioni>(cartelleModuloQuotazioni)) {
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
     ImpostaTastiera();
+    ImpostaNomiAccessibili();
 }
 
 frmMain::~frmMain() = default;
 
 void frmMain::CreaInterfaccia() {
     ui->setupUi(this);
+    IngrandisciGeometria(this, ingrandimento_);
     // A fixed border with the close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -116,26 +178,40 @@ void frmMain::CreaInterfaccia() {
     setWindowIcon(IconaProgramma());
     // The controls keep their designed places in a child that no layout
     // manages, so a lower window crops the panel below instead of squeezing.
-    ui->Contenuto->setFixedSize(larghezzaCliente / twipsPerPixel,
-                                (altezzaAperta - cornice) / twipsPerPixel);
     ImpostaAltezzaEsterna(altezzaAperta);
+    new DisegnoRiquadri(this);
 
     for (QLineEdit* campo :
          {ui->txtQuantitaAcquisto, ui->txtPrezzoAcquisto, ui->txtImportoObiettivo,
           ui->txtPrezzoVendita, ui->txtNAVAcquisto, ui->txtNAVVendita}) {
         tastoDecimale_->Servi(campo);
     }
+    // The fields that only the program writes: fees, counter-values,
+    // break-even, target price, sale quantity, tax and the ETF split.
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        if (campo->isReadOnly()) {
+            ImpostaCampoSolaLettura(campo);
+        }
+    }
+    // Every figure field, typed into or written by the program; the
+    // selector's text is no figure.
+    auto* cifre = new CifraIntera(this);
+    for (QLineEdit* campo : ui->Contenuto->findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
+            cifre->Servi(campo);
+        }
+    }
 }
 
 void frmMain::ImpostaCaratteri() {
     for (QLineEdit* campo : {ui->txtRisultatoLordo, ui->txtTassazione, ui->txtRisultatoNetto}) {
-        campo->setFont(Tahoma(8.25, true));
+        campo->setFont(Carattere(8.25, true));
     }
     for (QLineEdit* campo :
          {ui->txtRisultatolordoPerc, ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
-        campo->setFont(Tahoma(6.75, true));
+        campo->setFont(Carattere(6.75, true));
     }
-    ui->Label10->setFont(Tahoma(8.25, false, true));
+    ui->Label10->setFont(Carattere(8.25, false, true));
     AdattaDidascalie(this);
 }
 
@@ -166,6 +242,8 @@ void frmMain::CollegaEventi() {
     connect(ui->btnTitoli, &QPushButton::clicked, this, &frmMain::btnTitoli_Click);
     connect(ui->btnAbout, &QPushButton::clicked, this, &frmMain::btnAbout_Click);
     connect(ui->cbxTitoli, &SelettoreTitoli::sceltoDallElenco, this, &frmMain::cbxTitoli_Click);
+    // Return in the selector's text looks up what it shows, as the arrow does.
+    connect(ui->cbxTitoli, &SelettoreTitoli::invioNelTesto, this, &frmMain::Picture1_Click);
     connect(ui->Picture1, &ImmagineScarica::clicked, this, &frmMain::Picture1_Click);
 }
 
@@ -186,6 +264,11 @@ void frmMain::ImpostaTastiera() {
     connect(ui->chknetto, &QRadioButton::toggled, this, fermata);
     fermata();
 
+    auto* tastiAlt = new TastiAltInerti(this);
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        campo->installEventFilter(tastiAlt);
+    }
+
     const QKeySequence tasto(Qt::ALT | Qt::Key_T);
     ui->Label10->ImpostaScorciatoia(tasto);
     const QString spiegazione = QStringLiteral("Mostra la suddivisione della tassazione ETF (%1)")
@@ -194,8 +277,53 @@ void frmMain::ImpostaTastiera() {
     ui->Label10->setAccessibleDescription(spiegazione);
 }
 
+// The panel's controls are shown only while the height shows them: cropped
+// off but left visible, they would still take the focus, their access keys
+// and typing, and assistive technology would read them as on screen.
+// Every part of the window has a name of its own for assistive technology.
+// A frame unnamed would be read by the title of the frame around it
+// ("Obiettivo" as "Dati operazione di acquisto"); the selector's text and
+// list are parts of the selector and read by its name.
+void frmMain::ImpostaNomiAccessibili() {
+    for (QGroupBox* riquadro : findChildren<QGroupBox*>()) {
+        riquadro->setAccessibleName(riquadro->title());
+    }
+    ui->Contenuto->setAccessibleName(QStringLiteral("Operazione di compravendita"));
+    ui->cbxTitoli->lineEdit()->setAccessibleName(ui->cbxTitoli->accessibleName());
+    ui->cbxTitoli->view()->setAccessibleName(QStringLiteral("Elenco dei titoli"));
+}
+
+// A desktop theme may give the application a font of its own once the window
+// exists (qt6ct and KDE do, at the first turn of the event loop). The window
+// keeps Tahoma, set on it from then on; only the size follows the desktop.
+bool frmMain::event(QEvent* evento) {
+    const bool gestito = QWidget::event(evento);
+    if (evento->type() == QEvent::ApplicationFontChange) {
+        const QFont carattere = Carattere(8.25);
+        if (font() != carattere) {
+            setFont(carattere);
+        }
+    }
+    return gestito;
+}
+
+// Tahoma at a size of the layout, grown as the desktop asks.
+QFont frmMain::Carattere(double punti, bool grassetto, bool sottolineato) const {
+    return Tahoma(punti * ingrandimento_.Caratteri, grassetto, sottolineato);
+}
+
 void frmMain::ImpostaAltezzaEsterna(int twips) {
-    setFixedSize(larghezzaCliente / twipsPerPixel, (twips - cornice) / twipsPerPixel);
+    const QSize cliente(ingrandimento_.Pixel(double(larghezzaCliente) / twipsPerPixel),
+                        ingrandimento_.Pixel(double(twips - cornice) / twipsPerPixel));
+    setFixedSize(cliente);
+    // No taller than the window, or it would tell assistive technology that
+    // it reaches below it.
+    ui->Contenuto->setFixedSize(cliente);
+    const bool aperto = twips == altezzaAperta;
+    ui->Line1->setVisible(aperto);
+    for (QWidget* parte : Pannello()) {
+        parte->setVisible(aperto);
+    }
 }
 
 bool frmMain::Form_Load() {
@@ -209,6 +337,12 @@ bool frmMain::Form_Load() {
                        QString::fromStdString(impostazioni.Messaggio()));
         return false;
     }
+    impostazioni_ = impostazioni.Valori;
+    const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
+    fonteQuotazioni_ = DescriviFonte(
+        {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
+         QString::fromStdString(chiavi.Prezzo), QString::fromStdString(chiavi.Intestazione),
+         QString::fromStdString(chiavi.Problema)});
     CaricaListaTitoli();
     return true;
 }
@@ -232,7 +366,7 @@ void frmMain::CaricaListaTitoli() {
 
 void frmMain::txtQuantitaAcquisto_Change() {
     // The sale quantity has no handler, so this copy starts no second run.
-    ui->txtQuantitaVendita->setText(ui->txtQuantitaAcquisto->text());
+    ScriviTesto(ui->txtQuantitaVendita, ui->txtQuantitaAcquisto->text());
     Calcola();
 }
 
@@ -268,7 +402,7 @@ void frmMain::Calcola() {
 }
 
 void frmMain::CalcolaUnaVolta() {
-    const TImpostazioni& impostazioni = Globale::Impostazioni;
+    const TImpostazioni& impostazioni = impostazioni_;
 
     if (!Valido(ui->txtQuantitaAcquisto) || !Valido(ui->txtPrezzoAcquisto)) {
         CalcolaVendita();
@@ -356,7 +490,7 @@ void frmMain::CalcolaVendita() {
     const double quantita = *Numero(ui->txtQuantitaVendita);
     const double prezzo = *Numero(ui->txtPrezzoVendita);
     Scrivi(ui->txtCommissioniVendita,
-           Arrotonda(CalcolaCommissioni(quantita * prezzo, Globale::Impostazioni), 2));
+           Arrotonda(CalcolaCommissioni(quantita * prezzo, impostazioni_), 2));
     const auto commissioni = Numero(ui->txtCommissioniVendita);
     Scrivi(ui->txtControvaloreVendita,
            commissioni ? std::optional(Arrotonda(quantita * prezzo - *commissioni, 2))
@@ -384,7 +518,7 @@ void frmMain::ScriviPrezzoObiettivo() {
     }
     Scrivi(ui->txtPrezzoObiettivo,
            CalcolaPrezzoObiettivo(*quantita, *prezzo, *Numero(ui->txtImportoObiettivo),
-                                  ui->chklordo->isChecked(), Globale::Impostazioni));
+                                  ui->chklordo->isChecked(), impostazioni_));
 }
 
 void frmMain::UpDown1_UpClick() {
@@ -409,23 +543,52 @@ void frmMain::PassoPrezzoVendita(double verso) {
     Scrivi(ui->txtPrezzoVendita, *prezzo + verso * PassoPrezzo(*prezzo));
 }
 
+// The panel opens ready for the first NAV; closing it gives the focus back to
+// where the user was before it opened.
 void frmMain::Label10_Click() {
     if (ui->txtRisultatoLordo->text().isEmpty()) {
         return;
+    }
+    if (!ui->Frame3->isVisible()) {
+        fuocoPrimaDelPannello_ = QApplication::focusWidget();
     }
     ImpostaAltezzaEsterna(altezzaAperta);
     ui->txtNAVAcquisto->clear();
     ui->txtNAVVendita->clear();
     ui->Text15->clear();
     ui->Text16->clear();
+    ui->txtNAVAcquisto->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::Command3_Click() {
+    // Moved before the panel hides: Qt would hand it on to the next stop
+    // after the hidden control, inside the panel still.
+    const QWidget* fuoco = QApplication::focusWidget();
+    if (fuoco == nullptr || NelPannello(fuoco)) {
+        QWidget* ritorno = fuocoPrimaDelPannello_;
+        if (ritorno == nullptr || NelPannello(ritorno) || ritorno->window() != this ||
+            !ritorno->isVisible() || !ritorno->isEnabled()) {
+            ritorno = ui->txtQuantitaAcquisto;
+        }
+        ritorno->setFocus(Qt::OtherFocusReason);
+    }
+    fuocoPrimaDelPannello_ = nullptr;
     ImpostaAltezzaEsterna(altezzaChiusa);
     ui->txtNAVAcquisto->clear();
     ui->txtNAVVendita->clear();
     ui->Text15->clear();
     ui->Text16->clear();
+}
+
+QList<QWidget*> frmMain::Pannello() const {
+    return {ui->Frame3, ui->Frame5, ui->Frame6, ui->Command2, ui->Command3};
+}
+
+bool frmMain::NelPannello(const QWidget* controllo) const {
+    const QList<QWidget*> parti = Pannello();
+    return std::any_of(parti.cbegin(), parti.cend(), [controllo](const QWidget* parte) {
+        return parte == controllo || parte->isAncestorOf(controllo);
+    });
 }
 
 // The trade's quantities and counter-values normally hold numbers once the
@@ -441,24 +604,27 @@ void frmMain::Command2_Click() {
     if (!quantitaAcquisto || !quantitaVendita || !controvaloreAcquisto || !controvaloreVendita) {
         return;
     }
-    const TassazioneETF tassazione =
-        CalcolaTassazioneETF(*quantitaAcquisto, *quantitaVendita, *Numero(ui->txtNAVAcquisto),
-                             *Numero(ui->txtNAVVendita), *controvaloreAcquisto,
-                             *controvaloreVendita, Globale::Impostazioni);
+    const TassazioneETF tassazione = CalcolaTassazioneETF(
+        *quantitaAcquisto, *quantitaVendita, *Numero(ui->txtNAVAcquisto),
+        *Numero(ui->txtNAVVendita), *controvaloreAcquisto, *controvaloreVendita, impostazioni_);
     Scrivi(ui->Text15, tassazione.RedditiCapitali);
     Scrivi(ui->Text16, tassazione.RedditiDiversi);
 }
 
 // The list file is created empty when missing and handed to the desktop's
 // editor; the selector keeps its entries until the next start. The reason of
-// a failure names the file and what went wrong.
+// a failure names the file and what went wrong; when the desktop has nothing
+// to open it with, the message names the file for the user to open.
 void frmMain::btnTitoli_Click() {
     const CreazioneListaTitoli lista = CreaListaTitoliSeAssente(Globale::CartellaProgramma());
     if (!lista.Errore.empty()) {
         Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore));
         return;
     }
-    Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)));
+    if (!Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)))) {
+        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento,
+                       QString::fromStdString(AvvisoListaNonAperta(lista)));
+    }
 }
 
 void frmMain::btnAbout_Click() {
@@ -492,15 +658,15 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
     EsitoRicerca esito;
     {
         const CursoreAttesa attesa;
-        esito = RicercaQuotazioneCaricata(testo,
-                                          QString::fromStdString(FileINI::IndirizzoQuotazioni()));
+        esito = quotazioni_->Cerca(testo, fonteQuotazioni_);
     }
     switch (esito.Esito) {
     case EsitoRicerca::Tipo::Riuscita:
         ui->txtPrezzoVendita->setText(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)));
         break;
     case EsitoRicerca::Tipo::Fallita:
-        Avvisi::Mostra(this, Avvisi::Tipo::Errore, MessaggioErroreQuotazione(origine));
+        Avvisi::Mostra(this, Avvisi::Tipo::Errore,
+                       MessaggioErroreQuotazione(origine, esito.Motivo));
         break;
     case EsitoRicerca::Tipo::Nessuna:
         break;

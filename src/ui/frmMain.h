@@ -14,12 +14,21 @@
 // This class only wires the controls and makes those field-to-field steps;
 // it computes nothing itself.
 
+#include "FonteQuotazioni.h"
+#include "Globale.h"
+#include "Ingrandimento.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
 #include <memory>
 #include <optional>
 
+class ModuloQuotazioni;
+class QFont;
 class QLineEdit;
 class TastoDecimale;
 enum class OrigineRicerca;
@@ -31,13 +40,19 @@ class frmMain;
 class frmMain : public QWidget {
     Q_OBJECT
   public:
-    explicit frmMain(QWidget* parent = nullptr);
+    /// @param cartelleModuloQuotazioni where the quote client plugin is
+    /// looked for; empty for beside the program and the installed libdir.
+    explicit frmMain(QWidget* parent = nullptr, const QStringList& cartelleModuloQuotazioni = {});
     ~frmMain() override;
 
     /// The start-up: title, caption, collapsed height, the settings, the
     /// securities list. False when the settings cannot be used; the message
-    /// has then been shown and the window must not open.
+    /// has then been shown and the window must not open. The only read of
+    /// the settings file: its values are kept here for the whole run.
     bool Form_Load();
+
+    /// The fee and tax settings the start-up read.
+    const TImpostazioni& Impostazioni() const { return impostazioni_; }
 
     /// How long a break-even search runs between two turns of the window's
     /// events. Each turn repaints what changed, which costs more than a whole
@@ -49,12 +64,19 @@ class frmMain : public QWidget {
         intervalloCessioni_ = intervallo;
     }
 
+  protected:
+    bool event(QEvent* evento) override;
+
   private:
+    frmMain(QWidget* parent, const QStringList& cartelleModuloQuotazioni,
+            const Ingrandimento& ingrandimento);
     void CreaInterfaccia();
     void ImpostaCaratteri();
     void CollegaEventi();
     void ImpostaTastiera();
+    void ImpostaNomiAccessibili();
 
+    QFont Carattere(double punti, bool grassetto = false, bool sottolineato = false) const;
     void ImpostaAltezzaEsterna(int twips);
     void CaricaListaTitoli();
 
@@ -76,6 +98,8 @@ class frmMain : public QWidget {
     void Label10_Click();
     void Command2_Click();
     void Command3_Click();
+    QList<QWidget*> Pannello() const;
+    bool NelPannello(const QWidget* controllo) const;
 
     void btnTitoli_Click();
     void btnAbout_Click();
@@ -85,6 +109,14 @@ class frmMain : public QWidget {
 
     std::unique_ptr<Ui::frmMain> ui;
     TastoDecimale* tastoDecimale_;
+    // How much larger than the layout the desktop asks the window to be.
+    Ingrandimento ingrandimento_;
+    // Where the focus was when the ETF panel opened; it goes back there when
+    // the panel closes.
+    QPointer<QWidget> fuocoPrimaDelPannello_;
+    TImpostazioni impostazioni_;
+    FonteQuotazioni fonteQuotazioni_;
+    std::unique_ptr<ModuloQuotazioni> quotazioni_;
     // A recalculation is running (it may be letting the window run), and an
     // input has changed since it started.
     bool ricalcoloInCorso_ = false;

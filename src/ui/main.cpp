@@ -1,19 +1,41 @@
 #include "Avvio.h"
 #include "Caratteri.h"
+#include "CartellaFile.h"
 #include "Globale.h"
 #include "Numeri.h"
+#include "RigaComando.h"
+#include "Schermo.h"
 
-#include <QApplication>
 #include <QLocale>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
-    QApplication programma(argc, argv);
+    // Where the files live is known before Qt starts: the help names it.
+    const std::string cartellaProgramma = Globale::CartellaProgramma();
+    const LuogoFile luogo = TrovaLuogoFile(
+        cartellaProgramma, cartellaProgramma + "/" QUOTALIX_CARTELLA_ESEMPIO "/Quotalix.ini",
+        AmbienteCorrente());
+
+    QStringList argomenti;
+    for (int i = 0; i < argc; ++i) {
+        argomenti << QString::fromLocal8Bit(argv[i]);
+    }
+    const EsitoRigaComando riga = LeggiRigaComando(argomenti, QString::fromStdString(luogo.Cartella));
+    if (!riga.Avvia) {
+        std::fputs(riga.Testo.toLocal8Bit().constData(), stdout);
+        std::fputs(riga.Errore.toLocal8Bit().constData(), stderr);
+        return riga.Uscita;
+    }
+
+    const auto programma = CreaApplicazione(argc, argv);
 
     const QLocale locale = QLocale::system();
     ImpostaFormatoNumeri(
         {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
-    Globale::ImpostaCartellaProgramma(QCoreApplication::applicationDirPath().toStdString());
+    const PreparazioneFile preparazione = PreparaFileUtente(luogo);
+    Globale::ImpostaCartellaProgramma(luogo.Cartella);
     CaricaTahoma();
 
-    return EseguiQuotalix();
+    return EseguiQuotalix(preparazione);
 }

@@ -21,9 +21,6 @@ namespace {
 
 constexpr qsizetype DieciMega = 10 * 1024 * 1024;
 
-// Figures that no file of these tests holds: a refused file must leave them.
-const TImpostazioni Precedenti{7.25, 1.5, 42, 33};
-
 const QByteArray Valido = "[COMMISSIONI]\r\npercentuale=0,19\r\nminimo=2,95\r\nmassimo=19\r\n"
                           "[TASSAZIONE]\r\naliquota=26\r\n";
 
@@ -102,7 +99,6 @@ void tst_ImpostazioniGuaste::initTestCase_data() {
 void tst_ImpostazioniGuaste::init() {
     QFETCH_GLOBAL(QString, decimale);
     FissaFormato(decimale);
-    Globale::Impostazioni = Precedenti;
 }
 
 void tst_ImpostazioniGuaste::fileRifiutato_data() {
@@ -173,8 +169,7 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
     AmbienteProva ambiente(contenuto);
     const QString percorso = ambiente.Percorso(QStringLiteral("Quotalix.ini"));
     const QString messaggio =
-        (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" + percorso +
-                     "» non è utilizzabile."}
+        (QStringList{"Impossibile avviare il programma con il file delle impostazioni:", percorso}
          << righe)
             .join(u'\n');
 
@@ -202,10 +197,10 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
     for (const QWidget* finestra : QApplication::topLevelWidgets()) {
         QVERIFY2(!finestra->isVisible(), qPrintable(finestra->objectName()));
     }
-    QCOMPARE(Cifre(Globale::Impostazioni.Percentuale), Cifre(Precedenti.Percentuale));
-    QCOMPARE(Cifre(Globale::Impostazioni.Minimo), Cifre(Precedenti.Minimo));
-    QCOMPARE(Cifre(Globale::Impostazioni.Massimo), Cifre(Precedenti.Massimo));
-    QCOMPARE(Cifre(Globale::Impostazioni.Aliquota), Cifre(Precedenti.Aliquota));
+    QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.0));
+    QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(0.0));
+    QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(0.0));
+    QCOMPARE(Cifre(esito.Valori.Aliquota), Cifre(0.0));
 }
 
 // Ten megabytes of comments before the keys: the file is read whole, the
@@ -226,15 +221,47 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     guardia.start(0);
     QCOMPARE(EseguiQuotalix(), 7);
     QVERIFY(ambiente.Avvisi.isEmpty());
-    QCOMPARE(Cifre(Globale::Impostazioni.Percentuale), Cifre(0.19));
-    QCOMPARE(Cifre(Globale::Impostazioni.Minimo), Cifre(2.95));
-    QCOMPARE(Cifre(Globale::Impostazioni.Massimo), Cifre(19));
-    QCOMPARE(Cifre(Globale::Impostazioni.Aliquota), Cifre(26));
+    const EsitoImpostazioni esito = CaricaImpostazioni();
+    QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));
+    QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
+    QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(19));
+    QCOMPARE(Cifre(esito.Valori.Aliquota), Cifre(26));
 }
 
+namespace {
+
+// The text and the format of the real box that shows while `mostra` runs.
+struct BoxMostrato {
+    QString Testo;
+    Qt::TextFormat Formato = Qt::AutoText;
+};
+
+template <class Mostra> BoxMostrato Leggi(Mostra mostra) {
+    BoxMostrato letto;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        const auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (etichetta != nullptr) {
+            letto.Testo = etichetta->text();
+            letto.Formato = etichetta->textFormat();
+        }
+        box->accept();
+    });
+    guardia.start(10);
+    mostra();
+    return letto;
+}
+
+} // namespace
+
 // The real message box, for a program kept in a folder named "<h1>GRANDE":
-// read as rich text, the message would become a heading and lose its line
-// breaks. It must show exactly its text.
+// read as rich text, a message would become a heading and lose its line
+// breaks. The start-up's message, and one that begins with the path (Qt
+// guesses such a text to be rich), are shown exactly as written.
 void tst_ImpostazioniGuaste::percorsoConMarcatureHtml() {
     AmbienteProva ambiente(QByteArray{});
     const QString cartella = ambiente.Percorso(QStringLiteral("<h1>GRANDE"));
@@ -242,33 +269,23 @@ void tst_ImpostazioniGuaste::percorsoConMarcatureHtml() {
     Globale::ImpostaCartellaProgramma(cartella.toStdString());
     ambiente.ScriviFile(QStringLiteral("<h1>GRANDE/Quotalix.ini"),
                         ConChiave("percentuale=0,19", "percentuale=150"));
-    const QString messaggio =
-        QStringLiteral("Impossibile avviare il programma: il file delle impostazioni «%1» non è "
-                       "utilizzabile.\n[COMMISSIONI] percentuale: valore «150» fuori "
-                       "dall'intervallo da 0 a 100")
-            .arg(cartella + QStringLiteral("/Quotalix.ini"));
-    QVERIFY(Qt::mightBeRichText(messaggio)); // what Qt would guess of it
+    // The wording is checked above; here, that the box shows it as written.
+    const QString messaggio = QString::fromStdString(CaricaImpostazioni().Messaggio());
+    QVERIFY(messaggio.contains(QStringLiteral("<h1>GRANDE/Quotalix.ini\n")));
     Avvisi::Sostituisci({});
 
-    QString testoMostrato;
-    Qt::TextFormat formato = Qt::AutoText;
-    QTimer guardia;
-    connect(&guardia, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        const auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        QVERIFY(etichetta);
-        testoMostrato = etichetta->text();
-        formato = etichetta->textFormat();
-        box->accept();
-    });
-    guardia.start(10);
-    QCOMPARE(EseguiQuotalix(), 1);
-    guardia.stop();
-    QCOMPARE(testoMostrato, messaggio);
-    QCOMPARE(formato, Qt::PlainText);
+    int stato = 0;
+    const BoxMostrato avvio = Leggi([&] { stato = EseguiQuotalix(); });
+    QCOMPARE(stato, 1);
+    QCOMPARE(avvio.Testo, messaggio);
+    QCOMPARE(avvio.Formato, Qt::PlainText);
+
+    const QString percorsoPrima = cartella + QStringLiteral("/Quotalix.ini\nnon si legge");
+    QVERIFY(Qt::mightBeRichText(percorsoPrima));
+    const BoxMostrato avviso =
+        Leggi([&] { Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, percorsoPrima); });
+    QCOMPARE(avviso.Testo, percorsoPrima);
+    QCOMPARE(avviso.Formato, Qt::PlainText);
 }
 
 QTEST_MAIN(tst_ImpostazioniGuaste)

@@ -151,13 +151,13 @@ void tst_ListaTitoliGuasta::elencoAllAvvio() {
 void tst_ListaTitoliGuasta::listaCheCompareDuranteLaCreazione_data() {
     QTest::addColumn<QString>("nome");   // what appears between search and creation
     QTest::addColumn<bool>("cartella");  // a directory of that name instead of a file
-    QTest::addColumn<QString>("errore"); // the warning after the path, "" for none
+    QTest::addColumn<QString>("errore"); // the warning's line after the path, "" for none
 
     QTest::newRow("listaTitoli.txt, il nome che si crea") << "listaTitoli.txt" << false << "";
     QTest::newRow("listatitoli.txt") << "listatitoli.txt" << false << "";
     QTest::newRow("LISTATITOLI.TXT") << "LISTATITOLI.TXT" << false << "";
     QTest::newRow("una cartella listaTitoli.txt")
-        << "listaTitoli.txt" << true << "»: è una cartella, non un file.";
+        << "listaTitoli.txt" << true << "Motivo: è una cartella, non un file.";
 }
 
 // The user saves a list between the program's search and its creation of an
@@ -193,8 +193,8 @@ void tst_ListaTitoliGuasta::listaCheCompareDuranteLaCreazione() {
     if (cartella) {
         QVERIFY(ambiente.Aperti.isEmpty());
         QCOMPARE(ambiente.Avvisi.size(), 1);
-        QCOMPARE(ambiente.Avvisi.first().Testo,
-                 "Impossibile usare la lista dei titoli «" + percorso + errore);
+        QCOMPARE(ambiente.Avvisi.first().Testo.split('\n'),
+                 (QStringList{"Impossibile usare la lista dei titoli:", percorso, errore}));
         return;
     }
     QCOMPARE(Contenuto(percorso), byte);

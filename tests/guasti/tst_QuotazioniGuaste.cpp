@@ -4,6 +4,7 @@
 // the window keeps painting while it waits.
 
 #include "AmbienteProva.h"
+#include "ClienteQuotazioni.h"
 #include "ImmagineScarica.h"
 #include "ServerProva.h"
 #include "frmMain.h"
@@ -21,12 +22,87 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
 // The deadline the window gives a lookup, and what a loaded machine may add.
-constexpr qint64 Scadenza = 15000;
+constexpr qint64 Scadenza = ScadenzaRicercaMs;
 constexpr qint64 Margine = 3000;
+
+// A server on 127.0.0.1 that answers "HTTP/1.1 200 OK" and then header lines
+// as fast as the client takes them, for ever, from a thread of its own: Qt's
+// HTTP thread then never goes back to its event loop while the flood lasts.
+class TesteSenzaFine {
+  public:
+    TesteSenzaFine() {
+        ascolto_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in indirizzo{};
+        indirizzo.sin_family = AF_INET;
+        indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lunghezza = sizeof indirizzo;
+        if (::bind(ascolto_, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0 ||
+            ::listen(ascolto_, 4) != 0 ||
+            ::getsockname(ascolto_, reinterpret_cast<sockaddr*>(&indirizzo), &lunghezza) != 0) {
+            qFatal("the header flood cannot listen");
+        }
+        porta_ = ntohs(indirizzo.sin_port);
+        filo_ = std::thread([this] { Servi(); });
+    }
+    ~TesteSenzaFine() {
+        fine_ = true;
+        filo_.join();
+        ::close(ascolto_);
+    }
+    TesteSenzaFine(const TesteSenzaFine&) = delete;
+    TesteSenzaFine& operator=(const TesteSenzaFine&) = delete;
+
+    quint16 Porta() const { return porta_; }
+    long long Righe() const { return righe_; }
+
+  private:
+    void Servi() {
+        while (!fine_) {
+            pollfd attesa{ascolto_, POLLIN, 0};
+            if (::poll(&attesa, 1, 50) <= 0) {
+                continue;
+            }
+            const int connessione = ::accept(ascolto_, nullptr, nullptr);
+            if (connessione < 0) {
+                continue;
+            }
+            char richiesta[4096];
+            (void)::recv(connessione, richiesta, sizeof richiesta, 0);
+            constexpr char testa[] = "HTTP/1.1 200 OK\r\n";
+            bool aperta = ::send(connessione, testa, sizeof testa - 1, MSG_NOSIGNAL) > 0;
+            constexpr char riga[] = "X-Riga: ancora una riga di intestazione\r\n";
+            while (aperta && !fine_) {
+                pollfd scrittura{connessione, POLLOUT, 0};
+                if (::poll(&scrittura, 1, 50) > 0) {
+                    aperta = ::send(connessione, riga, sizeof riga - 1, MSG_NOSIGNAL) > 0;
+                    ++righe_;
+                }
+            }
+            ::close(connessione);
+        }
+    }
+
+    int ascolto_ = -1;
+    quint16 porta_ = 0;
+    std::atomic<bool> fine_{false};
+    std::atomic<long long> righe_{0};
+    std::thread filo_;
+};
 
 // A quote the window would accept, "," decimals as the service writes them.
 const QByteArray Quotazione = "ENI.MI;12,5;6/14/2024;5:35pm;+0,12;12,2;12,4;12,1;1234567;12,34;"
@@ -91,6 +167,8 @@ class tst_QuotazioniGuaste : public QObject {
     void ricercaFallita_data();
     void ricercaFallita();
     void gocciaSenzaFine();
+    void intestazioniSenzaFine();
+    void inputDuranteLaRicerca();
 
   private:
     void ApriFinestra(const QString& indirizzo);
@@ -207,6 +285,98 @@ void tst_QuotazioniGuaste::gocciaSenzaFine() {
 
     RicercaCheFallisce(Origine::Immagine, 100);
     QCOMPARE(server_->RigheRichiesta().size(), 1);
+}
+
+// Header lines without end, faster than the client parses them: the
+// deadline holds for the headers too, the window is handed back at once
+// (Qt's HTTP thread, still reading, is not waited for), and the JSON
+// feed's message says what happened.
+void tst_QuotazioniGuaste::intestazioniSenzaFine() {
+    TesteSenzaFine server;
+    const QString indirizzo = QStringLiteral("http://127.0.0.1:%1").arg(server.Porta());
+    ambiente_ = std::make_unique<AmbienteProva>(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
+        "[QUOTAZIONI]\r\nformato=json\r\nindirizzo=" + indirizzo.toUtf8() +
+        "/q/{codice}\r\nprezzo=/c\r\n");
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    QTest::keyClicks(Selettore(*finestra_)->lineEdit(), QStringLiteral("ENI.MI"));
+
+    QElapsedTimer orologio;
+    orologio.start();
+    QTest::mouseClick(finestra_->findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+                      Qt::LeftButton);
+    const qint64 durata = orologio.elapsed();
+    qInfo("ended after %lld ms, %lld header lines sent", static_cast<long long>(durata),
+          server.Righe());
+    QVERIFY2(durata >= Scadenza - 10 && durata < Scadenza + 500,
+             qPrintable(QString::number(durata)));
+    QVERIFY(server.Righe() > 1000);
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    QVERIFY2(ambiente_->Avvisi.first().Testo.endsWith(
+                 QStringLiteral("\r\nNessuna risposta entro 15 secondi")),
+             qPrintable(ambiente_->Avvisi.first().Testo));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+// Clicks, keys and the close button while a lookup waits are dropped, not
+// applied once it ends: the price is the service's, the editor of the list
+// is not opened, the window stays open; and it paints all along. The input
+// comes through the window system's queue, as a real screen's does.
+void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
+    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 2000);
+    ApriFinestra(server_->Indirizzo());
+    QVERIFY(finestra_);
+    frmMain& finestra = *finestra_;
+    Digita(Campo(finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    QWindow* schermo = finestra.windowHandle();
+    QVERIFY(schermo);
+
+    const auto clic = [schermo, &finestra](QWidget* bersaglio) {
+        const QPointF punto = bersaglio->mapTo(&finestra, bersaglio->rect().center());
+        const QPointF globale = finestra.mapToGlobal(punto);
+        using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
+        QWindowSystemInterface::handleMouseEvent<Asincrona>(
+            schermo, punto, globale, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<Asincrona>(
+            schermo, punto, globale, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    };
+    bool inviato = false;
+    QTimer::singleShot(500, &finestra, [&] {
+        using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
+        clic(Campo(finestra, "txtPrezzoVendita"));
+        for (int i = 0; i < 3; ++i) {
+            QWindowSystemInterface::handleKeyEvent<Asincrona>(schermo, QEvent::KeyPress, Qt::Key_7,
+                                                              Qt::NoModifier, "7");
+            QWindowSystemInterface::handleKeyEvent<Asincrona>(schermo, QEvent::KeyRelease,
+                                                              Qt::Key_7, Qt::NoModifier, "7");
+        }
+        clic(finestra.findChild<QPushButton*>(QStringLiteral("btnTitoli")));
+        QWindowSystemInterface::handleCloseEvent<Asincrona>(schermo);
+        inviato = true;
+    });
+    ContaDipinti conta(&finestra);
+    QTimer ridisegna;
+    connect(&ridisegna, &QTimer::timeout, &finestra, [&finestra] { finestra.update(); });
+    ridisegna.start(50);
+
+    QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+                      Qt::LeftButton);
+    ridisegna.stop();
+    // Whatever was held back would come now.
+    QTest::qWait(200);
+
+    QVERIFY(inviato);
+    QVERIFY2(conta.Dipinti >= 10, qPrintable(QString::number(conta.Dipinti)));
+    QVERIFY(ambiente_->Avvisi.isEmpty());
+    QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
+    QCOMPARE(Campo(finestra, "txtRisultatoLordo")->text(), QStringLiteral("744,1"));
+    QVERIFY(ambiente_->Aperti.isEmpty());
+    QVERIFY(finestra.isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
 // The window, with the service at that address and a list of two entries.

@@ -1,6 +1,7 @@
 #include "ServerProva.h"
 
 #include <QHostAddress>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -29,17 +30,32 @@ QByteArray Motivo(int stato) {
 
 } // namespace
 
-ServerProva::ServerProva(QObject* parent) : QObject(parent) {
-    m_Server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_Server, &QTcpServer::newConnection, this, &ServerProva::NuovaConnessione);
+ServerProva::ServerProva(QObject* parent)
+    : QObject(parent), m_Server(std::make_unique<QTcpServer>()) {
+    Ascolta();
+}
+
+ServerProva::ServerProva(const QSslConfiguration& tls, QObject* parent)
+    : QObject(parent), m_Tls(true) {
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls);
+    m_Server = std::move(server);
+    Ascolta();
+}
+
+// A TLS connection is handed over once its handshake is done.
+void ServerProva::Ascolta() {
+    m_Server->listen(QHostAddress::LocalHost, 0);
+    connect(m_Server.get(), &QTcpServer::pendingConnectionAvailable, this,
+            &ServerProva::NuovaConnessione);
 }
 
 quint16 ServerProva::Porta() const {
-    return m_Server.serverPort();
+    return m_Server->serverPort();
 }
 
 QString ServerProva::Indirizzo() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(Porta());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_Tls ? "https" : "http").arg(Porta());
 }
 
 QByteArray ServerProva::Testa(int stato, qint64 lunghezza) {
@@ -51,6 +67,12 @@ QByteArray ServerProva::Testa(int stato, qint64 lunghezza) {
 void ServerProva::Rispondi(QByteArray risposta) {
     m_Modo = Modo::Risposta;
     m_Risposta = std::move(risposta);
+    m_Ritardo = 0;
+}
+
+void ServerProva::RispondiDopo(QByteArray risposta, int ritardoMs) {
+    Rispondi(std::move(risposta));
+    m_Ritardo = ritardoMs;
 }
 
 void ServerProva::RispondiCorpo(QByteArray corpo, int stato) {
@@ -75,7 +97,7 @@ void ServerProva::Inonda(QByteArray inizio, qint64 totale) {
 }
 
 void ServerProva::NuovaConnessione() {
-    while (QTcpSocket* socket = m_Server.nextPendingConnection()) {
+    while (QTcpSocket* socket = m_Server->nextPendingConnection()) {
         ++m_Connessioni;
         socket->setParent(this);
         // What has come of the request so far; null once it has been served.
@@ -108,6 +130,13 @@ void ServerProva::Leggi(QTcpSocket* socket, QByteArray* ricevuto) {
 void ServerProva::Servi(QTcpSocket* socket) {
     switch (m_Modo) {
     case Modo::Risposta:
+        if (m_Ritardo > 0) {
+            QTimer::singleShot(m_Ritardo, socket, [socket, risposta = m_Risposta] {
+                socket->write(risposta);
+                socket->disconnectFromHost();
+            });
+            break;
+        }
         socket->write(m_Risposta);
         socket->disconnectFromHost();
         break;

@@ -3,24 +3,32 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSslConfiguration>
 #include <QTcpServer>
+
+#include <memory>
 
 class QTcpSocket;
 
 // A small HTTP server on 127.0.0.1, on a free port, for the tests of the quote
 // client. It reads each request up to its blank line, records the request
-// line and answers as the test has asked: an exact answer, silence, an answer
-// dripped a byte at a time, or a flood far longer than any body we accept.
+// line and answers as the test has asked: an exact answer, at once or after a
+// while, silence, an answer dripped a byte at a time, or a flood far longer
+// than any body we accept. Given a TLS configuration it speaks HTTPS.
 class ServerProva : public QObject {
     Q_OBJECT
   public:
     explicit ServerProva(QObject* parent = nullptr);
+    /// HTTPS with that certificate and key.
+    explicit ServerProva(const QSslConfiguration& tls, QObject* parent = nullptr);
 
     quint16 Porta() const;
-    QString Indirizzo() const; // "http://127.0.0.1:<port>"
+    QString Indirizzo() const; // "http://127.0.0.1:<port>", or https
 
     /// Answers with these exact bytes, then closes the connection.
     void Rispondi(QByteArray risposta);
+    /// The same, once ritardoMs have passed since the request came.
+    void RispondiDopo(QByteArray risposta, int ritardoMs);
     /// Answers with a status line, a Content-Length header and this body.
     void RispondiCorpo(QByteArray corpo, int stato = 200);
     /// Reads the request and never answers.
@@ -46,13 +54,17 @@ class ServerProva : public QObject {
   private:
     enum class Modo { Risposta, Silenzio, Goccia, Piena };
 
+    void Ascolta();
+
     void NuovaConnessione();
     void Leggi(QTcpSocket* socket, QByteArray* ricevuto);
     void Servi(QTcpSocket* socket);
     void ContinuaPiena(QTcpSocket* socket);
 
-    QTcpServer m_Server;
+    std::unique_ptr<QTcpServer> m_Server;
+    bool m_Tls = false;
     Modo m_Modo = Modo::Risposta;
+    int m_Ritardo = 0;
     QByteArray m_Testa;
     QByteArray m_Risposta;
     int m_Intervallo = 1000;

@@ -1,6 +1,7 @@
 #include "Numeri.h"
 #include "RicercaQuotazione.h"
 #include "ServerProva.h"
+#include "TestiQuotazione.h"
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
@@ -20,6 +21,16 @@ QByteArray RigaPer(const QByteArray& codice) {
 
 QByteArray Risposta(int stato, const QByteArray& corpo) {
     return ServerProva::Testa(stato, corpo.size()) + corpo;
+}
+
+// A lookup of the twelve-field format at that address.
+EsitoRicerca Cerca(const QString& testo, const QString& indirizzo,
+                   int scadenzaMs = ScadenzaRicercaMs) {
+    RichiestaRicerca richiesta;
+    richiesta.TestoSelettore = testo;
+    richiesta.Fonte.Indirizzo = indirizzo;
+    richiesta.ScadenzaMs = scadenzaMs;
+    return RicercaQuotazione(richiesta);
 }
 
 } // namespace
@@ -77,7 +88,7 @@ void TestRicercaQuotazione::CodiceDelTesto() {
 void TestRicercaQuotazione::TestoVuoto() {
     ServerProva server;
     server.RispondiCorpo(Quotazione);
-    const EsitoRicerca esito = RicercaQuotazione(QString(), server.Indirizzo());
+    const EsitoRicerca esito = Cerca(QString(), server.Indirizzo());
     QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Nessuna);
     QCOMPARE(esito.UltimoPrezzo, 0.0);
     QCOMPARE(server.Connessioni(), 0);
@@ -102,7 +113,7 @@ void TestRicercaQuotazione::CodiceInviato() {
     ImpostaFormatoNumeri({",", "."});
     ServerProva server;
     server.RispondiCorpo(Quotazione);
-    QCOMPARE(RicercaQuotazione(testo, server.Indirizzo()).Esito, EsitoRicerca::Tipo::Riuscita);
+    QCOMPARE(Cerca(testo, server.Indirizzo()).Esito, EsitoRicerca::Tipo::Riuscita);
     QCOMPARE(server.RigheRichiesta(), QList<QByteArray>{RigaPer(codiceInviato)});
 }
 
@@ -145,7 +156,7 @@ void TestRicercaQuotazione::Esito() {
     }
     ServerProva server;
     server.Rispondi(risposta);
-    const EsitoRicerca esito = RicercaQuotazione("ENI.MI;Eni", server.Indirizzo(), 5000);
+    const EsitoRicerca esito = Cerca("ENI.MI;Eni", server.Indirizzo(), 5000);
     QCOMPARE(esito.Esito, tipo);
     QCOMPARE(esito.UltimoPrezzo, ultimoPrezzo);
 }
@@ -155,8 +166,7 @@ void TestRicercaQuotazione::ScadenzaDellaRicerca() {
     server.Taci();
     QElapsedTimer orologio;
     orologio.start();
-    QCOMPARE(RicercaQuotazione("ENI.MI", server.Indirizzo(), 1000).Esito,
-             EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(Cerca("ENI.MI", server.Indirizzo(), 1000).Esito, EsitoRicerca::Tipo::Fallita);
     QVERIFY2(orologio.elapsed() < 1000 + 2000, qPrintable(QString::number(orologio.elapsed())));
     QCOMPARE(server.RigheRichiesta().size(), 1);
 }
@@ -165,11 +175,11 @@ void TestRicercaQuotazione::OgniRicercaUnaRichiesta() {
     ImpostaFormatoNumeri({",", "."});
     ServerProva server;
     server.RispondiCorpo(Quotazione);
-    QCOMPARE(RicercaQuotazione("ENI.MI", server.Indirizzo()).UltimoPrezzo, 12.5);
+    QCOMPARE(Cerca("ENI.MI", server.Indirizzo()).UltimoPrezzo, 12.5);
 
     // Nothing of the first lookup survives into the second.
     server.RispondiCorpo("ENI.MI;N/A;;;;;;;;;;");
-    const EsitoRicerca seconda = RicercaQuotazione("ENI.MI", server.Indirizzo());
+    const EsitoRicerca seconda = Cerca("ENI.MI", server.Indirizzo());
     QCOMPARE(seconda.Esito, EsitoRicerca::Tipo::Fallita);
     QCOMPARE(seconda.UltimoPrezzo, 0.0);
     QCOMPARE(server.RigheRichiesta(), (QList<QByteArray>{RigaPer("ENI.MI"), RigaPer("ENI.MI")}));

@@ -49,10 +49,6 @@ const Formato Formati[] = {
     {"punto", ".", ","},
 };
 
-// Values no settings file in these tests holds, to see that a failed load
-// leaves them alone.
-const TImpostazioni Precedenti{7.25, 1.5, 42, 33};
-
 const QByteArray Completo = "[COMMISSIONI]\n"
                             "percentuale=0,19\n"
                             "minimo=2,95\n"
@@ -73,6 +69,8 @@ class CaricaImpostazioniTest : public QObject {
     void separatoreQualsiasi();
     void problemi_data();
     void problemi();
+    void chiaviQuotazioni_data();
+    void chiaviQuotazioni();
     void fileAssente();
     void fileIlleggibile();
     void nonUnFile();
@@ -86,7 +84,6 @@ void CaricaImpostazioniTest::init() {
     cartella_ = std::make_unique<QTemporaryDir>();
     QVERIFY(cartella_->isValid());
     Globale::ImpostaCartellaProgramma(cartella_->path().toStdString());
-    Globale::Impostazioni = Precedenti;
     ImpostaFormatoNumeri({",", "."});
 }
 
@@ -166,10 +163,10 @@ void CaricaImpostazioniTest::valoriLetti() {
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()), QString());
-    QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, percentuale);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Minimo, minimo);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Massimo, massimo);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Aliquota, aliquota);
+    QCOMPARE_ESATTO(esito.Valori.Percentuale, percentuale);
+    QCOMPARE_ESATTO(esito.Valori.Minimo, minimo);
+    QCOMPARE_ESATTO(esito.Valori.Massimo, massimo);
+    QCOMPARE_ESATTO(esito.Valori.Aliquota, aliquota);
 }
 
 // Both marks of the file are decimal marks whatever the user's separator is,
@@ -181,10 +178,10 @@ void CaricaImpostazioniTest::separatoreQualsiasi() {
 
     const EsitoImpostazioni esito = CaricaImpostazioni();
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
-    QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, 0.19);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Minimo, 2.95);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Massimo, 19.0);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Aliquota, 12.5);
+    QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.19);
+    QCOMPARE_ESATTO(esito.Valori.Minimo, 2.95);
+    QCOMPARE_ESATTO(esito.Valori.Massimo, 19.0);
+    QCOMPARE_ESATTO(esito.Valori.Aliquota, 12.5);
 }
 
 void CaricaImpostazioniTest::problemi_data() {
@@ -325,16 +322,65 @@ void CaricaImpostazioniTest::problemi() {
     const std::string& primo = esito.Problemi.front().Testo;
     QCOMPARE(QByteArray(primo.data(), static_cast<qsizetype>(primo.size())), testoPrimo);
 
-    const QStringList attese = QStringList{"Impossibile avviare il programma: il file delle "
-                                           "impostazioni «" +
-                                           PercorsoIni() + "» non è utilizzabile."}
-                               << righe;
+    const QStringList attese =
+        QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                    PercorsoIni()}
+        << righe;
     QCOMPARE(Testo(esito.Messaggio()).split('\n'), attese);
 
-    QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, Precedenti.Percentuale);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Minimo, Precedenti.Minimo);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Massimo, Precedenti.Massimo);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Aliquota, Precedenti.Aliquota);
+    QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
+    QCOMPARE_ESATTO(esito.Valori.Minimo, 0.0);
+    QCOMPARE_ESATTO(esito.Valori.Massimo, 0.0);
+    QCOMPARE_ESATTO(esito.Valori.Aliquota, 0.0);
+}
+
+void CaricaImpostazioniTest::chiaviQuotazioni_data() {
+    QTest::addColumn<QByteArray>("quotazioni"); // what follows the four settings
+    QTest::addColumn<QStringList>("attese");    // formato, indirizzo, prezzo, intestazione
+    QTest::addColumn<QString>("problema");
+
+    QTest::newRow("nessuna sezione") << QByteArray() << QStringList{"", "", "", ""} << "";
+    QTest::newRow("chiavi commentate")
+        << QByteArray("[QUOTAZIONI]\n;indirizzo=http://127.0.0.1:8080\n")
+        << QStringList{"", "", "", ""} << "";
+    QTest::newRow("lettere e blank, valori interi")
+        << QByteArray("[quotazioni]\r\n FORMATO = json \r\nIndirizzo = "
+                      "https://h/v1/{codice}?a=1&b=2 \r\nprezzo=/Global Quote/05. price\r\n"
+                      "intestazione = X-Chiave: ab=cd \r\n")
+        << QStringList{"json", "https://h/v1/{codice}?a=1&b=2", "/Global Quote/05. price",
+                       "X-Chiave: ab=cd"}
+        << "";
+    QTest::newRow("chiave ripetuta con lo stesso valore")
+        << QByteArray("[QUOTAZIONI]\nprezzo=/c\n[QUOTAZIONI]\nprezzo=/c\n")
+        << QStringList{"", "", "/c", ""} << "";
+    // The values are not named: a header's value is often the service's key.
+    QTest::newRow("chiave ripetuta con un altro valore")
+        << QByteArray("[QUOTAZIONI]\nintestazione=K: segreto1\nintestazione=K: segreto2\n")
+        << QStringList{"", "", "", "K: segreto1"}
+        << "[QUOTAZIONI] intestazione: chiave ripetuta con valori diversi: non è chiaro "
+           "quale valga";
+    QTest::newRow("valore oltre quanto si legge")
+        << "[QUOTAZIONI]\nindirizzo=http://h/" + QByteArray(300, 'a') + "\n"
+        << QStringList{"", "http://h/" + QString(300, 'a'), "", ""}
+        << "[QUOTAZIONI] indirizzo: valore troppo lungo: se ne leggono solo i primi 254 "
+           "caratteri";
+}
+
+// The quote keys come with the settings, from the same read, as written;
+// whatever they say, the start-up goes on.
+void CaricaImpostazioniTest::chiaviQuotazioni() {
+    QFETCH(QByteArray, quotazioni);
+    QFETCH(QStringList, attese);
+    QFETCH(QString, problema);
+
+    QVERIFY(ScriviFile(PercorsoIni(), Completo + quotazioni));
+    const EsitoImpostazioni esito = CaricaImpostazioni();
+    QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
+    const ChiaviQuotazioni& chiavi = esito.Quotazioni;
+    QCOMPARE((QStringList{Testo(chiavi.Formato), Testo(chiavi.Indirizzo), Testo(chiavi.Prezzo),
+                          Testo(chiavi.Intestazione)}),
+             attese);
+    QCOMPARE(Testo(chiavi.Problema), problema);
 }
 
 void CaricaImpostazioniTest::fileAssente() {
@@ -346,13 +392,12 @@ void CaricaImpostazioniTest::fileAssente() {
     QVERIFY(!esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
-                          "Il file non esiste: va scritto accanto al programma, con le chiavi "
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(), "Il file non esiste: va scritto accanto al programma, con le chiavi "
                           "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
                           "aliquota nella sezione [TASSAZIONE]."}));
-    QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, Precedenti.Percentuale);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Aliquota, Precedenti.Aliquota);
+    QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
+    QCOMPARE_ESATTO(esito.Valori.Aliquota, 0.0);
 }
 
 void CaricaImpostazioniTest::fileIlleggibile() {
@@ -362,11 +407,10 @@ void CaricaImpostazioniTest::fileIlleggibile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
-                          "Il file non si può leggere: è una cartella, non un file"}));
-    QCOMPARE_ESATTO(Globale::Impostazioni.Percentuale, Precedenti.Percentuale);
-    QCOMPARE_ESATTO(Globale::Impostazioni.Massimo, Precedenti.Massimo);
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(), "Il file non si può leggere: è una cartella, non un file"}));
+    QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.0);
+    QCOMPARE_ESATTO(esito.Valori.Massimo, 0.0);
 }
 
 // A pipe in place of the file must not hold up the start-up.
@@ -377,10 +421,9 @@ void CaricaImpostazioniTest::nonUnFile() {
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
-             (QStringList{"Impossibile avviare il programma: il file delle impostazioni «" +
-                              PercorsoIni() + "» non è utilizzabile.",
-                          "Il file non si può leggere: non è un file regolare"}));
-    QCOMPARE_ESATTO(Globale::Impostazioni.Minimo, Precedenti.Minimo);
+             (QStringList{"Impossibile avviare il programma con il file delle impostazioni:",
+                          PercorsoIni(), "Il file non si può leggere: non è un file regolare"}));
+    QCOMPARE_ESATTO(esito.Valori.Minimo, 0.0);
 }
 
 QTEST_GUILESS_MAIN(CaricaImpostazioniTest)

@@ -44,8 +44,6 @@ class FileINITest : public QObject {
     void tutteLeOccorrenze();
     void leggiDalFile();
     void fileAssenteOIlleggibile();
-    void indirizzoQuotazioni_data();
-    void indirizzoQuotazioni();
 };
 
 void FileINITest::leggiDaTesto_data() {
@@ -226,38 +224,6 @@ void FileINITest::fileAssenteOIlleggibile() {
 
     Globale::ImpostaCartellaProgramma((cartella.path() + "/manca").toStdString());
     QCOMPARE(FileINI::LeggiIni("COMMISSIONI", "percentuale"), std::string());
-}
-
-void FileINITest::indirizzoQuotazioni_data() {
-    QTest::addColumn<bool>("conFile");
-    QTest::addColumn<QByteArray>("contenuto");
-    QTest::addColumn<QString>("atteso");
-
-    const QString predefinito = "http://download.finance.yahoo.com";
-    QTest::newRow("no settings file") << false << QByteArray() << predefinito;
-    QTest::newRow("no QUOTAZIONI section")
-        << true << QByteArray("[COMMISSIONI]\nindirizzo=http://x\n") << predefinito;
-    QTest::newRow("key missing") << true << QByteArray("[QUOTAZIONI]\naltro=1\n") << predefinito;
-    QTest::newRow("key empty") << true << QByteArray("[QUOTAZIONI]\nindirizzo=  \n") << predefinito;
-    QTest::newRow("key commented out")
-        << true << QByteArray("[QUOTAZIONI]\n;indirizzo=http://127.0.0.1:8080\n") << predefinito;
-    QTest::newRow("key set, with blanks and CR LF")
-        << true << QByteArray("[quotazioni]\r\n Indirizzo = http://127.0.0.1:8080 \r\n")
-        << QString("http://127.0.0.1:8080");
-}
-
-void FileINITest::indirizzoQuotazioni() {
-    QFETCH(bool, conFile);
-    QFETCH(QByteArray, contenuto);
-    QFETCH(QString, atteso);
-
-    QTemporaryDir cartella;
-    QVERIFY(cartella.isValid());
-    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
-    if (conFile) {
-        QVERIFY(ScriviFile(cartella.path() + "/Quotalix.ini", contenuto));
-    }
-    QCOMPARE(QString::fromStdString(FileINI::IndirizzoQuotazioni()), atteso);
 }
 
 QTEST_GUILESS_MAIN(FileINITest)

@@ -223,8 +223,9 @@ void ListaTitoliTest::nonUnFile() {
 
     const CreazioneListaTitoli creazione = CreaListaTitoliSeAssente(cartella.path().toStdString());
     QVERIFY(!creazione.Creato);
-    QCOMPARE(QString::fromStdString(creazione.Errore),
-             "Impossibile usare la lista dei titoli «" + percorso + "»: non è un file regolare.");
+    QCOMPARE(QString::fromStdString(creazione.Errore), "Impossibile usare la lista dei titoli:\n" +
+                                                           percorso +
+                                                           "\nMotivo: non è un file regolare.");
     QCOMPARE(Contenuto(cartella.path()), QStringList{"listatitoli.txt"});
 }
 
@@ -297,17 +298,18 @@ void ListaTitoliTest::nonSvuotaEsistente() {
 void ListaTitoliTest::creazioneImpossibile_data() {
     QTest::addColumn<QString>("cartella"); // relative to the temporary directory
     QTest::addColumn<QString>("percorso"); // the path named in the message
-    QTest::addColumn<QString>("errore");   // the message after the path
+    QTest::addColumn<QString>("errore");   // the message after the path's line
 
-    QTest::newRow("folder is a regular file") << "file.txt"
-                                              << "file.txt/listaTitoli.txt"
-                                              << "»: una parte del percorso non è una cartella.";
+    QTest::newRow("folder is a regular file")
+        << "file.txt"
+        << "file.txt/listaTitoli.txt"
+        << "Motivo: una parte del percorso non è una cartella.";
     QTest::newRow("folder missing") << "manca"
                                     << "manca/listaTitoli.txt"
-                                    << "»: la cartella non esiste.";
+                                    << "Motivo: la cartella non esiste.";
     QTest::newRow("a directory named like the list") << "."
                                                      << "./listatitoli.txt"
-                                                     << "»: è una cartella, non un file.";
+                                                     << "Motivo: è una cartella, non un file.";
 }
 
 void ListaTitoliTest::creazioneImpossibile() {
@@ -325,9 +327,10 @@ void ListaTitoliTest::creazioneImpossibile() {
     const CreazioneListaTitoli creazione = CreaListaTitoliSeAssente(base.toStdString());
     QVERIFY(!creazione.Creato);
     const QString verbo = cartella == "." ? "usare" : "creare";
-    QCOMPARE(QString::fromStdString(creazione.Errore),
-             "Impossibile " + verbo + " la lista dei titoli «" + temporanea.path() + "/" +
-                 percorso + errore);
+    // The path stands on a line of its own.
+    QCOMPARE(QString::fromStdString(creazione.Errore).split('\n'),
+             (QStringList{"Impossibile " + verbo + " la lista dei titoli:",
+                          temporanea.path() + "/" + percorso, errore}));
     QCOMPARE(Contenuto(temporanea.path()), prima);
     QCOMPARE(LeggiByte(temporanea.filePath("file.txt")), QByteArray("x"));
 }
@@ -348,9 +351,9 @@ void ListaTitoliTest::cartellaDiSolaLettura() {
     QVERIFY(QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner));
     QVERIFY(!creazione.Creato);
-    QCOMPARE(QString::fromStdString(creazione.Errore), "Impossibile creare la lista dei titoli «" +
-                                                           cartella +
-                                                           "/listaTitoli.txt»: permesso negato.");
+    QCOMPARE(QString::fromStdString(creazione.Errore),
+             "Impossibile creare la lista dei titoli:\n" + cartella +
+                 "/listaTitoli.txt\nMotivo: permesso negato.");
     QCOMPARE(Contenuto(cartella), QStringList{});
 }
 

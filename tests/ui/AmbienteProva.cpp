@@ -19,7 +19,10 @@ AmbienteProva::AmbienteProva(const QByteArray& impostazioni) {
     QVERIFY(cartella_.isValid());
     Globale::ImpostaCartellaProgramma(cartella_.path().toStdString());
     ScriviFile(QStringLiteral("Quotalix.ini"), impostazioni);
-    Apritore::Sostituisci([this](const QUrl& indirizzo) { Aperti.append(indirizzo); });
+    Apritore::Sostituisci([this](const QUrl& indirizzo) {
+        Aperti.append(indirizzo);
+        return DesktopApre;
+    });
     Avvisi::Sostituisci([this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,
                                const QString& testo) {
         Avvisi.append({proprietario, tipo, titolo, testo});
@@ -38,7 +41,9 @@ void AmbienteProva::ScriviFile(const QString& nome, const QByteArray& contenuto)
 }
 
 std::unique_ptr<frmMain> AmbienteProva::Finestra() const {
-    auto finestra = std::make_unique<frmMain>();
+    // The plugin is built beside the program, not beside the tests.
+    auto finestra = std::make_unique<frmMain>(
+        nullptr, QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)});
     if (!finestra->Form_Load()) {
         qWarning("the start-up refused the settings of the test");
         return nullptr;

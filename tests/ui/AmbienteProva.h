@@ -49,6 +49,8 @@ class AmbienteProva {
     std::unique_ptr<frmMain> Finestra() const;
 
     QList<QUrl> Aperti;
+    /// Whether the desktop has an application for what it is asked to open.
+    bool DesktopApre = true;
     QList<AvvisoRicevuto> Avvisi;
 
   private:

@@ -10,6 +10,7 @@
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
@@ -91,6 +92,7 @@ class tst_Accessibilita : public QObject {
     void nomiERuoli_data();
     void nomiERuoli();
     void nessunNomeVuotoORipetuto();
+    void titoloTieneIlNome();
     void descrizioni_data();
     void descrizioni();
     void tassazioneAnnunciaLaScorciatoia();
@@ -165,6 +167,16 @@ void tst_Accessibilita::nomiERuoli_data() {
         {"Text16", "Tassazione redditi diversi", testo, "Label18"},
         {"Command2", "Calcola", QAccessible::Button, ""},
         {"Command3", "Chiudi", QAccessible::Button, ""},
+        // Each frame by its own title, the inner "Obiettivo" too.
+        {"Frame1", "Dati operazione di acquisto", QAccessible::Grouping, ""},
+        {"Frame7", "Obiettivo", QAccessible::Grouping, ""},
+        {"Frame2", "Dati operazione di vendita", QAccessible::Grouping, ""},
+        {"Frame4", "Profitti e perdite", QAccessible::Grouping, ""},
+        {"Frame3", "Dati operazione di acquisto", QAccessible::Grouping, ""},
+        {"Frame5", "Dati operazioni di vendita", QAccessible::Grouping, ""},
+        {"Frame6", "Suddivisione tassazione ETF", QAccessible::Grouping, ""},
+        {"Line1", "Separatore del pannello ETF", QAccessible::Separator, ""},
+        {"Contenuto", "Operazione di compravendita", QAccessible::Client, ""},
     };
     for (const auto& riga : tabella) {
         QTest::newRow(riga.controllo)
@@ -209,6 +221,51 @@ void tst_Accessibilita::nessunNomeVuotoORipetuto() {
     // The 21 fields, the selector, the link, the picture, the spin control,
     // four buttons and two option buttons.
     QCOMPARE(perNome.size(), 31);
+}
+
+// The selector is named by its label whatever it holds; the entry chosen or
+// the code typed is its value. Its text and its list are named too.
+void tst_Accessibilita::titoloTieneIlNome() {
+    finestra_.reset();
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\nUCG.MI;UniCredit\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    auto* selettore = finestra_->findChild<QComboBox*>(QStringLiteral("cbxTitoli"));
+    QAccessibleInterface* interfaccia = Interfaccia(selettore);
+    QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Titolo"));
+    QCOMPARE(interfaccia->text(QAccessible::Value), QString());
+
+    selettore->setCurrentIndex(1);
+    QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Titolo"));
+    QCOMPARE(interfaccia->text(QAccessible::Value), QStringLiteral("UCG.MI;UniCredit"));
+    selettore->lineEdit()->setText(QStringLiteral("ISP.MI"));
+    QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Titolo"));
+    QCOMPARE(interfaccia->text(QAccessible::Value), QStringLiteral("ISP.MI"));
+    QCOMPARE(interfaccia->role(), QAccessible::ComboBox);
+    QVERIFY(interfaccia->state().editable);
+    QCOMPARE(Etichette(selettore), QStringList{"Label14"});
+
+    // The list with its entries, then the text, each knowing the selector
+    // as its parent.
+    QCOMPARE(interfaccia->childCount(), 2);
+    QAccessibleInterface* elenco = interfaccia->child(0);
+    QCOMPARE(elenco->text(QAccessible::Name), QStringLiteral("Elenco dei titoli"));
+    QCOMPARE(elenco->parent()->object(), selettore);
+    QCOMPARE(interfaccia->indexOfChild(elenco), 0);
+    QCOMPARE(elenco->childCount(), 2);
+    QAccessibleInterface* testo = interfaccia->child(1);
+    QCOMPARE(testo->object(), selettore->lineEdit());
+    QCOMPARE(testo->text(QAccessible::Name), QStringLiteral("Titolo"));
+    QCOMPARE(testo->parent()->object(), selettore);
+
+    // Showing the list is its action, as for any combo box.
+    QAccessibleActionInterface* azioni = interfaccia->actionInterface();
+    QVERIFY(azioni->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    azioni->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(selettore->view()->isVisible());
+    QVERIFY(interfaccia->state().expanded);
+    azioni->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(!selettore->view()->isVisible());
 }
 
 void tst_Accessibilita::descrizioni_data() {

@@ -4,6 +4,7 @@
 #include "AmbienteProva.h"
 #include "Avvio.h"
 #include "Caratteri.h"
+#include "CaricaImpostazioni.h"
 #include "FileINI.h"
 #include "Globale.h"
 #include "ImmagineScarica.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -52,6 +54,7 @@ class tst_Finestra : public QObject {
     void caratteri_data();
     void caratteri();
     void tahomaCaricata();
+    void fattaInTahoma();
     void etichettaTassazioneComeUnLink();
     void immagineScarica();
 
@@ -82,7 +85,6 @@ void tst_Finestra::posizioni_data() {
         {"Frame1", "Contenuto", 8, 0, 217, 209},
         {"Frame2", "Contenuto", 232, 0, 209, 169},
         {"Frame4", "Contenuto", 448, 0, 169, 185},
-        {"UpDown1", "Contenuto", 400, 40, 16, 25},
         {"btnAbout", "Contenuto", 448, 192, 169, 17},
         {"Frame3", "Contenuto", 8, 224, 169, 57},
         {"Frame5", "Contenuto", 8, 288, 169, 57},
@@ -110,6 +112,8 @@ void tst_Finestra::posizioni_data() {
         {"txtQuantitaVendita", "Frame2", 96, 16, 73, 19},
         {"Label6", "Frame2", 8, 48, 73, 17},
         {"txtPrezzoVendita", "Frame2", 96, 40, 73, 19},
+        // At 6000, 600 on the window; read with the sale price it steps.
+        {"UpDown1", "Frame2", 168, 40, 16, 25},
         {"Label7", "Frame2", 8, 72, 73, 17},
         {"txtCommissioniVendita", "Frame2", 96, 64, 73, 19},
         {"Label8", "Frame2", 8, 96, 73, 17},
@@ -142,6 +146,8 @@ void tst_Finestra::posizioni_data() {
     }
 }
 
+// The ETF panel's controls are shown once the panel opens; until then they
+// are hidden, not merely cropped off.
 void tst_Finestra::posizioni() {
     QFETCH(QString, contenitore);
     QFETCH(QRect, geometria);
@@ -151,7 +157,17 @@ void tst_Finestra::posizioni() {
     const QWidget* controllo = Controllo(*finestra, QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(controllo->parentWidget()->objectName(), contenitore);
     QCOMPARE(controllo->geometry(), geometria);
-    QVERIFY(controllo->isVisible());
+    const QPoint sullaFinestra = controllo->mapTo(finestra.get(), QPoint(0, 0));
+    const bool nelPannello = sullaFinestra.y() >= finestra->height();
+    QCOMPARE(controllo->isVisible(), !nelPannello);
+    if (nelPannello) {
+        Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+        Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+        Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+        QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
+        QCOMPARE(controllo->geometry(), geometria);
+        QVERIFY(controllo->isVisible());
+    }
 }
 
 void tst_Finestra::didascalie_data() {
@@ -231,33 +247,42 @@ void tst_Finestra::didascalie() {
 }
 
 void tst_Finestra::campi_data() {
-    QTest::addColumn<bool>("abilitato");
-    const QSet<QString> disabilitati{"txtCommissioniAcquisto",
-                                     "txtControvaloreAcquisto",
-                                     "txtValoreParita",
-                                     "txtPrezzoObiettivo",
-                                     "txtQuantitaVendita",
-                                     "txtCommissioniVendita",
-                                     "txtControvaloreVendita",
-                                     "txtTassazione",
-                                     "Text15",
-                                     "Text16"};
+    QTest::addColumn<bool>("digitabile");
+    const QSet<QString> solaLettura{"txtCommissioniAcquisto",
+                                    "txtControvaloreAcquisto",
+                                    "txtValoreParita",
+                                    "txtPrezzoObiettivo",
+                                    "txtQuantitaVendita",
+                                    "txtCommissioniVendita",
+                                    "txtControvaloreVendita",
+                                    "txtTassazione",
+                                    "Text15",
+                                    "Text16"};
     for (const char* nome : TuttiICampi) {
-        QTest::newRow(nome) << !disabilitati.contains(QString::fromLatin1(nome));
+        QTest::newRow(nome) << !solaLettura.contains(QString::fromLatin1(nome));
     }
 }
 
-// Every text field right-aligns its text; a disabled one takes no focus.
+// Every text field right-aligns its text. The fields that only the program
+// writes are greyed, read-only and take no focus, from a click or the
+// keyboard; they are not disabled, so assistive technology reads them.
 void tst_Finestra::campi() {
-    QFETCH(bool, abilitato);
+    QFETCH(bool, digitabile);
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
     QLineEdit* campo = Campo(*finestra, QTest::currentDataTag());
-    QCOMPARE(campo->isEnabled(), abilitato);
+    QVERIFY(campo->isVisible());
+    QVERIFY(campo->isEnabled());
+    QCOMPARE(campo->isReadOnly(), !digitabile);
     QCOMPARE(campo->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    campo->setFocus();
-    QCOMPARE(campo->hasFocus(), abilitato);
+    QCOMPARE(campo->focusPolicy() == Qt::NoFocus, !digitabile);
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QCOMPARE(campo->hasFocus(), digitabile);
 }
 
 void tst_Finestra::caratteri_data() {
@@ -306,6 +331,45 @@ void tst_Finestra::tahomaCaricata() {
     }
     QCOMPARE(QFontInfo(Tahoma(8.25)).family(), QStringLiteral("Tahoma"));
     QVERIFY(QFontInfo(Tahoma(8.25, true)).bold());
+}
+
+// The window and every control are made in Tahoma from the start, not in the
+// toolkit's default font first: each control laid out in a font that no one
+// sees, and then again in Tahoma, doubled the cost of the start-up. Only the
+// controls given a font of their own see their font change.
+void tst_Finestra::fattaInTahoma() {
+    class CambiCarattere : public QObject {
+      public:
+        QSet<const QObject*> Cambiati;
+
+      protected:
+        bool eventFilter(QObject* oggetto, QEvent* evento) override {
+            if (evento->type() == QEvent::FontChange) {
+                Cambiati.insert(oggetto);
+            }
+            return false;
+        }
+    };
+    AmbienteProva ambiente(TariffaComune());
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    QCoreApplication::processEvents();
+
+    CambiCarattere cambi;
+    qApp->installEventFilter(&cambi);
+    frmMain finestra;
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&cambi);
+
+    QCOMPARE(finestra.font().family(), QStringLiteral("Tahoma"));
+    const QList<QWidget*> controlli = finestra.findChildren<QWidget*>();
+    QVERIFY(controlli.size() > 60);
+    for (const QWidget* controllo : controlli) {
+        QVERIFY2(controllo->font().family() == QStringLiteral("Tahoma"),
+                 qPrintable(controllo->objectName() + QLatin1String(": ") +
+                            controllo->font().family()));
+        QVERIFY2(!cambi.Cambiati.contains(controllo) || controllo->testAttribute(Qt::WA_SetFont),
+                 qPrintable(controllo->objectName()));
+    }
 }
 
 void tst_Finestra::etichettaTassazioneComeUnLink() {
@@ -440,15 +504,18 @@ void tst_Finestra::impostazioniDiEsempio() {
     QFile esempio(QStringLiteral(QUOTALIX_ESEMPIO_IMPOSTAZIONI));
     QVERIFY(esempio.open(QIODevice::ReadOnly));
     ambiente.ScriviFile(QStringLiteral("Quotalix.ini"), esempio.readAll());
-    Globale::Impostazioni = {};
 
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    QCOMPARE(Globale::Impostazioni.Percentuale, 0.19);
-    QCOMPARE(Globale::Impostazioni.Minimo, 2.95);
-    QCOMPARE(Globale::Impostazioni.Massimo, 19.0);
-    QCOMPARE(Globale::Impostazioni.Aliquota, 26.0);
-    QCOMPARE(FileINI::IndirizzoQuotazioni(), std::string(FileINI::IndirizzoQuotazioniPredefinito));
+    QCOMPARE(finestra->Impostazioni().Percentuale, 0.19);
+    QCOMPARE(finestra->Impostazioni().Minimo, 2.95);
+    QCOMPARE(finestra->Impostazioni().Massimo, 19.0);
+    QCOMPARE(finestra->Impostazioni().Aliquota, 26.0);
+    // Every quote service block is a comment: the built-in feed, as ever.
+    const ChiaviQuotazioni chiavi = CaricaImpostazioni().Quotazioni;
+    QCOMPARE(chiavi.Formato + chiavi.Indirizzo + chiavi.Prezzo + chiavi.Intestazione +
+                 chiavi.Problema,
+             std::string());
 }
 
 QTEST_MAIN(tst_Finestra)

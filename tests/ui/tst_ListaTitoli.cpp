@@ -59,6 +59,8 @@ class tst_ListaTitoli : public QObject {
     void modificaCreaLaListaUnaVolta();
     void modificaApreLaListaEsistente();
     void modificaSenzaPotereCreare();
+    void modificaSenzaApplicazione_data();
+    void modificaSenzaApplicazione();
     void sceltaConFrecceNonCerca();
 
   private:
@@ -171,6 +173,55 @@ void tst_ListaTitoli::modificaSenzaPotereCreare() {
     QVERIFY2(avviso.Testo.contains(mancante + QStringLiteral("/listaTitoli.txt")),
              qPrintable(avviso.Testo));
     QVERIFY(!QFile::exists(mancante));
+}
+
+void tst_ListaTitoli::modificaSenzaApplicazione_data() {
+    QTest::addColumn<QString>("nome");         // the list's file, "" for none
+    QTest::addColumn<QByteArray>("contenuto"); // what it holds
+    QTest::addColumn<QString>("aperto");       // the file handed to the desktop
+    QTest::addColumn<QString>("inizio");       // the message's first line
+    QTest::newRow("lista creata")
+        << "" << QByteArray() << "listaTitoli.txt"
+        << "La lista dei titoli è stata creata vuota, ma il desktop non ha un'applicazione per "
+           "aprirla. È il file:";
+    QTest::newRow("lista esistente")
+        << "LISTATITOLI.TXT" << QByteArray("ABC\r\n") << "LISTATITOLI.TXT"
+        << "Il desktop non ha un'applicazione per aprire la lista dei titoli. È il file:";
+}
+
+// A desktop with nothing to open the list with: a warning with the file's
+// full path on a line of its own, and nothing else changes.
+void tst_ListaTitoli::modificaSenzaApplicazione() {
+    QFETCH(QString, nome);
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, aperto);
+    QFETCH(QString, inizio);
+    AmbienteProva ambiente(Impostazioni(server_.Indirizzo()));
+    if (!nome.isEmpty()) {
+        ambiente.ScriviFile(nome, contenuto);
+    }
+    ambiente.DesktopApre = false;
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    const int voci = Selettore(*finestra)->count();
+
+    ModificaLista(*finestra);
+    const QString percorso = ambiente.Percorso(aperto);
+    QCOMPARE(ambiente.Aperti, QList<QUrl>{QUrl::fromLocalFile(percorso)});
+    QCOMPARE(ambiente.Avvisi.size(), 1);
+    const AvvisoRicevuto& avviso = ambiente.Avvisi.first();
+    QCOMPARE(avviso.Tipo, Avvisi::Tipo::Avvertimento);
+    QCOMPARE(avviso.Titolo, QStringLiteral("Quotalix"));
+    QCOMPARE(avviso.Proprietario, finestra.get());
+    QCOMPARE(avviso.Testo.split(u'\n'),
+             (QStringList{inizio, percorso,
+                          "Apritela con un editor di testo: un titolo per riga; le modifiche si "
+                          "vedono al prossimo avvio."}));
+    QCOMPARE(Contenuto(percorso), contenuto);
+    QCOMPARE(QDir(ambiente.Cartella()).entryList(QDir::Files),
+             (QStringList{aperto, "Quotalix.ini"}));
+    QCOMPARE(Selettore(*finestra)->count(), voci);
+    QCOMPARE(Selettore(*finestra)->currentText(), QString());
 }
 
 // The arrow keys in the closed selector move through the entries, and that

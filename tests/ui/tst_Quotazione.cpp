@@ -3,15 +3,21 @@
 
 #include "AmbienteProva.h"
 #include "ImmagineScarica.h"
+#include "ServerProva.h"
 #include "ServerQuotazioni.h"
 #include "frmMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +66,38 @@ void ScegliDallElenco(const frmMain& finestra, int voce, Modo modo) {
     }
 }
 
+// The blocks of the example settings file, each a [QUOTAZIONI] section
+// written as comments, with their key lines uncommented.
+QList<QByteArray> BlocchiDiEsempio() {
+    QFile esempio(QStringLiteral(QUOTALIX_ESEMPIO_IMPOSTAZIONI));
+    if (!esempio.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QList<QByteArray> blocchi;
+    bool dentro = false;
+    for (QByteArray riga : esempio.readAll().split('\n')) {
+        riga = riga.trimmed();
+        if (riga == ";[QUOTAZIONI]") {
+            blocchi.append("[QUOTAZIONI]\r\n");
+            dentro = true;
+        } else if (dentro && riga.startsWith(';') && riga.contains('=')) {
+            blocchi.last() += riga.mid(1) + "\r\n";
+        } else {
+            dentro = false;
+        }
+    }
+    return blocchi;
+}
+
+QByteArray Chiave(const QByteArray& blocco, const QByteArray& chiave) {
+    for (const QByteArray& riga : blocco.split('\n')) {
+        if (riga.startsWith(chiave + '=')) {
+            return riga.mid(chiave.size() + 1).trimmed();
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_Quotazione : public QObject {
@@ -76,8 +114,12 @@ class tst_Quotazione : public QObject {
     void immagineSuUnCodiceDigitato();
     void fallimentoMostraIlMessaggioENonCambiaNulla_data();
     void fallimentoMostraIlMessaggioENonCambiaNulla();
+    void bloccoDiEsempio_data();
+    void bloccoDiEsempio();
+    void servizioJsonCheFallisce_data();
+    void servizioJsonCheFallisce();
     void selettoreVuotoNonFaNulla();
-    void codiceDigitatoEInvioNonCerca();
+    void invioNelSelettoreCercaIlCodiceMostrato();
 
   private:
     std::unique_ptr<ServerQuotazioni> server_;
@@ -221,6 +263,147 @@ void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
+void tst_Quotazione::bloccoDiEsempio_data() {
+    QTest::addColumn<QByteArray>("blocco");
+    QTest::addColumn<QByteArray>("risposta"); // the body, in the service's shape
+
+    // What each service answers for 6.25, as its documentation shows it.
+    const QMap<QByteArray, QByteArray> risposte = {
+        {"127.0.0.1:8080", "ENI.MI;6,25;12/22/2026;17:35;+0,02;6,2;6,3;6,1;120000;6,24;6,26;6,23"},
+        {"eodhd.com", R"({"code":"ENI.MI","timestamp":1766420100,"gmtoffset":0,"open":6.2,)"
+                      R"("high":6.3,"low":6.1,"close":6.25,"volume":120000,"previousClose":6.23,)"
+                      R"("change":0.02,"change_p":0.321})"},
+        {"www.alphavantage.co",
+         R"({"Global Quote":{"01. symbol":"ENI.MI","05. price":"6.2500","07. latest trading day":)"
+         R"("2026-12-22"}})"},
+        {"api.twelvedata.com", R"({"price":"6.25000"})"},
+        {"finnhub.io", R"({"c":6.25,"d":0.02,"dp":0.321,"h":6.3,"l":6.1,"o":6.2,"pc":6.23,)"
+                       R"("t":1766420100})"},
+        {"query1.finance.yahoo.com",
+         R"({"chart":{"result":[{"meta":{"currency":"EUR","symbol":"ENI.MI",)"
+         R"("regularMarketPrice":6.25}}],"error":null}})"},
+    };
+    QList<QByteArray> servizi;
+    for (const QByteArray& blocco : BlocchiDiEsempio()) {
+        const QByteArray servizio =
+            QUrl(QString::fromUtf8(Chiave(blocco, "indirizzo"))).authority().toUtf8();
+        servizi.append(servizio);
+        QTest::newRow(servizio.constData()) << blocco << risposte.value(servizio);
+    }
+    // Every block the example file offers has its row, and no other.
+    std::sort(servizi.begin(), servizi.end());
+    QCOMPARE(servizi, risposte.keys());
+}
+
+// Each block of the example file, pasted into the settings with its address
+// pointed at a server on 127.0.0.1 that answers in that service's shape:
+// choosing a security fills the sale price, and the server sees the
+// service's own request and header.
+void tst_Quotazione::bloccoDiEsempio() {
+    QFETCH(QByteArray, blocco);
+    QFETCH(QByteArray, risposta);
+    ServerProva servizio;
+    servizio.Rispondi(ServerProva::Testa(200, risposta.size()) + risposta);
+    const QByteArray indirizzo = Chiave(blocco, "indirizzo");
+    const QRegularExpression radice(QStringLiteral("^https?://[^/?]+"));
+    const QByteArray locale =
+        QString::fromUtf8(indirizzo).replace(radice, servizio.Indirizzo()).toUtf8();
+    QByteArray impostazioni = blocco;
+    impostazioni.replace(indirizzo, locale);
+
+    // The old recorders go before the new ones are put in place.
+    finestra_.reset();
+    ambiente_.reset();
+    ambiente_ = std::make_unique<AmbienteProva>(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5") + impostazioni);
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("5"));
+
+    ScegliDallElenco(*finestra_, 0, Modo::Clic);
+
+    QVERIFY2(ambiente_->Avvisi.isEmpty(),
+             qPrintable(ambiente_->Avvisi.isEmpty() ? QString() : ambiente_->Avvisi[0].Testo));
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("6.25"));
+    QCOMPARE(Campo(*finestra_, "txtControvaloreVendita")->text(), Nel("622.05"));
+    QCOMPARE(Campo(*finestra_, "txtRisultatoLordo")->text(), Nel("119.1"));
+
+    QByteArray atteso = QUrl(QString::fromUtf8(indirizzo).replace(QStringLiteral("{codice}"),
+                                                                  QStringLiteral("ENI.MI")))
+                            .toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    if (Chiave(blocco, "formato") == "csv") {
+        atteso += "/d/quotes.csv?s=ENI.MI&f=sl1d1t1c1ohgvbap&e=.csv";
+    }
+    QCOMPARE(servizio.RigheRichiesta(), QList<QByteArray>{"GET " + atteso + " HTTP/1.1"});
+    const QByteArray intestazione = Chiave(blocco, "intestazione");
+    if (!intestazione.isEmpty()) {
+        QVERIFY2(servizio.UltimaTesta().contains("\r\n" + intestazione + "\r\n"),
+                 servizio.UltimaTesta().constData());
+    }
+}
+
+void tst_Quotazione::servizioJsonCheFallisce_data() {
+    QTest::addColumn<QByteArray>("chiavi");
+    QTest::addColumn<QByteArray>("risposta");
+    QTest::addColumn<bool>("dallElenco");
+    QTest::addColumn<QString>("terzaRiga");
+
+    const QByteArray finnhub = "formato=json\r\nindirizzo=%1/quote?symbol={codice}&token=SEGRETO"
+                               "\r\nprezzo=/c\r\n";
+    QTest::newRow("429 dall'elenco")
+        << finnhub << ServerProva::Testa(429, 2) + "{}" << true
+        << "Il servizio ha risposto 429: troppe richieste: riprova tra poco";
+    QTest::newRow("null dall'immagine") << finnhub << ServerProva::Testa(200, 10) + R"({"c":null})"
+                                        << false << "Il valore in /c non è un prezzo";
+    QTest::newRow("chiave senza {codice}")
+        << QByteArray("formato=json\r\nindirizzo=%1/quote\r\nprezzo=/c\r\n")
+        << ServerProva::Testa(10, 10) + R"({"c":1.5})" << true
+        << "Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: manca {codice}, il posto "
+           "del codice del titolo";
+}
+
+// The message says why in a third line, never shows the key written in the
+// address, and nothing in the window changes.
+void tst_Quotazione::servizioJsonCheFallisce() {
+    QFETCH(QByteArray, chiavi);
+    QFETCH(QByteArray, risposta);
+    QFETCH(bool, dallElenco);
+    QFETCH(QString, terzaRiga);
+    ServerProva servizio;
+    servizio.Rispondi(risposta);
+    // The old recorders go before the new ones are put in place.
+    finestra_.reset();
+    ambiente_.reset();
+    ambiente_ = std::make_unique<AmbienteProva>(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5") + "[QUOTAZIONI]\r\n" +
+        chiavi.replace("%1", servizio.Indirizzo().toUtf8()));
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
+    const QMap<QString, QString> prima = Testi(*finestra_);
+
+    if (dallElenco) {
+        ScegliDallElenco(*finestra_, 0, Modo::Clic);
+    } else {
+        QTest::keyClicks(Selettore(*finestra_)->lineEdit(), QStringLiteral("ENI.MI"));
+        QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+    }
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    QCOMPARE(ambiente_->Avvisi.first().Testo,
+             primaRiga +
+                 (dallElenco ? QStringLiteral(
+                                   "\r\nVerificare la connessione ad Internet e il codice titolo")
+                             : QStringLiteral("\r\nVerificare correttezza codice inserito")) +
+                 QStringLiteral("\r\n") + terzaRiga);
+    QVERIFY(!ambiente_->Avvisi.first().Testo.contains(u"SEGRETO"));
+    QCOMPARE(Testi(*finestra_), prima);
+}
+
 void tst_Quotazione::selettoreVuotoNonFaNulla() {
     server_->Rispondi(Risposta("", "1"));
     QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
@@ -229,21 +412,50 @@ void tst_Quotazione::selettoreVuotoNonFaNulla() {
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
 }
 
-// Return in the selector's text, and leaving it with a text that matches an
-// entry, choose nothing from the list: no lookup, and the code typed does not
-// become an entry.
-void tst_Quotazione::codiceDigitatoEInvioNonCerca() {
-    server_->Rispondi(Risposta("ENI.MI", "9"));
-    QLineEdit* testo = Selettore(*finestra_)->lineEdit();
-    QTest::keyClicks(testo, QStringLiteral("XYZ.MI"));
-    QTest::keyClick(testo, Qt::Key_Return);
-    testo->selectAll();
-    QTest::keyClicks(testo, QStringLiteral("ENI.MI;Eni"));
-    QTest::keyClick(testo, Qt::Key_Return);
-    QTest::keyClick(testo, Qt::Key_Tab);
+// Return in the selector's text looks up the code it shows, as the arrow
+// does, with the arrow's message on failure; leaving the text with one that
+// matches an entry chooses nothing. The code typed never becomes an entry.
+// Typed as the window system delivers keys: to the window, which hands each
+// to the control that has the focus.
+namespace {
+void ScriviNellaFinestra(QWindow* finestra, const char* testo) {
+    for (const char* c = testo; *c != 0; ++c) {
+        QTest::keyClick(finestra, *c);
+    }
+}
+} // namespace
+
+// The keys go through the window, as the window system delivers them: to the
+// control that has the focus, the selector, which hands them to its text.
+void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
+    QComboBox* selettore = Selettore(*finestra_);
+    QWindow* finestra = finestra_->windowHandle();
+    QVERIFY(finestra);
+    server_->Rispondi(Risposta("XYZ.MI", "9,25"));
+    selettore->setFocus();
+    ScriviNellaFinestra(finestra, "XYZ.MI;Azioni XYZ");
+    QCOMPARE(selettore->currentText(), QStringLiteral("XYZ.MI;Azioni XYZ"));
+    QTest::keyClick(finestra, Qt::Key_Tab);
     QVERIFY(server_->Richieste().isEmpty());
-    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
-    QCOMPARE(Selettore(*finestra_)->count(), 3);
+
+    selettore->setFocus();
+    QTest::keyClick(finestra, Qt::Key_Return);
+    QCOMPARE(server_->Richieste(), QList<QByteArray>{Richiesta("XYZ.MI")});
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
+
+    // A code that the list completes inline: Return takes the completion and
+    // looks up what the selector then shows, once.
+    server_->Rispondi(Risposta("ENI.MI", "N/A"));
+    selettore->lineEdit()->selectAll();
+    ScriviNellaFinestra(finestra, "ENI");
+    QTest::keyClick(finestra, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(server_->Richieste().size(), 2);
+    QCOMPARE(server_->Richieste().last(), Richiesta("ENI.MI"));
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    QCOMPARE(ambiente_->Avvisi.first().Testo,
+             primaRiga + QStringLiteral("\r\nVerificare correttezza codice inserito"));
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
+    QCOMPARE(selettore->count(), 3);
 }
 
 QTEST_MAIN(tst_Quotazione)

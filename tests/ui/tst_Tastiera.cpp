@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -172,6 +173,10 @@ class tst_Tastiera : public QObject {
     void ordineDiTabulazione_data();
     void ordineDiTabulazione();
     void primoFuocoSullaQuantita();
+    void segnoDelFuoco_data();
+    void segnoDelFuoco();
+    void fuocoDelPannello_data();
+    void fuocoDelPannello();
 
     void operazioneSoloDaTastiera();
 };
@@ -217,22 +222,31 @@ void tst_Tastiera::tastiDiAccesso_data() {
     QTest::addColumn<QString>("capitali"); // Text15 afterwards
     QTest::addColumn<bool>("listaAperta");
     QTest::addColumn<bool>("informazioni");
+    QTest::addColumn<QString>("fuoco"); // afterwards
 
     // The trade is 100 at 10 sold at 12.001; the NAV goes from 10 to 11.
+    const QString vendita = QStringLiteral("txtPrezzoVendita");
     QTest::newRow("Alt+T apre il pannello")
-        << int(Qt::Key_T) << false << altezzaAperta << "" << false << false;
+        << int(Qt::Key_T) << false << altezzaAperta << "" << false << false << "txtNAVAcquisto";
     QTest::newRow("Alt+C calcola la suddivisione")
-        << int(Qt::Key_C) << true << altezzaAperta << "12.5" << false << false;
+        << int(Qt::Key_C) << true << altezzaAperta << "12.5" << false << false << vendita;
     QTest::newRow("Alt+H chiude il pannello")
-        << int(Qt::Key_H) << true << altezzaChiusa << "" << false << false;
+        << int(Qt::Key_H) << true << altezzaChiusa << "" << false << false << vendita;
     QTest::newRow("Alt+M modifica la lista")
-        << int(Qt::Key_M) << false << altezzaChiusa << "" << true << false;
+        << int(Qt::Key_M) << false << altezzaChiusa << "" << true << false << vendita;
     QTest::newRow("Alt+I apre le informazioni")
-        << int(Qt::Key_I) << false << altezzaChiusa << "" << false << true;
+        << int(Qt::Key_I) << false << altezzaChiusa << "" << false << true << vendita;
+    // The panel's buttons are out of reach while it is closed: their keys
+    // neither press them nor move the focus to them.
+    QTest::newRow("Alt+C a pannello chiuso")
+        << int(Qt::Key_C) << false << altezzaChiusa << "" << false << false << vendita;
+    QTest::newRow("Alt+H a pannello chiuso")
+        << int(Qt::Key_H) << false << altezzaChiusa << "" << false << false << vendita;
 }
 
 // Alt and the marked letter do what a click on the control does, and
-// nothing else: the focus stays in the field being typed into.
+// nothing else: the focus stays in the field being typed into, unless the
+// key opens the ETF panel, which takes it to the first NAV.
 void tst_Tastiera::tastiDiAccesso() {
     QFETCH(int, tasto);
     QFETCH(bool, pannelloAperto);
@@ -240,6 +254,7 @@ void tst_Tastiera::tastiDiAccesso() {
     QFETCH(QString, capitali);
     QFETCH(bool, listaAperta);
     QFETCH(bool, informazioni);
+    QFETCH(QString, fuoco);
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
@@ -282,7 +297,7 @@ void tst_Tastiera::tastiDiAccesso() {
     }
     QCOMPARE(vendita->text(), Nel("12.001"));
     Riattiva(*finestra);
-    QCOMPARE(Fuoco(), QStringLiteral("txtPrezzoVendita"));
+    QCOMPARE(Fuoco(), fuoco);
 }
 
 void tst_Tastiera::ordineDiTabulazione_data() {
@@ -298,7 +313,8 @@ void tst_Tastiera::ordineDiTabulazione_data() {
 
 // Tab visits the controls in the layout's order and comes round to the
 // first; disabled fields are skipped, and the option group is one stop, at
-// its selected option. Shift+Tab goes the same way back.
+// its selected option. Shift+Tab goes the same way back. The closed panel's
+// controls are not on screen and take no turn.
 void tst_Tastiera::ordineDiTabulazione() {
     QFETCH(bool, aperto);
     QFETCH(bool, netto);
@@ -319,6 +335,11 @@ void tst_Tastiera::ordineDiTabulazione() {
     QStringList atteso = ordineDelProgetto;
     atteso.replace(atteso.indexOf("gruppo delle opzioni"),
                    netto ? QStringLiteral("chknetto") : QStringLiteral("chklordo"));
+    if (!aperto) {
+        for (const char* nascosto : {"txtNAVAcquisto", "txtNAVVendita", "Command2", "Command3"}) {
+            QVERIFY(atteso.removeOne(QString::fromLatin1(nascosto)));
+        }
+    }
     if (indietro) {
         std::reverse(atteso.begin() + 1, atteso.end());
     }
@@ -341,6 +362,94 @@ void tst_Tastiera::primoFuocoSullaQuantita() {
     QCOMPARE(Fuoco(), QStringLiteral("txtQuantitaAcquisto"));
     Scrivi(*finestra, "7");
     QCOMPARE(Campo(*finestra, "txtQuantitaAcquisto")->text(), QStringLiteral("7"));
+}
+
+void tst_Tastiera::segnoDelFuoco_data() {
+    QTest::addColumn<QString>("controllo");
+    for (const QString& fermata : ordineDelProgetto) {
+        QTest::newRow(qPrintable(fermata))
+            << (fermata == QLatin1String("gruppo delle opzioni") ? QStringLiteral("chklordo")
+                                                                 : fermata);
+    }
+}
+
+// Every control that the Tab key reaches shows that it has the focus: drawn
+// with the focus it looks otherwise than without.
+void tst_Tastiera::segnoDelFuoco() {
+    QFETCH(QString, controllo);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
+    QWidget* esaminato = finestra->findChild<QWidget*>(controllo);
+    QVERIFY(esaminato != nullptr);
+    Campo(*finestra, controllo == QLatin1String("txtPrezzoAcquisto") ? "txtQuantitaAcquisto"
+                                                                     : "txtPrezzoAcquisto")
+        ->setFocus();
+    const QImage senza = esaminato->grab().toImage();
+    QVERIFY(TabFinoA(*finestra, controllo));
+    const QImage con = esaminato->grab().toImage();
+    QVERIFY(con != senza);
+}
+
+void tst_Tastiera::fuocoDelPannello_data() {
+    QTest::addColumn<QString>("da");
+    QTest::addColumn<bool>("conIlMouse"); // "Tassazione" clicked instead of Alt+T
+    QTest::addColumn<bool>("dueVolte");   // opened again while open
+    QTest::addColumn<bool>("conAltH");    // closed by Alt+H instead of Space on "Chiudi"
+    QTest::newRow("Alt+T, Spazio su Chiudi") << "txtPrezzoVendita" << false << false << false;
+    QTest::newRow("clic, Alt+H dal NAV") << "txtQuantitaAcquisto" << true << false << true;
+    QTest::newRow("Alt+T due volte, Spazio su Chiudi")
+        << "txtPrezzoAcquisto" << false << true << false;
+    QTest::newRow("clic due volte, Alt+H dal NAV") << "btnAbout" << true << true << true;
+}
+
+// The panel opens with the focus in its first NAV, and closing it gives the
+// focus back to where it was before: the next keys go there, never into a
+// control that has just been hidden.
+void tst_Tastiera::fuocoDelPannello() {
+    QFETCH(QString, da);
+    QFETCH(bool, conIlMouse);
+    QFETCH(bool, dueVolte);
+    QFETCH(bool, conAltH);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    finestra->findChild<QWidget*>(da)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Fuoco(), da);
+
+    const auto apri = [&] {
+        if (conIlMouse) {
+            QTest::mouseClick(finestra->findChild<QWidget*>(QStringLiteral("Label10")),
+                              Qt::LeftButton);
+        } else {
+            Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
+        }
+        QCOMPARE(finestra->height(), altezzaAperta);
+        QCOMPARE(Fuoco(), QStringLiteral("txtNAVAcquisto"));
+    };
+    apri();
+    Scrivi(*finestra, "5");
+    if (dueVolte) {
+        apri();
+        QCOMPARE(Campo(*finestra, "txtNAVAcquisto")->text(), QString());
+    }
+    if (conAltH) {
+        Tasto(*finestra, Qt::Key_H, Qt::AltModifier);
+        QTRY_COMPARE(finestra->height(), altezzaChiusa);
+    } else {
+        QVERIFY(TabFinoA(*finestra, QStringLiteral("Command3")));
+        Tasto(*finestra, Qt::Key_Space);
+        QCOMPARE(finestra->height(), altezzaChiusa);
+    }
+    QCOMPARE(Fuoco(), da);
+    QVERIFY(QApplication::focusWidget()->isVisible());
 }
 
 // 1000 bought at 5, sold at 5.995 stepped up once to 6, a target gain of 100;
@@ -416,7 +525,7 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
     // 500.01, so 62.50125 and (979.10 − 500.01) × 12.5 % = 59.88625.
     Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
     QCOMPARE(finestra->height(), altezzaAperta);
-    QVERIFY(TabFinoA(*finestra, QStringLiteral("txtNAVAcquisto")));
+    QCOMPARE(Fuoco(), QStringLiteral("txtNAVAcquisto"));
     Scrivi(*finestra, "5");
     Tasto(*finestra, Qt::Key_Tab);
     Scrivi(*finestra, "5.50001");
@@ -429,6 +538,8 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
     QCOMPARE(Fuoco(), QStringLiteral("Command3"));
     Tasto(*finestra, Qt::Key_Space);
     QCOMPARE(finestra->height(), altezzaChiusa);
+    // Back to the option where the panel was opened from.
+    QCOMPARE(Fuoco(), QStringLiteral("chknetto"));
     QCOMPARE(testo("txtNAVAcquisto"), QString());
     QCOMPARE(testo("Text15"), QString());
     QCOMPARE(testo("txtRisultatoLordo"), Nel("979.1"));
@@ -442,7 +553,7 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
         QTRY_VERIFY(apertura.Finestra.isNull());
         QCOMPARE(apertura.FuocoAllApertura, QStringLiteral("cmdOK"));
         Riattiva(*finestra);
-        QCOMPARE(Fuoco(), QStringLiteral("Command3"));
+        QCOMPARE(Fuoco(), QStringLiteral("chknetto"));
     }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(testo("txtRisultatoNetto"), Nel("856.71"));

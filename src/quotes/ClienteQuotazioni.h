@@ -1,0 +1,52 @@
+#pragma once
+
+// The boundary between the window and the quote client. The window links only
+// this side (Qt Core); the client, with Qt Network, is a plugin that
+// ModuloQuotazioni loads at the first lookup, so the network libraries cost
+// neither start-up time nor memory until a quote is asked for.
+
+#include "FonteQuotazioni.h"
+#include "Numeri.h"
+
+#include <QString>
+#include <QtPlugin>
+
+/// The time a lookup may take in all, from before the request is sent:
+/// connection, headers and body.
+inline constexpr int ScadenzaRicercaMs = 15000;
+
+/// The longest body a service may send; one byte more fails the lookup.
+inline constexpr qint64 LimiteCorpoRisposta = 64 * 1024;
+
+enum class OrigineRicerca { Elenco, Immagine }; // cbxTitoli_Click / Picture1_Click
+
+struct EsitoRicerca {
+    enum class Tipo { Nessuna, Riuscita, Fallita };
+    Tipo Esito = Tipo::Nessuna;
+    double UltimoPrezzo = 0; // LastPrice, meaningful only when Riuscita
+    /// Why it failed, in Italian, for the message's third line; always empty
+    /// for the twelve-field format, whose message says no more than two lines.
+    QString Motivo;
+};
+
+struct RichiestaRicerca {
+    QString TestoSelettore;
+    FonteQuotazioni Fonte;
+    /// The plugin carries its own copy of the number helpers: each lookup
+    /// hands it the user's format.
+    FormatoNumeri Formato;
+    int ScadenzaMs = ScadenzaRicercaMs;
+};
+
+/// What the plugin offers.
+class ClienteQuotazioni {
+  public:
+    virtual ~ClienteQuotazioni() = default;
+    /// Nothing at all for an empty selector text (Nessuna, no request).
+    /// Otherwise one request for the code of the text, blocking the caller
+    /// while the window paints but takes no input.
+    virtual EsitoRicerca Cerca(const RichiestaRicerca& richiesta) = 0;
+};
+
+#define ClienteQuotazioni_iid "it.quotalix.ClienteQuotazioni/2"
+Q_DECLARE_INTERFACE(ClienteQuotazioni, ClienteQuotazioni_iid)

@@ -1,0 +1,154 @@
+#include "FonteQuotazioni.h"
+
+#include <QUrl>
+
+namespace {
+
+QString Problema(const char* chiave, const QString& motivo) {
+    return QStringLiteral("[QUOTAZIONI] %1: %2").arg(QString::fromLatin1(chiave), motivo);
+}
+
+// A header name is an HTTP token: letters, digits and "!#$%&'*+-.^_`|~".
+bool NomeIntestazioneValido(const QByteArray& nome) {
+    if (nome.isEmpty()) {
+        return false;
+    }
+    for (const char c : nome) {
+        const bool lettera = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool cifra = c >= '0' && c <= '9';
+        if (!lettera && !cifra && !QByteArrayView("!#$%&'*+-.^_`|~").contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// RFC 6901: "/" then reference tokens, each "~" followed by "0" or "1".
+std::optional<QString> ProblemaPuntatore(const QString& puntatore) {
+    if (!puntatore.startsWith(u'/')) {
+        return QStringLiteral("un JSON Pointer comincia con «/»");
+    }
+    for (qsizetype i = 0; i < puntatore.size(); ++i) {
+        if (puntatore[i] == u'~' &&
+            (i + 1 == puntatore.size() || (puntatore[i + 1] != u'0' && puntatore[i + 1] != u'1'))) {
+            return QStringLiteral("nel JSON Pointer «~» va seguito da 0 o da 1");
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> ProblemaIndirizzo(const QUrl& indirizzo, bool consentiQuery) {
+    if (!indirizzo.isValid() && !indirizzo.toString().contains(QLatin1String("://"))) {
+        return QStringLiteral("manca lo schema: l'indirizzo comincia con http:// o https://");
+    }
+    if (!indirizzo.isValid()) {
+        return QStringLiteral("non è un indirizzo valido");
+    }
+    if (indirizzo.scheme() != u"http" && indirizzo.scheme() != u"https") {
+        return indirizzo.scheme().isEmpty()
+                   ? QStringLiteral("manca lo schema: l'indirizzo comincia con http:// o https://")
+                   : QStringLiteral("lo schema «%1» non è http né https").arg(indirizzo.scheme());
+    }
+    if (indirizzo.host().isEmpty()) {
+        return QStringLiteral("manca il nome del server");
+    }
+    if (!indirizzo.userInfo().isEmpty()) {
+        return QStringLiteral("un nome utente nell'indirizzo non è ammesso");
+    }
+    if (indirizzo.hasFragment()) {
+        return QStringLiteral("un «#» nell'indirizzo non è ammesso");
+    }
+    if (!consentiQuery && indirizzo.hasQuery()) {
+        return QStringLiteral("per il formato csv l'indirizzo non ha una parte «?»");
+    }
+    return std::nullopt;
+}
+
+QString IndirizzoMostrabile(const QUrl& indirizzo) {
+    return indirizzo.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
+    FonteQuotazioni fonte;
+    const auto rifiuta = [&fonte](const QString& problema) {
+        fonte.Problema = problema;
+        return fonte;
+    };
+    if (!chiavi.Problema.isEmpty()) {
+        return rifiuta(chiavi.Problema);
+    }
+
+    const QString formato = chiavi.Formato.toLower();
+    if (formato == u"json") {
+        fonte.Tipo = FonteQuotazioni::Formato::Json;
+    } else if (!formato.isEmpty() && formato != u"csv") {
+        return rifiuta(Problema(
+            "formato",
+            QStringLiteral("«%1» non è un formato conosciuto: csv o json").arg(chiavi.Formato)));
+    }
+
+    if (fonte.Tipo == FonteQuotazioni::Formato::Csv) {
+        if (!chiavi.Indirizzo.isEmpty()) {
+            fonte.Indirizzo = chiavi.Indirizzo;
+        }
+        if (const auto problema =
+                ProblemaIndirizzo(QUrl(fonte.Indirizzo, QUrl::StrictMode), false)) {
+            return rifiuta(Problema("indirizzo", *problema));
+        }
+    } else {
+        if (chiavi.Indirizzo.isEmpty()) {
+            return rifiuta(
+                Problema("indirizzo", QStringLiteral("manca: per il formato json va "
+                                                     "scritto l'indirizzo con {codice}")));
+        }
+        if (!chiavi.Indirizzo.contains(QLatin1String(SegnapostoCodice))) {
+            return rifiuta(Problema(
+                "indirizzo", QStringLiteral("manca {codice}, il posto del codice del titolo")));
+        }
+        // Checked with a code in its place, as every request will be made.
+        QString prova = chiavi.Indirizzo;
+        prova.replace(QLatin1String(SegnapostoCodice), QLatin1String("X"));
+        if (const auto problema = ProblemaIndirizzo(QUrl(prova, QUrl::StrictMode), true)) {
+            return rifiuta(Problema("indirizzo", *problema));
+        }
+        fonte.Indirizzo = chiavi.Indirizzo;
+
+        if (chiavi.Prezzo.isEmpty()) {
+            return rifiuta(
+                Problema("prezzo", QStringLiteral("manca: per il formato json va "
+                                                  "scritto il JSON Pointer del prezzo")));
+        }
+        if (const auto problema = ProblemaPuntatore(chiavi.Prezzo)) {
+            return rifiuta(Problema("prezzo", *problema));
+        }
+        fonte.Puntatore = chiavi.Prezzo;
+    }
+
+    if (!chiavi.Intestazione.isEmpty()) {
+        const QByteArray intestazione = chiavi.Intestazione.toUtf8();
+        const auto duePunti = intestazione.indexOf(':');
+        if (duePunti < 0) {
+            return rifiuta(
+                Problema("intestazione", QStringLiteral("manca «:» tra il nome e il valore")));
+        }
+        const QByteArray nome = intestazione.left(duePunti).trimmed();
+        const QByteArray valore = intestazione.mid(duePunti + 1).trimmed();
+        if (!NomeIntestazioneValido(nome)) {
+            return rifiuta(
+                Problema("intestazione", QStringLiteral("il nome prima di «:» non è un nome di "
+                                                        "intestazione HTTP")));
+        }
+        // The value is never shown: it is often the service's key.
+        for (const char c : valore) {
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+                return rifiuta(Problema(
+                    "intestazione", QStringLiteral("il valore contiene caratteri di controllo")));
+            }
+        }
+        fonte.NomeIntestazione = nome;
+        fonte.ValoreIntestazione = valore;
+    }
+    return fonte;
+}

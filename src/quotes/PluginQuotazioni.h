@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ClienteQuotazioni.h"
+
+#include <QObject>
+
+// The quote client as the plugin ModuloQuotazioni loads.
+class PluginQuotazioni : public QObject, public ClienteQuotazioni {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID ClienteQuotazioni_iid)
+    Q_INTERFACES(ClienteQuotazioni)
+
+  public:
+    EsitoRicerca Cerca(const RichiestaRicerca& richiesta) override;
+};

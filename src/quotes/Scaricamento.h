@@ -1,0 +1,41 @@
+#pragma once
+
+// One GET of a quote service, for both formats: the whole lookup within its
+// deadline, at most so many bytes of body, the window painting meanwhile but
+// taking no input. Nothing of one request survives into the next: no cookie,
+// no cache, no open connection.
+
+#include <QByteArray>
+#include <QUrl>
+#include <QtGlobal>
+
+struct OpzioniScaricamento {
+    int ScadenzaMs = 0;
+    qint64 LimiteCorpo = 0;
+    /// One extra header; a User-Agent here replaces "Quotalix/<version>".
+    QByteArray NomeIntestazione;
+    QByteArray ValoreIntestazione;
+};
+
+struct EsitoScaricamento {
+    enum class Stato {
+        Completo,    // a whole body came, with whatever status
+        Scaduto,     // the deadline passed first
+        TroppoLungo, // the body grew past the limit
+        Certificato, // the service's TLS certificate is not valid
+        Rete,        // no connection, or it broke off
+    };
+    Stato Esito = Stato::Rete;
+    int StatoHttp = 0; // 0 when no status came
+    QByteArray Corpo;
+};
+
+/// The User-Agent every request sends unless its extra header sets one.
+QByteArray AgenteUtente();
+
+/// Blocks the caller until the whole answer has come, the request failed,
+/// the deadline passed or the body grew past its limit. Input that arrives
+/// meanwhile (clicks, keys, wheel, touch, the window's close button) is
+/// dropped, not held back for afterwards; everything else, painting
+/// included, runs. Needs an application object.
+EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzioni);

@@ -1,0 +1,17 @@
+#pragma once
+
+class QColor;
+class QLineEdit;
+
+/// A field that the program writes and the user only reads. It keeps the
+/// greyed look of a disabled field and stays out of the tab order, but it is
+/// read-only instead of disabled: assistive technology then reads its name
+/// and its value instead of announcing it unavailable, and its text can be
+/// darker than a disabled text. The text colour is the palette's disabled
+/// text brought towards its normal text just enough for a contrast of
+/// 4.5:1 against the greyed background (WCAG AA), so a dark palette is
+/// served as well as a light one; it follows the palette when that changes.
+void ImpostaCampoSolaLettura(QLineEdit* campo);
+
+/// The contrast ratio of two colours as WCAG 2 defines it, 1 to 21.
+double Contrasto(const QColor& primo, const QColor& secondo);

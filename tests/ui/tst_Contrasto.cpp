@@ -1,0 +1,191 @@
+// The fields that only the program writes, read by eye: greyed like a
+// disabled field, yet with a text that stands out from its background by at
+// least 4.5:1 (WCAG AA), in the default palette and in a dark one, as the
+// palette is and as the field is drawn.
+
+#include "AmbienteProva.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPalette>
+#include <QStyle>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QByteArray TariffaComune() {
+    return AmbienteProva::Impostazioni("0,19", "2,95", "19", "26");
+}
+
+const char* const campiSolaLettura[] = {"txtCommissioniAcquisto",
+                                        "txtControvaloreAcquisto",
+                                        "txtValoreParita",
+                                        "txtPrezzoObiettivo",
+                                        "txtQuantitaVendita",
+                                        "txtCommissioniVendita",
+                                        "txtControvaloreVendita",
+                                        "txtTassazione",
+                                        "Text15",
+                                        "Text16"};
+
+// WCAG 2: relative luminance of sRGB, and the ratio of two of them.
+double Luminanza(const QColor& colore) {
+    const auto canale = [](int valore) {
+        const double c = valore / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canale(colore.red()) + 0.7152 * canale(colore.green()) +
+           0.0722 * canale(colore.blue());
+}
+
+double Rapporto(const QColor& a, const QColor& b) {
+    const double la = Luminanza(a);
+    const double lb = Luminanza(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop scheme, as dark desktops ship them: light text on near
+// black, and a disabled text that reaches only about 3:1 on its background.
+QPalette TavolozzaScura() {
+    QPalette scura;
+    const QColor finestra(0x31, 0x36, 0x3b);
+    const QColor base(0x23, 0x26, 0x29);
+    const QColor testo(0xef, 0xf0, 0xf1);
+    const QColor spento(0x6e, 0x71, 0x75);
+    for (const QPalette::ColorGroup gruppo : {QPalette::Active, QPalette::Inactive}) {
+        scura.setColor(gruppo, QPalette::Window, finestra);
+        scura.setColor(gruppo, QPalette::WindowText, testo);
+        scura.setColor(gruppo, QPalette::Base, base);
+        scura.setColor(gruppo, QPalette::AlternateBase, finestra);
+        scura.setColor(gruppo, QPalette::Text, testo);
+        scura.setColor(gruppo, QPalette::Button, finestra);
+        scura.setColor(gruppo, QPalette::ButtonText, testo);
+    }
+    scura.setColor(QPalette::Disabled, QPalette::Window, finestra);
+    scura.setColor(QPalette::Disabled, QPalette::WindowText, spento);
+    scura.setColor(QPalette::Disabled, QPalette::Base, finestra);
+    scura.setColor(QPalette::Disabled, QPalette::Text, spento);
+    scura.setColor(QPalette::Disabled, QPalette::Button, finestra);
+    scura.setColor(QPalette::Disabled, QPalette::ButtonText, spento);
+    return scura;
+}
+
+enum class Tavolozza { Predefinita, Scura, ScuraDopo };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Tavolozza)
+
+class tst_Contrasto : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void cleanup();
+
+    void testoLeggibile_data();
+    void testoLeggibile();
+};
+
+void tst_Contrasto::initTestCase() {
+    FissaFormato(QStringLiteral(","));
+}
+
+void tst_Contrasto::cleanup() {
+    QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void tst_Contrasto::testoLeggibile_data() {
+    QTest::addColumn<Tavolozza>("tavolozza");
+    QTest::addColumn<QString>("campo");
+    const struct {
+        const char* nome;
+        Tavolozza tavolozza;
+    } tavolozze[] = {{"predefinita", Tavolozza::Predefinita},
+                     {"scura", Tavolozza::Scura},
+                     {"scura a finestra aperta", Tavolozza::ScuraDopo}};
+    for (const auto& riga : tavolozze) {
+        for (const char* campo : campiSolaLettura) {
+            QTest::addRow("%s, %s", riga.nome, campo)
+                << riga.tavolozza << QString::fromLatin1(campo);
+        }
+    }
+}
+
+// The colours come from the palette the field is drawn with, in the group
+// of an active window; the drawing shows the same two colours. The
+// background stays the greyed one of a disabled field, and the text keeps a
+// greyed shade where the palette allows it: lighter than the normal text on
+// a light palette, darker on a dark one.
+void tst_Contrasto::testoLeggibile() {
+    QFETCH(Tavolozza, tavolozza);
+    QFETCH(QString, campo);
+    if (tavolozza == Tavolozza::Scura) {
+        QApplication::setPalette(TavolozzaScura());
+    }
+    const QPalette applicazione = tavolozza == Tavolozza::Predefinita
+                                      ? QApplication::style()->standardPalette()
+                                      : TavolozzaScura();
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    if (tavolozza == Tavolozza::ScuraDopo) {
+        QApplication::setPalette(TavolozzaScura());
+    }
+    QVERIFY(finestra->isActiveWindow());
+
+    QLineEdit* esaminato = Campo(*finestra, campo.toLatin1().constData());
+    esaminato->setText(QStringLiteral("-8888,8"));
+    const QPalette usata = esaminato->palette();
+    QCOMPARE(usata.currentColorGroup(), QPalette::Active);
+    const QColor sfondo = usata.color(QPalette::Base);
+    const QColor testo = usata.color(QPalette::Text);
+    QCOMPARE(sfondo, applicazione.color(QPalette::Disabled, QPalette::Base));
+    const double rapporto = Rapporto(testo, sfondo);
+    QVERIFY2(rapporto >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                             .arg(testo.name(), sfondo.name())
+                                             .arg(rapporto, 0, 'f', 2)));
+    const QColor normale = applicazione.color(QPalette::Active, QPalette::Text);
+    QVERIFY2(Rapporto(testo, sfondo) < Rapporto(normale, sfondo), qPrintable(testo.name()));
+    // An inactive window draws it alike.
+    QCOMPARE(usata.color(QPalette::Inactive, QPalette::Text), testo);
+    QCOMPARE(usata.color(QPalette::Inactive, QPalette::Base), sfondo);
+
+    qInfo("%s on %s: %.2f:1 (the disabled text was %s, %.2f:1)", qPrintable(testo.name()),
+          qPrintable(sfondo.name()), rapporto,
+          qPrintable(applicazione.color(QPalette::Disabled, QPalette::Text).name()),
+          Rapporto(applicazione.color(QPalette::Disabled, QPalette::Text), sfondo));
+
+    // As drawn, without the glyphs' soft edges: the inside of the field is
+    // the background, and the pixel that stands out most is the text colour.
+    // (A palette changed under an open window is not drawn here: without a
+    // running event loop Qt leaves the rest of the window in the old one.)
+    if (tavolozza == Tavolozza::ScuraDopo) {
+        return;
+    }
+    QFont nitido = esaminato->font();
+    nitido.setStyleStrategy(QFont::NoAntialias);
+    esaminato->setFont(nitido);
+    const QImage disegno = esaminato->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(disegno.pixelColor(3, disegno.height() / 2), sfondo);
+    double massimo = 1;
+    QColor piuNetto = sfondo;
+    for (int y = 0; y < disegno.height(); ++y) {
+        for (int x = 2; x < disegno.width() - 2; ++x) {
+            const double r = Rapporto(disegno.pixelColor(x, y), sfondo);
+            if (r > massimo) {
+                massimo = r;
+                piuNetto = disegno.pixelColor(x, y);
+            }
+        }
+    }
+    QCOMPARE(piuNetto, testo);
+}
+
+QTEST_MAIN(tst_Contrasto)
+#include "tst_Contrasto.moc"
