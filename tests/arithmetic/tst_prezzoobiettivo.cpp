@@ -21,6 +21,7 @@ private slots:
     void obiettivoGiaRaggiunto();
     void senzaRisposta_data();
     void senzaRisposta();
+    void oltreMezzoMiliardoDiCandidati();
 };
 
 void TestPrezzoObiettivo::passoPrezzo_data() {
@@ -114,7 +115,10 @@ void TestPrezzoObiettivo::senzaRisposta_data() {
     QTest::newRow("netto con aliquota cento") << TariffaTipica(100) << 100.0 << 50.0 << false;
     QTest::newRow("netto con aliquota oltre cento") << TariffaTipica(150) << 100.0 << 50.0
                                                     << false;
-    QTest::newRow("obiettivo di mille miliardi") << TariffaTipica() << 100.0 << 1e12 << true;
+    // Adding 0.01 no longer moves a candidate above about 1.4 × 10^14, where
+    // 100 units make about 1.4 × 10^16: plain stepping never gets further.
+    QTest::newRow("obiettivo oltre dove i candidati si fermano")
+        << TariffaTipica() << 100.0 << 1e17 << true;
 }
 
 void TestPrezzoObiettivo::senzaRisposta() {
@@ -126,6 +130,15 @@ void TestPrezzoObiettivo::senzaRisposta() {
     const auto oracolo = PrezzoObiettivoPassoPasso(quantita, 10, importo, lordo, tariffa, 1'000'000);
     QVERIFY(!oracolo.Finito);
     QCOMPARE(CalcolaPrezzoObiettivo(quantita, 10, importo, lordo, tariffa), std::nullopt);
+}
+
+// One unit bought at 0.2, steps of 0.0001: from 10,000 on the sale fee is
+// its maximum of 19, so the gross result is the price less 19 and less the
+// cost of 3.15, and reaches 53,666 at 53688.15, candidate 536,879,504: beyond
+// 2^29 + 256, where a galloping jump once passed a candidate limit and gave up.
+void TestPrezzoObiettivo::oltreMezzoMiliardoDiCandidati() {
+    QCOMPARE(CalcolaPrezzoObiettivo(1, 0.2, 53666, true, TariffaTipica()),
+             std::optional<double>(53688.15));
 }
 
 QTEST_GUILESS_MAIN(TestPrezzoObiettivo)
