@@ -110,6 +110,46 @@ BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10_passo_passo, true, 100, 
     ->Unit(benchmark::kMillisecond)
     ->Apply(Statistiche);
 
+// Fees of 99 % and 100 %, where the result hardly moves with the price: a
+// target out of reach (plain stepping never ends; at 100 % the search spends
+// its budget of results), and the slowest search of 20,000 drawn near the
+// goal with fees up to 99 %. Each once took most of a second.
+void BM_PrezzoObiettivoTariffa(benchmark::State& stato, double quantita, double acquisto,
+                               double importo, bool lordo, TImpostazioni tariffa) {
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(importo);
+        benchmark::DoNotOptimize(
+            CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa));
+    }
+}
+BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_irraggiungibile, 100, 10, 1e15, true,
+                  TImpostazioni{99, 0, 1e17, 26})
+    ->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_100_irraggiungibile, 1, 10, 50, true,
+                  TImpostazioni{100, 0, 1e15, 26})
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_vicino_alla_meta,
+                  2.9943485169396145e-08, 0.0002, 0.037786964235649104, true,
+                  TImpostazioni{99, 0, 5450308477.13, 93.532522692829772})
+    ->Apply(Statistiche);
+
+void BM_ValoreParitaTariffa(benchmark::State& stato, double controvalore, double quantita,
+                            double acquisto, TImpostazioni tariffa) {
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(controvalore);
+        benchmark::DoNotOptimize(CalcolaValoreParita(controvalore, quantita, acquisto, tariffa));
+    }
+}
+BENCHMARK_CAPTURE(BM_ValoreParitaTariffa, commissione_100_irraggiungibile, 20, 1, 10,
+                  TImpostazioni{100, 0, 1e15, 26})
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(Statistiche);
+BENCHMARK_CAPTURE(BM_ValoreParitaTariffa, commissione_97_massimo_1e15, 225040.9619701523,
+                  0.07246870548562212, 164147.9476,
+                  TImpostazioni{97.126795936396263, 0, 9.98523e+14, 94.66719548656998})
+    ->Apply(Statistiche);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,19 +2,25 @@
 
 #include "Numeri.h"
 
-double CalcolaCommissioni(double Controvalore, const TImpostazioni& impostazioni) {
+Commissione CalcolaCommissione(double Controvalore, const TImpostazioni& impostazioni) {
     // The comparisons and the fee charged are formed in two different orders;
     // both orders are kept, since they can differ in the last bit.
     const double percentualeConfronto = Controvalore * (impostazioni.Percentuale / 100);
-    double commissione = 0;
+    Commissione commissione;
     if (percentualeConfronto < impostazioni.Minimo) {
-        commissione = impostazioni.Minimo;
+        commissione = {Commissione::Fascia::Minimo, impostazioni.Minimo};
     } else if (percentualeConfronto > impostazioni.Massimo) {
-        commissione = impostazioni.Massimo;
+        commissione = {Commissione::Fascia::Massimo, impostazioni.Massimo};
     } else {
-        commissione = (Controvalore * impostazioni.Percentuale) / 100;
+        commissione = {Commissione::Fascia::Percentuale,
+                       (Controvalore * impostazioni.Percentuale) / 100};
     }
-    return Arrotonda(commissione, 2);
+    commissione.Importo = Arrotonda(commissione.Importo, 2);
+    return commissione;
+}
+
+double CalcolaCommissioni(double Controvalore, const TImpostazioni& impostazioni) {
+    return CalcolaCommissione(Controvalore, impostazioni).Importo;
 }
 
 namespace {

@@ -8,6 +8,19 @@
 /// (Controvalore × Percentuale) ÷ 100, which may differ in its last bit.
 double CalcolaCommissioni(double Controvalore, const TImpostazioni& impostazioni);
 
+/// The fee of CalcolaCommissioni with the band that chose it. As the
+/// counter-value rises with a percentage of 0 or more, the band never goes
+/// back and, inside the percentage band, the fee never falls: two
+/// counter-values with the same Commissione have it for every one between.
+struct Commissione {
+    enum class Fascia { Minimo, Percentuale, Massimo };
+    Fascia Banda = Fascia::Minimo;
+    double Importo = 0; // as CalcolaCommissioni returns it, rounded to cents
+
+    bool operator==(const Commissione&) const = default;
+};
+Commissione CalcolaCommissione(double Controvalore, const TImpostazioni& impostazioni);
+
 /// Proceeds of the sale less the cost of the purchase, fees on both sides,
 /// before tax. Not rounded.
 double CalcolaRisultatoLordo(double Quantita, double PrezzoAcquisto, double PrezzoVendita,

@@ -6,6 +6,7 @@
 #include "RicercaSoglia.h"
 
 #include <cmath>
+#include <cstdint>
 
 double PassoPrezzo(double prezzo) {
     if (prezzo <= 0.25) {
@@ -48,23 +49,39 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
     ricerca::Andamento andamento = ricerca::Andamento::Ignoto;
     if (Quantita == 0 || fattore == 0) {
         andamento = ricerca::Andamento::Costante;
-    } else if (ricerca::TariffaRegolare(impostazioni)) {
+    } else if (ricerca::TariffaMonotona(impostazioni)) {
         andamento = (Quantita > 0) == (fattore > 0) ? ricerca::Andamento::Crescente
                                                     : ricerca::Andamento::Decrescente;
     }
-    const double scala = std::fmax(1, std::fabs(fattore));
+    std::uint64_t valutazioni = ricerca::LimiteValutazioni;
+    if (andamento == ricerca::Andamento::Costante ||
+        (andamento != ricerca::Andamento::Ignoto && ricerca::TariffaRegolare(impostazioni))) {
+        valutazioni = ricerca::SenzaLimite;
+    }
 
     auto valuta = [&](double prezzo) {
         const double risultato =
             Lordo ? CalcolaRisultatoLordo(Quantita, PrezzoAcquisto, prezzo, impostazioni)
                   : CalcolaRisultatoNetto(Quantita, PrezzoAcquisto, prezzo, impostazioni);
+        // The sale fee is the only part of the result that is not monotone in
+        // the sale price; with it fixed, so is the test.
+        const Commissione commissione = CalcolaCommissione(prezzo * Quantita, impostazioni);
         ricerca::Giudizio giudizio;
         giudizio.Accettato = risultato >= ImportoObiettivo;
-        const double grandezza = std::fabs(prezzo * Quantita) + std::fabs(costo) +
-                                 std::fabs(impostazioni.Minimo) + std::fabs(impostazioni.Massimo) +
-                                 std::fabs(risultato);
-        giudizio.Lontano = risultato + ricerca::Tolleranza(grandezza, scala) < ImportoObiettivo;
-        giudizio.Impossibile = andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
+        // The amounts the results here and at earlier candidates are made of:
+        // an earlier fee is at most the minimum or a share of this counter-value.
+        // Not the maximum: one of 10^14, never charged, would widen the slack
+        // to a hundred and the search would examine a million fees.
+        const double grandezza = std::fabs(prezzo * Quantita) + std::fabs(commissione.Importo) +
+                                 std::fabs(impostazioni.Minimo) + std::fabs(costo) +
+                                 std::fabs(risultato) + std::fabs(ImportoObiettivo);
+        giudizio.Lontano = risultato + ricerca::Tolleranza(grandezza, fattore, std::fabs(fattore)) <
+                           ImportoObiettivo;
+        giudizio.Impossibile =
+            andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
+        giudizio.Tratto = commissione;
+        giudizio.Misura = risultato;
+        giudizio.Escluso = !giudizio.Accettato && !std::isnan(risultato);
         return std::pair{giudizio, risultato};
     };
 
@@ -72,10 +89,10 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
     // climb into another band.
     Successione candidati(PrezzoAcquisto, PassoPrezzo(PrezzoAcquisto));
     candidati.Avanza(1);
-    ricerca::Limiti limiti{ricerca::LimiteCandidati, ricerca::LimiteValutazioni};
-    const auto trovato = ricerca::CercaPrimo<double>(candidati, andamento, limiti, valuta, [] {});
-    if (!trovato) {
+    const auto trovato =
+        ricerca::CercaPrimo<double>(candidati, andamento, valutazioni, valuta, [] { return true; });
+    if (trovato.Come != ricerca::Fine::Trovato) {
         return std::nullopt;
     }
-    return Arrotonda(trovato->Candidato, 4);
+    return Arrotonda(trovato.Candidato, 4);
 }

@@ -13,9 +13,13 @@ double PassoPrezzo(double prezzo);
 /// price plus 1, 2, 3 … steps (repeated addition, step of the purchase price's
 /// band) whose gross (Lordo) or net result is at least the target, rounded to
 /// 4 decimals. A target of 0 or less gives the purchase price rounded.
-/// @return no price when the target can never be reached (a quantity of 0 or
-///         below, a net search with Aliquota of 100 or more) or would need
-///         more than a billion steps.
+/// @return the price, whatever the number of steps plain stepping would take;
+///         no price when plain stepping would never end (a quantity of 0 or
+///         below, a net search with Aliquota of 100 or more, the candidates no
+///         longer moving before the target), or when a search of no known
+///         direction, or one with a fee above 99 %, has spent its budget of
+///         results. It does not let the window run: at worst it takes a few
+///         tens of milliseconds.
 std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
                                              double ImportoObiettivo, bool Lordo,
                                              const TImpostazioni& impostazioni);

@@ -5,18 +5,26 @@
 #include <functional>
 #include <optional>
 
+/// How a break-even search ended.
+struct EsitoParita {
+    std::optional<double> Prezzo; // the price, not rounded; none when there is no answer
+    bool Interrotta = false;      // the caller's yield asked it to stop: no price either
+};
+
 /// The break-even sale price: the first candidate, climbing from the purchase
 /// price by 0.001 and refining by a hundredfold after each overshoot, at which
 /// the sale proceeds after fee and tax recover Controvalore within 0.001.
 ///
 /// @param Controvalore the purchase counter-value, fee included, as shown
-/// @param cedi lets the window handle its pending events; called after each
-///        candidate examined that does not end the search, never before the
-///        first one. May run a nested search: each call keeps its own state.
-/// @return the price, not rounded; no price when the search has no answer
-///         (a quantity of 0, a break-even 0.001 or more below the purchase
-///         price, a target out of reach) or would need more than a billion
-///         candidates.
-std::optional<double> CalcolaValoreParita(double Controvalore, double Quantita,
-                                          double PrezzoAcquisto, const TImpostazioni& impostazioni,
-                                          const std::function<void()>& cedi = {});
+/// @param cedi lets the window handle its pending events and says whether the
+///        search should go on; called after candidates examined that do not
+///        end the search, never before the first one. May run a nested search:
+///        each call keeps its own state.
+/// @return the price, whatever the number of candidates plain stepping would
+///         examine; no price when plain stepping would never end (a quantity
+///         of 0 or below, a break-even 0.001 or more below the purchase price,
+///         the candidates no longer moving), or when a search of no known
+///         direction has spent its budget of results.
+EsitoParita CalcolaValoreParita(double Controvalore, double Quantita, double PrezzoAcquisto,
+                                const TImpostazioni& impostazioni,
+                                const std::function<bool()>& cedi = {});

@@ -82,6 +82,21 @@ std::string ElencoTesti(const std::vector<std::string_view>& testi, bool altri) 
     return elenco;
 }
 
+// A number that makes no sense for its key: a percentage outside 0 to 100,
+// a negative amount. The searches and the fee rule hold only inside these
+// (a minimum above the maximum is a known case of the rule, and is kept).
+// "" when the value is usable, else why not.
+std::string FuoriSenso(std::string_view chiave, double valore, std::string_view testo) {
+    if (chiave == "percentuale" || chiave == "aliquota") {
+        if (valore < 0 || valore > 100) {
+            return "valore " + TraVirgolette(testo) + " fuori dall'intervallo da 0 a 100";
+        }
+    } else if (valore < 0) {
+        return "valore " + TraVirgolette(testo) + " negativo";
+    }
+    return {};
+}
+
 // At most this many different values of a repeated key are named; a file
 // that repeats a key with hundreds of thousands of values needs no more, and
 // comparing every value with every other would hold up the start-up.
@@ -217,6 +232,11 @@ EsitoImpostazioni CaricaImpostazioni() {
         const auto numero = NumeroImpostazione(problema.Testo, separatore);
         if (!numero) {
             problema.Motivo = "valore " + TraVirgolette(problema.Testo) + " non numerico";
+            esito.Problemi.push_back(std::move(problema));
+            continue;
+        }
+        problema.Motivo = FuoriSenso(impostazione.Chiave, *numero, problema.Testo);
+        if (!problema.Motivo.empty()) {
             esito.Problemi.push_back(std::move(problema));
             continue;
         }

@@ -40,7 +40,8 @@ struct EsitoImpostazioni {
 };
 
 /// Reads "Quotalix.ini" beside the program, once: the four settings and the
-/// quote keys. The values come back only when all four are numbers; when any
-/// is missing, empty or not a number, they stay zero and the result lists
-/// every problem. Nothing is stored anywhere else.
+/// quote keys. The values come back only when all four are numbers that make
+/// sense (percentuale and aliquota from 0 to 100, minimo and massimo not
+/// negative); otherwise they stay zero and the result lists every problem.
+/// Nothing is stored anywhere else.
 EsitoImpostazioni CaricaImpostazioni();

@@ -7,9 +7,10 @@
 class QWidget;
 
 // The program's message boxes: modal, Italian, with an icon, titled with
-// Globale::TitoloApp. A path stands on a line of its own, beginning with "/",
-// and the box keeps such a line whole. Tests hand the windows a function of
-// their own in place of the box, so nothing blocks them.
+// Globale::TitoloApp, their text shown as plain text. A path stands on a line
+// of its own, beginning with "/", and the box keeps such a line whole. Tests
+// hand the windows a function of their own in place of the box, so nothing
+// blocks them.
 namespace Avvisi {
 
 enum class Tipo { Errore, Avvertimento, Informazione };

@@ -1,9 +1,14 @@
 #include "DisegnoRiquadri.h"
 
+#include <QDateTime>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -48,9 +53,55 @@ bool RigheUguali(const QImage& immagine, int a, int b) {
     return std::equal(rigaA, rigaA + immagine.bytesPerLine(), rigaB);
 }
 
+// The bytes of a value as hexadecimal digits, each byte's low digit first,
+// as the pixmap cache's keys for files write them.
+template <class T> QString CifreEsadecimali(T valore) {
+    static constexpr char cifre[] = "0123456789abcdef";
+    QString testo;
+    const auto* byte = reinterpret_cast<const unsigned char*>(&valore);
+    for (std::size_t i = 0; i < sizeof valore; ++i) {
+        testo += QLatin1Char(cifre[byte[i] & 0xf]);
+        testo += QLatin1Char(cifre[byte[i] >> 4]);
+    }
+    return testo;
+}
+
+// Fusion draws a frame by stretching a picture from Qt's own resources, and
+// loads it as QPixmap does any file: asking every image-format plugin
+// whether it reads the picture first, which loads them all (and their
+// libraries) before the first frame, though the picture is a PNG that Qt
+// reads by itself. Read here with Qt's own PNG reader and put in the pixmap
+// cache under the key QPixmap looks for, the picture is found there. Should a
+// later Qt name the picture or the key otherwise, the style loads it as
+// before: the frame is the same either way.
+void PreparaImmagineCornice() {
+    const QString percorso =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QFileInfo file(percorso);
+    if (!file.exists()) {
+        return;
+    }
+    QImageReader lettore(percorso, "png");
+    lettore.setAutoDetectImageFormat(false);
+    const QImage immagine = lettore.read();
+    if (immagine.isNull()) {
+        return;
+    }
+    constexpr uint tipoPixmap = 0; // a pixmap, not a bitmap
+    const QString chiave =
+        QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
+        CifreEsadecimali(uint(file.lastModified().toSecsSinceEpoch())) +
+        CifreEsadecimali(quint64(file.size())) + CifreEsadecimali(tipoPixmap);
+    QPixmap immagineCornice;
+    if (!QPixmapCache::find(chiave, &immagineCornice)) {
+        QPixmapCache::insert(chiave, QPixmap::fromImage(immagine));
+    }
+}
+
 } // namespace
 
 DisegnoRiquadri::DisegnoRiquadri(QWidget* finestra) : QObject(finestra) {
+    PreparaImmagineCornice();
     for (QGroupBox* riquadro : finestra->findChildren<QGroupBox*>()) {
         riquadro->installEventFilter(this);
     }

@@ -54,10 +54,6 @@ const QColor rosso(255, 0, 0);
 const QColor nero(0, 0, 0);
 const QColor bianco(255, 255, 255);
 
-// Thrown from the yield of a break-even search whose recalculation has been
-// overtaken by a newer one; it ends the older run at once.
-struct Superato {};
-
 std::optional<double> Numero(const QLineEdit* campo) {
     return TestoInNumero(campo->text().toStdString());
 }
@@ -370,16 +366,34 @@ void frmMain::txtPrezzoVendita_Change() {
     Calcola();
 }
 
+// The break-even search lets the window run its pending events, and a
+// change of an input among them would start a recalculation right there,
+// inside the older one: typed fast enough, nesting without end. Instead that
+// change only marks the running recalculation overtaken; its search stops at
+// the next yield, and the recalculation runs again, once, for the newest
+// inputs, after the older one has unwound.
 void frmMain::Calcola() {
-    const std::uint64_t generazione = ++generazione_;
+    if (ricalcoloInCorso_) {
+        ricalcoloSuperato_ = true;
+        return;
+    }
+    ricalcoloInCorso_ = true;
+    do {
+        ricalcoloSuperato_ = false;
+        CalcolaUnaVolta();
+    } while (ricalcoloSuperato_);
+    ricalcoloInCorso_ = false;
+}
+
+void frmMain::CalcolaUnaVolta() {
     const TImpostazioni& impostazioni = impostazioni_;
 
     if (!Valido(ui->txtQuantitaAcquisto) || !Valido(ui->txtPrezzoAcquisto)) {
         CalcolaVendita();
         return;
     }
-    // The inputs are read once: any change to them runs a newer Calcola, and
-    // this run then ends without writing anything more.
+    // The inputs are read once: a change to them overtakes this run, which
+    // then ends without writing anything more.
     const double quantita = *Numero(ui->txtQuantitaAcquisto);
     const double prezzo = *Numero(ui->txtPrezzoAcquisto);
 
@@ -392,31 +406,27 @@ void frmMain::Calcola() {
                ? std::optional(Arrotonda(quantita * prezzo + *commissioniAcquisto, 2))
                : std::nullopt);
 
-    // The search lets the window run its pending events, a newer
-    // recalculation among them. That one writes the figures of the newer
-    // inputs, and this older run gives way at once instead of writing its
-    // stale price over them.
+    // The search lets the window run its pending events. When they change an
+    // input, this run gives way at once instead of writing its stale price;
+    // Calcola then runs for the newer inputs.
     const auto controvaloreAcquisto = Numero(ui->txtControvaloreAcquisto);
     std::optional<double> parita;
     if (controvaloreAcquisto) {
-        try {
-            QElapsedTimer dallUltimaCessione;
-            dallUltimaCessione.start();
-            parita = CalcolaValoreParita(*controvaloreAcquisto, quantita, prezzo, impostazioni,
-                                         [this, generazione, &dallUltimaCessione] {
-                                             if (dallUltimaCessione.nsecsElapsed() <
-                                                 intervalloCessioni_.count()) {
-                                                 return;
-                                             }
-                                             QCoreApplication::processEvents();
-                                             dallUltimaCessione.restart();
-                                             if (generazione != generazione_) {
-                                                 throw Superato{};
-                                             }
-                                         });
-        } catch (const Superato&) {
+        QElapsedTimer dallUltimaCessione;
+        dallUltimaCessione.start();
+        const EsitoParita esito = CalcolaValoreParita(
+            *controvaloreAcquisto, quantita, prezzo, impostazioni, [this, &dallUltimaCessione] {
+                if (dallUltimaCessione.nsecsElapsed() < intervalloCessioni_.count()) {
+                    return true;
+                }
+                QCoreApplication::processEvents();
+                dallUltimaCessione.restart();
+                return !ricalcoloSuperato_;
+            });
+        if (esito.Interrotta) {
             return;
         }
+        parita = esito.Prezzo;
     }
     Scrivi(ui->txtValoreParita, Arrotondato(parita, 5));
 

@@ -30,7 +30,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -94,6 +93,7 @@ class frmMain : public QWidget {
     void chklordo_Click();
     void chknetto_Click();
     void Calcola();
+    void CalcolaUnaVolta();
     void CalcolaVendita();
     void ScriviPrezzoObiettivo();
 
@@ -125,8 +125,9 @@ class frmMain : public QWidget {
     TImpostazioni impostazioni_;
     FonteQuotazioni fonteQuotazioni_;
     std::unique_ptr<ModuloQuotazioni> quotazioni_;
-    // Counts the recalculations started; a run that finds it changed after
-    // yielding to the window knows a newer run has written the fields.
-    std::uint64_t generazione_ = 0;
+    // A recalculation is running (it may be letting the window run), and an
+    // input has changed since it started.
+    bool ricalcoloInCorso_ = false;
+    bool ricalcoloSuperato_ = false;
     static inline std::chrono::nanoseconds intervalloCessioni_ = std::chrono::milliseconds(4);
 };

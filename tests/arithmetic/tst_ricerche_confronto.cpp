@@ -1,5 +1,9 @@
 // The searches against plain stepping on many seeded random trades: the same
-// answer, bit for bit, wherever plain stepping finishes.
+// answer, bit for bit, wherever plain stepping finishes. The second pair puts
+// the goal within a few cents of a chosen candidate, under fees and taxes up
+// to 100 % and quantities down to 10^-9: there the fee's rounding keeps the
+// result from being monotone over long runs of candidates, which the search
+// must cross without stepping through them.
 
 #include "Commissioni.h"
 #include "Numeri.h"
@@ -17,9 +21,12 @@
 class TestRicercheConfronto : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void valoreParita();
     void prezzoObiettivo();
+    void valoreParitaVicinoAllaMeta();
+    void prezzoObiettivoVicinoAllaMeta();
+    void centoMilioniDiCandidati();
 };
 
 namespace {
@@ -38,9 +45,7 @@ struct Generatore {
         std::uniform_real_distribution<double> d(std::log10(da), std::log10(a));
         return std::pow(10.0, d(caso));
     }
-    double uniforme(double da, double a) {
-        return std::uniform_real_distribution<double>(da, a)(caso);
-    }
+    double uniforme(double da, double a) { return std::uniform_real_distribution<double>(da, a)(caso); }
     bool moneta() { return std::bernoulli_distribution(0.5)(caso); }
 
     double quantita() {
@@ -68,6 +73,55 @@ struct Generatore {
     }
 };
 
+// Settings and trades at the edges of what the window accepts.
+struct GeneratoreEstremo : Generatore {
+    using Generatore::Generatore;
+
+    double quantita() {
+        const double q = logUniforme(1e-9, 1e6);
+        return uniforme(0, 1) < 0.1 ? -q : q;
+    }
+    double prezzo() { return Arrotonda(logUniforme(0.001, 10000), 4); }
+    double percentuale() {
+        const double scelta = uniforme(0, 1);
+        if (scelta < 0.3) {
+            return uniforme(0, 3);
+        }
+        if (scelta < 0.6) {
+            return uniforme(0, 100);
+        }
+        if (scelta < 0.8) {
+            return uniforme(99, 100);
+        }
+        return scelta < 0.9 ? 100 : 0;
+    }
+    double importo() {
+        const double scelta = uniforme(0, 1);
+        if (scelta < 0.4) {
+            return 0;
+        }
+        return Arrotonda(logUniforme(0.01, scelta < 0.8 ? 1e4 : 1e15), 2);
+    }
+    TImpostazioni tariffa() {
+        TImpostazioni t;
+        t.Percentuale = percentuale();
+        t.Minimo = importo();
+        t.Massimo = importo();
+        const double scelta = uniforme(0, 1);
+        t.Aliquota = scelta < 0.5    ? uniforme(0, 100)
+                     : scelta < 0.7  ? uniforme(99, 100)
+                     : scelta < 0.85 ? 0
+                                     : Arrotonda(uniforme(0, 50), 1);
+        return t;
+    }
+    // A goal this far from the result at the chosen candidate.
+    double scarto() { return uniforme(-0.03, 0.03); }
+    std::uint64_t indice() { return static_cast<std::uint64_t>(logUniforme(1, 30'000)); }
+};
+
+constexpr std::uint64_t limiteOracoloVicino = 100'000;
+constexpr int scambiVicini = 10'000;
+
 QString descrivi(const TImpostazioni& t, double a, double b, double c) {
     return QStringLiteral("tariffa %1/%2/%3/%4, %5 %6 %7")
         .arg(t.Percentuale, 0, 'g', 17)
@@ -84,8 +138,8 @@ QString descrivi(const TImpostazioni& t, double a, double b, double c) {
 void TestRicercheConfronto::valoreParita() {
     Generatore g(1);
     int confrontati = 0;
-    for (int tentativi = 0;
-         confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare; ++tentativi) {
+    for (int tentativi = 0; confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare;
+         ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
@@ -99,9 +153,9 @@ void TestRicercheConfronto::valoreParita() {
             continue;
         }
         ++confrontati;
-        const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa);
-        if (!prezzo ||
-            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+        const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa).Prezzo;
+        if (!prezzo || std::bit_cast<std::uint64_t>(*prezzo) !=
+                           std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
             QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) +
                              QStringLiteral(": %1 invece di %2")
                                  .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
@@ -114,8 +168,8 @@ void TestRicercheConfronto::valoreParita() {
 void TestRicercheConfronto::prezzoObiettivo() {
     Generatore g(2);
     int confrontati = 0;
-    for (int tentativi = 0;
-         confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare; ++tentativi) {
+    for (int tentativi = 0; confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare;
+         ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
@@ -124,6 +178,84 @@ void TestRicercheConfronto::prezzoObiettivo() {
 
         const auto oracolo =
             PrezzoObiettivoPassoPasso(quantita, acquisto, importo, lordo, tariffa, limiteOracolo);
+        if (!oracolo.Finito) {
+            continue;
+        }
+        ++confrontati;
+        const auto prezzo = CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa);
+        if (!prezzo || std::bit_cast<std::uint64_t>(*prezzo) !=
+                           std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+            QFAIL(qPrintable(descrivi(tariffa, quantita, acquisto, importo) +
+                             QStringLiteral(" %1: %2 invece di %3")
+                                 .arg(lordo ? "lordo" : "netto")
+                                 .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
+                                 .arg(oracolo.Prezzo, 0, 'g', 17)));
+        }
+    }
+    QCOMPARE(confrontati, scambiDaConfrontare);
+}
+
+void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
+    GeneratoreEstremo g(3);
+    int confrontati = 0;
+    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 6 * scambiVicini;
+         ++tentativi) {
+        const TImpostazioni tariffa = g.tariffa();
+        const double quantita = g.quantita();
+        const double acquisto = g.prezzo();
+        // The proceeds at a candidate of the first climb, give or take a few cents.
+        double candidato = acquisto;
+        for (std::uint64_t i = g.indice(); i > 0; --i) {
+            candidato += 0.001;
+        }
+        const double vendita = quantita * candidato;
+        double controvalore = vendita - CalcolaCommissioni(vendita, tariffa) + g.scarto();
+        if (g.moneta()) {
+            controvalore = Arrotonda(controvalore, 2);
+        }
+
+        const auto oracolo =
+            ValoreParitaPassoPasso(controvalore, quantita, acquisto, tariffa, limiteOracoloVicino);
+        if (!oracolo.Finito) {
+            continue;
+        }
+        ++confrontati;
+        const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa).Prezzo;
+        if (!prezzo ||
+            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+            QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) +
+                             QStringLiteral(": %1 invece di %2")
+                                 .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
+                                 .arg(oracolo.Prezzo, 0, 'g', 17)));
+        }
+    }
+    QCOMPARE(confrontati, scambiVicini);
+}
+
+void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
+    GeneratoreEstremo g(4);
+    int confrontati = 0;
+    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 6 * scambiVicini;
+         ++tentativi) {
+        const TImpostazioni tariffa = g.tariffa();
+        const double quantita = g.quantita();
+        const double acquisto = g.prezzo();
+        const bool lordo = g.moneta();
+        const double passo = PassoPrezzo(acquisto);
+        double candidato = acquisto;
+        for (std::uint64_t i = g.indice(); i > 0; --i) {
+            candidato += passo;
+        }
+        const double risultato =
+            lordo ? CalcolaRisultatoLordo(quantita, acquisto, candidato, tariffa)
+                  : CalcolaRisultatoNetto(quantita, acquisto, candidato, tariffa);
+        const double importo = risultato + g.scarto();
+        if (!(importo > 0)) {
+            continue; // no step at all
+        }
+
+        const auto oracolo = PrezzoObiettivoPassoPasso(quantita, acquisto, importo, lordo, tariffa,
+                                                       limiteOracoloVicino);
         if (!oracolo.Finito) {
             continue;
         }
@@ -138,7 +270,27 @@ void TestRicercheConfronto::prezzoObiettivo() {
                                  .arg(oracolo.Prezzo, 0, 'g', 17)));
         }
     }
-    QCOMPARE(confrontati, scambiDaConfrontare);
+    QCOMPARE(confrontati, scambiVicini);
+}
+
+// Plain stepping through 10^8 candidates, once for each search (a few
+// seconds); bench_ricerche_lunghe goes on to 3 × 10^9.
+void TestRicercheConfronto::centoMilioniDiCandidati() {
+    const TImpostazioni tipica{0.19, 2.95, 19, 26};
+    const auto obiettivo = PrezzoObiettivoPassoPasso(1, 0.2, 9978, true, tipica, 200'000'000);
+    QVERIFY(obiettivo.Finito);
+    QVERIFY(obiettivo.Candidati > 99'000'000);
+    const auto prezzo = CalcolaPrezzoObiettivo(1, 0.2, 9978, true, tipica);
+    QVERIFY(prezzo.has_value());
+    QCOMPARE(QString::number(*prezzo, 'g', 17), QString::number(obiettivo.Prezzo, 'g', 17));
+
+    const TImpostazioni piatta{0.19, 50000, 50000, 26};
+    const auto parita = ValoreParitaPassoPasso(50001, 1, 1, piatta, 200'000'000);
+    QVERIFY(parita.Finito);
+    QVERIFY(parita.Candidati > 99'000'000);
+    const auto valore = CalcolaValoreParita(50001, 1, 1, piatta).Prezzo;
+    QVERIFY(valore.has_value());
+    QCOMPARE(QString::number(*valore, 'g', 17), QString::number(parita.Prezzo, 'g', 17));
 }
 
 QTEST_GUILESS_MAIN(TestRicercheConfronto)

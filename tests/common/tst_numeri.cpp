@@ -7,6 +7,16 @@
 #include <limits>
 #include <string>
 
+namespace {
+
+// Seventeen significant digits tell every two binary64 values apart; QCOMPARE
+// on doubles would let values agreeing to about 12 digits pass.
+QString Cifre(double x) {
+    return QString::number(x, 'g', 17);
+}
+
+} // namespace
+
 class TestNumeri : public QObject {
     Q_OBJECT
 
@@ -110,7 +120,7 @@ void TestNumeri::testoInNumero() {
     QCOMPARE(letto.has_value(), valido);
     QCOMPARE(TestoNumerico(testo.toStdString()), valido);
     if (valido) {
-        QCOMPARE(*letto, valore);
+        QCOMPARE(Cifre(*letto), Cifre(valore));
     }
 }
 
@@ -185,7 +195,7 @@ void TestNumeri::numeroInTestoRiletto() {
             QVERIFY2(riletto.has_value(), (testo + " da " + std::to_string(x)).c_str());
             char atteso[40];
             std::snprintf(atteso, sizeof atteso, "%.14e", x);
-            QCOMPARE(*riletto, std::strtod(atteso, nullptr));
+            QCOMPARE(Cifre(*riletto), Cifre(std::strtod(atteso, nullptr)));
             ++casi;
         }
         valore *= 7.77;
@@ -198,7 +208,7 @@ void TestNumeri::numeroInTestoRiletto() {
         for (const double segno : {1.0, -1.0}) {
             const auto riletto = TestoInNumero(NumeroInTesto(segno * x));
             QVERIFY(riletto.has_value());
-            QCOMPARE(*riletto, segno * 1.79769313486231e308);
+            QCOMPARE(Cifre(*riletto), Cifre(segno * 1.79769313486231e308));
         }
     }
 }
@@ -223,7 +233,7 @@ void TestNumeri::arrotonda() {
     QFETCH(double, valore);
     QFETCH(int, decimali);
     QFETCH(double, atteso);
-    QCOMPARE(Arrotonda(valore, decimali), atteso);
+    QCOMPARE(Cifre(Arrotonda(valore, decimali)), Cifre(atteso));
 }
 
 void TestNumeri::separatoreDecimale_data() {

@@ -9,6 +9,9 @@
 #include "Numeri.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +84,7 @@ class tst_ImpostazioniGuaste : public ProvaNeiDueFormati {
     void fileRifiutato_data();
     void fileRifiutato();
     void fileGrandeMaValido();
+    void percorsoConMarcatureHtml();
 };
 
 void tst_ImpostazioniGuaste::fileRifiutato_data() {
@@ -118,6 +122,26 @@ void tst_ImpostazioniGuaste::fileRifiutato_data() {
         << QStringList{"[COMMISSIONI] massimo: " + troppoLungo};
     QTest::newRow("300 lettere") << ConChiave("aliquota=26", "aliquota=" + QByteArray(300, 'a'))
                                  << QStringList{"[TASSAZIONE] aliquota: " + troppoLungo};
+    // Numbers without sense as a fee or a tax: they used to be taken, and a
+    // fee of 150 % made the break-even search yield without end.
+    const QString intervallo = QStringLiteral(" fuori dall'intervallo da 0 a 100");
+    QTest::newRow("percentuale -5")
+        << ConChiave("percentuale=0,19", "percentuale=-5")
+        << QStringList{"[COMMISSIONI] percentuale: valore «-5»" + intervallo};
+    QTest::newRow("percentuale 150")
+        << ConChiave("percentuale=0,19", "percentuale=150")
+        << QStringList{"[COMMISSIONI] percentuale: valore «150»" + intervallo};
+    QTest::newRow("percentuale 1e308") << ConChiave("percentuale=0,19", "percentuale=1e308")
+                                       << QStringList{"[COMMISSIONI] percentuale: valore "
+                                                      "«1e308»" +
+                                                      intervallo};
+    QTest::newRow("aliquota 150") << ConChiave("aliquota=26", "aliquota=150")
+                                  << QStringList{"[TASSAZIONE] aliquota: valore «150»" +
+                                                 intervallo};
+    QTest::newRow("minimo e massimo negativi")
+        << ConChiave("minimo=2,95", "minimo=-2,95").replace("massimo=19", "massimo=-1e15")
+        << QStringList{"[COMMISSIONI] minimo: valore «-2,95» negativo",
+                       "[COMMISSIONI] massimo: valore «-1e15» negativo"};
     QTest::newRow("10 MB in un solo valore")
         << ConChiave("percentuale=0,19", "percentuale=0,19" + QByteArray(DieciMega, '0'))
         << QStringList{"[COMMISSIONI] percentuale: " + troppoLungo};
@@ -188,6 +212,65 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
     QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(19));
     QCOMPARE(Cifre(esito.Valori.Aliquota), Cifre(26));
+}
+
+namespace {
+
+// The text and the format of the real box that shows while `mostra` runs.
+struct BoxMostrato {
+    QString Testo;
+    Qt::TextFormat Formato = Qt::AutoText;
+};
+
+template <class Mostra> BoxMostrato Leggi(Mostra mostra) {
+    BoxMostrato letto;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, &guardia, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        const auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (etichetta != nullptr) {
+            letto.Testo = etichetta->text();
+            letto.Formato = etichetta->textFormat();
+        }
+        box->accept();
+    });
+    guardia.start(10);
+    mostra();
+    return letto;
+}
+
+} // namespace
+
+// The real message box, for a program kept in a folder named "<h1>GRANDE":
+// read as rich text, a message would become a heading and lose its line
+// breaks. The start-up's message, and one that begins with the path (Qt
+// guesses such a text to be rich), are shown exactly as written.
+void tst_ImpostazioniGuaste::percorsoConMarcatureHtml() {
+    AmbienteProva ambiente(QByteArray{});
+    const QString cartella = ambiente.Percorso(QStringLiteral("<h1>GRANDE"));
+    QVERIFY(QDir().mkdir(cartella));
+    Globale::ImpostaCartellaProgramma(cartella.toStdString());
+    ambiente.ScriviFile(QStringLiteral("<h1>GRANDE/Quotalix.ini"),
+                        ConChiave("percentuale=0,19", "percentuale=150"));
+    // The wording is checked above; here, that the box shows it as written.
+    const QString messaggio = QString::fromStdString(CaricaImpostazioni().Messaggio());
+    QVERIFY(messaggio.contains(QStringLiteral("<h1>GRANDE/Quotalix.ini\n")));
+
+    int stato = 0;
+    const BoxMostrato avvio = Leggi([&] { stato = EseguiQuotalix(); });
+    QCOMPARE(stato, 1);
+    QCOMPARE(avvio.Testo, messaggio);
+    QCOMPARE(avvio.Formato, Qt::PlainText);
+
+    const QString percorsoPrima = cartella + QStringLiteral("/Quotalix.ini\nnon si legge");
+    QVERIFY(Qt::mightBeRichText(percorsoPrima));
+    const BoxMostrato avviso =
+        Leggi([&] { Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, percorsoPrima); });
+    QCOMPARE(avviso.Testo, percorsoPrima);
+    QCOMPARE(avviso.Formato, Qt::PlainText);
 }
 
 QTEST_MAIN(tst_ImpostazioniGuaste)

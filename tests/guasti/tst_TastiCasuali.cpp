@@ -9,7 +9,6 @@
 #include "UpDown.h"
 #include "frmMain.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,36 +164,25 @@ void tst_TastiCasuali::diecimilaTasti() {
     ContaDipinti conta(finestra.get());
 
     QRandomGenerator caso(Seme);
-    QElapsedTimer totale;
-    totale.start();
-    qint64 tastoPiuLento = 0;
-    QString qualePiuLento;
     int tasti = 0;
     int clic = 0;
     // How often the walk reached the states worth checking.
     int conRisultati = 0;
     int conSuddivisione = 0;
 
-    // One keystroke, timed, then every rule checked.
+    // One keystroke, then every rule checked.
     const auto premi = [&](QLineEdit* campo, Qt::Key tasto, char carattere) {
         const QString azione = tasto == Qt::Key_Backspace
                                    ? QStringLiteral("Backspace in %1").arg(campo->objectName())
                                    : QStringLiteral("«%1» in %2")
                                          .arg(QChar::fromLatin1(carattere))
                                          .arg(campo->objectName());
-        QElapsedTimer orologio;
-        orologio.start();
         if (tasto == Qt::Key_Backspace) {
             QTest::keyClick(campo, tasto);
         } else {
             QTest::keyClick(campo, carattere);
         }
-        const qint64 durata = orologio.nsecsElapsed();
         ++tasti;
-        if (durata > tastoPiuLento) {
-            tastoPiuLento = durata;
-            qualePiuLento = azione + QStringLiteral(", giving ") + Descrizione(*finestra);
-        }
         const QString violazione = Violazione(*finestra);
         QVERIFY2(violazione.isEmpty(),
                  qPrintable(QStringLiteral("keystroke %1, %2: %3; %4")
@@ -278,12 +266,9 @@ void tst_TastiCasuali::diecimilaTasti() {
     }
     QVERIFY(finestra->isVisible());
     QVERIFY(ambiente.Avvisi.isEmpty());
-    qInfo("%d keystrokes and %d clicks in %lld ms; of the %d steps, %d left a whole trade typed "
-          "and %d an ETF split on screen",
-          tasti, clic, static_cast<long long>(totale.elapsed()), azioni, conRisultati,
-          conSuddivisione);
-    qInfo("the slowest keystroke took %.3f ms: %s", static_cast<double>(tastoPiuLento) / 1e6,
-          qPrintable(qualePiuLento));
+    qInfo("%d keystrokes and %d clicks; of the %d steps, %d left a whole trade typed and %d an "
+          "ETF split on screen",
+          tasti, clic, azioni, conRisultati, conSuddivisione);
     // A walk that seldom reaches a whole trade would check little.
     QVERIFY2(conRisultati >= 400, qPrintable(QString::number(conRisultati)));
     QVERIFY2(conSuddivisione >= 50, qPrintable(QString::number(conSuddivisione)));

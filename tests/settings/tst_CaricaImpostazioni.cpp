@@ -137,8 +137,13 @@ void CaricaImpostazioniTest::valoriLetti_data() {
                           "aliquota=26\n")
             << 0.19 << 2.95 << 19.0 << 26.0;
         riga("zero and sign") << QByteArray("[COMMISSIONI]\npercentuale=0\nminimo=+0,5\n"
-                                            "massimo=0,0\n[TASSAZIONE]\naliquota=-1\n")
-                              << 0.0 << 0.5 << 0.0 << -1.0;
+                                            "massimo=0,0\n[TASSAZIONE]\naliquota=-0\n")
+                              << 0.0 << 0.5 << 0.0 << -0.0;
+        // The edges of what makes sense, and a minimum above the maximum.
+        riga("percentages at 100, minimum above maximum")
+            << QByteArray("[COMMISSIONI]\npercentuale=100\nminimo=19\nmassimo=2,95\n"
+                          "[TASSAZIONE]\naliquota=100,0\n")
+            << 100.0 << 19.0 << 2.95 << 100.0;
     }
 }
 
@@ -258,6 +263,31 @@ void CaricaImpostazioniTest::problemi_data() {
             << QStringList{"COMMISSIONI/percentuale"}
             << QStringList{"[COMMISSIONI] percentuale: valore «0,1\\x01\\xFF\\\\9» non numerico"}
             << QByteArray("0,1\x01\xFF\\9");
+        riga("fee percentage below 0")
+            << QByteArray(Completo).replace("percentuale=0,19", "percentuale=-5")
+            << QStringList{"COMMISSIONI/percentuale"}
+            << QStringList{"[COMMISSIONI] percentuale: valore «-5» fuori dall'intervallo da 0 "
+                           "a 100"}
+            << QByteArray("-5");
+        riga("fee percentage just above 100")
+            << QByteArray(Completo).replace("percentuale=0,19", "percentuale=100.0001")
+            << QStringList{"COMMISSIONI/percentuale"}
+            << QStringList{"[COMMISSIONI] percentuale: valore «100.0001» fuori dall'intervallo "
+                           "da 0 a 100"}
+            << QByteArray("100.0001");
+        riga("tax rate of 150")
+            << QByteArray(Completo).replace("aliquota=26", "aliquota=150")
+            << QStringList{"TASSAZIONE/aliquota"}
+            << QStringList{"[TASSAZIONE] aliquota: valore «150» fuori dall'intervallo da 0 a 100"}
+            << QByteArray("150");
+        riga("negative minimum and maximum")
+            << QByteArray(Completo)
+                   .replace("minimo=2,95", "minimo=-0,01")
+                   .replace("massimo=19", "massimo=-19")
+            << QStringList{"COMMISSIONI/minimo", "COMMISSIONI/massimo"}
+            << QStringList{"[COMMISSIONI] minimo: valore «-0,01» negativo",
+                           "[COMMISSIONI] massimo: valore «-19» negativo"}
+            << QByteArray("-0,01");
         riga("several problems, in the order of the keys")
             << QByteArray("[TASSAZIONE]\naliquota=\n[COMMISSIONI]\nmassimo=19\npercentuale=abc\n")
             << QStringList{"COMMISSIONI/percentuale", "COMMISSIONI/minimo", "TASSAZIONE/aliquota"}

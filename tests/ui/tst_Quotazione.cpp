@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -405,29 +406,47 @@ void tst_Quotazione::selettoreVuotoNonFaNulla() {
 // Return in the selector's text looks up the code it shows, as the arrow
 // does, with the arrow's message on failure; leaving the text with one that
 // matches an entry chooses nothing. The code typed never becomes an entry.
+// Typed as the window system delivers keys: to the window, which hands each
+// to the control that has the focus.
+namespace {
+void ScriviNellaFinestra(QWindow* finestra, const char* testo) {
+    for (const char* c = testo; *c != 0; ++c) {
+        QTest::keyClick(finestra, *c);
+    }
+}
+} // namespace
+
+// The keys go through the window, as the window system delivers them: to the
+// control that has the focus, the selector, which hands them to its text.
 void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
-    QLineEdit* testo = Selettore(*finestra_)->lineEdit();
+    QComboBox* selettore = Selettore(*finestra_);
+    QWindow* finestra = finestra_->windowHandle();
+    QVERIFY(finestra);
     server_->RispondiCorpo(Risposta("XYZ.MI", "9,25"));
-    QTest::keyClicks(testo, QStringLiteral("XYZ.MI;Azioni XYZ"));
-    QTest::keyClick(testo, Qt::Key_Tab);
+    selettore->setFocus();
+    ScriviNellaFinestra(finestra, "XYZ.MI;Azioni XYZ");
+    QCOMPARE(selettore->currentText(), QStringLiteral("XYZ.MI;Azioni XYZ"));
+    QTest::keyClick(finestra, Qt::Key_Tab);
     QVERIFY(server_->RigheRichiesta().isEmpty());
 
-    testo->setFocus();
-    QTest::keyClick(testo, Qt::Key_Return);
+    selettore->setFocus();
+    QTest::keyClick(finestra, Qt::Key_Return);
     QCOMPARE(server_->RigheRichiesta(), QList<QByteArray>{Richiesta("XYZ.MI")});
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
 
+    // A code that the list completes inline: Return takes the completion and
+    // looks up what the selector then shows, once.
     server_->RispondiCorpo(Risposta("ENI.MI", "N/A"));
-    testo->selectAll();
-    QTest::keyClicks(testo, QStringLiteral("ENI.MI"));
-    QTest::keyClick(testo, Qt::Key_Enter);
+    selettore->lineEdit()->selectAll();
+    ScriviNellaFinestra(finestra, "ENI");
+    QTest::keyClick(finestra, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(server_->RigheRichiesta().size(), 2);
     QCOMPARE(server_->RigheRichiesta().last(), Richiesta("ENI.MI"));
     QCOMPARE(ambiente_->Avvisi.size(), 1);
     QCOMPARE(ambiente_->Avvisi.first().Testo,
              primaRiga + QStringLiteral("\r\nVerificare correttezza codice inserito"));
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
-    QCOMPARE(Selettore(*finestra_)->count(), 3);
+    QCOMPARE(selettore->count(), 3);
 }
 
 QTEST_MAIN(tst_Quotazione)

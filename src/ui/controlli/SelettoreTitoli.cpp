@@ -6,7 +6,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -154,17 +153,6 @@ void SelettoreTitoli::hidePopup() {
     // event; a list closed without a choice must not leave the mark behind.
     QMetaObject::invokeMethod(
         this, [this] { elencoAperto_ = false; }, Qt::QueuedConnection);
-}
-
-// Return comes here after the text has announced it, unless the text kept
-// it to accept an inline completion. Passed on, QComboBox would hand it to
-// the text once more, and it would be announced twice.
-void SelettoreTitoli::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        evento->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(evento);
 }
 
 // Done at the first opening: the list's view is made only when needed, and

@@ -23,9 +23,6 @@ class SelettoreTitoli : public QComboBox {
     void showPopup() override;
     void hidePopup() override;
 
-  protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-
   signals:
     void sceltoDallElenco(int indice);
     void invioNelTesto();

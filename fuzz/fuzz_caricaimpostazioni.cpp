@@ -1,0 +1,191 @@
+// The settings loader over any file, a real one in a temporary folder, under
+// both number formats. It accepts the file exactly when each of the four keys
+// is there, its copies all say the same, and its first value is a number no
+// longer than the platform reads with a sense for its key (a percentage from
+// 0 to 100, an amount not below 0); the figures are then those numbers. When
+// it refuses, no figure comes back and its message names the file and then
+// each bad key, in order, one line each, as valid UTF-8 and of bounded length
+// whatever the file holds.
+
+#include "CaricaImpostazioni.h"
+#include "FileINI.h"
+#include "Globale.h"
+#include "Numeri.h"
+#include "Verifica.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+struct Chiave {
+    const char* Sezione;
+    const char* Nome;
+    double Massimo; // every key starts at 0
+};
+
+constexpr double SenzaLimite = std::numeric_limits<double>::infinity();
+constexpr std::array<Chiave, 4> Chiavi = {{
+    {"COMMISSIONI", "percentuale", 100},
+    {"COMMISSIONI", "minimo", SenzaLimite},
+    {"COMMISSIONI", "massimo", SenzaLimite},
+    {"TASSAZIONE", "aliquota", 100},
+}};
+
+const std::string& Cartella() {
+    static const std::string cartella = [] {
+        char modello[] = "/tmp/fuzz_caricaimpostazioni.XXXXXX";
+        const char* creata = ::mkdtemp(modello);
+        VERIFICA(creata != nullptr);
+        return std::string(creata);
+    }();
+    return cartella;
+}
+
+void Scrivi(const std::string& percorso, std::string_view contenuto) {
+    std::FILE* file = std::fopen(percorso.c_str(), "wb");
+    VERIFICA(file != nullptr);
+    VERIFICA(std::fwrite(contenuto.data(), 1, contenuto.size(), file) == contenuto.size());
+    VERIFICA(std::fclose(file) == 0);
+}
+
+// A value of the file read as the program reads it: "," and "." are both the
+// decimal mark.
+std::optional<double> Numero(std::string_view valore) {
+    std::string testo;
+    for (const char c : valore) {
+        testo += c == ',' || c == '.' ? FormatoUtente().Decimale : std::string(1, c);
+    }
+    return TestoInNumero(testo);
+}
+
+bool Diversi(std::string_view a, std::string_view b) {
+    const auto x = Numero(a);
+    const auto y = Numero(b);
+    return x && y ? *x != *y : a != b;
+}
+
+// The number a key gives, or nothing when it cannot be used.
+std::optional<double> Usabile(std::string_view contenuto, const Chiave& chiave) {
+    const auto valori =
+        FileINI::ValoriIniDaTesto(contenuto, chiave.Sezione, chiave.Nome, std::string_view::npos);
+    if (valori.empty() || valori.front().empty() ||
+        valori.front().size() > FileINI::LunghezzaMassimaValore) {
+        return std::nullopt;
+    }
+    for (const auto& valore : valori) {
+        if (Diversi(valori.front(), valore)) {
+            return std::nullopt;
+        }
+    }
+    const auto numero = Numero(valori.front());
+    if (!numero || *numero < 0 || *numero > chiave.Massimo) {
+        return std::nullopt;
+    }
+    return numero;
+}
+
+bool Utf8Valido(std::string_view testo) {
+    for (std::size_t i = 0; i < testo.size();) {
+        const auto c = static_cast<unsigned char>(testo[i]);
+        const std::size_t lunghezza = c < 0x80                 ? 1
+                                      : c >= 0xC2 && c <= 0xDF ? 2
+                                      : c >= 0xE0 && c <= 0xEF ? 3
+                                      : c >= 0xF0 && c <= 0xF4 ? 4
+                                                               : 0;
+        if (lunghezza == 0 || i + lunghezza > testo.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < lunghezza; ++k) {
+            if ((static_cast<unsigned char>(testo[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += lunghezza;
+    }
+    return true;
+}
+
+std::vector<std::string_view> Righe(std::string_view testo) {
+    std::vector<std::string_view> righe;
+    for (std::size_t inizio = 0;;) {
+        const auto fine = testo.find('\n', inizio);
+        righe.push_back(testo.substr(inizio, fine - inizio));
+        if (fine == std::string_view::npos) {
+            return righe;
+        }
+        inizio = fine + 1;
+    }
+}
+
+// The four figures the loader gives back.
+std::array<double, 4> Letti(const EsitoImpostazioni& esito) {
+    const TImpostazioni& letti = esito.Valori;
+    return {letti.Percentuale, letti.Minimo, letti.Massimo, letti.Aliquota};
+}
+
+void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
+    ImpostaFormatoNumeri(formato);
+    const EsitoImpostazioni esito = CaricaImpostazioni();
+    VERIFICA(esito.FileTrovato);
+
+    std::array<std::optional<double>, 4> attesi;
+    bool tutte = true;
+    for (std::size_t i = 0; i < Chiavi.size(); ++i) {
+        attesi[i] = Usabile(contenuto, Chiavi[i]);
+        tutte = tutte && attesi[i].has_value();
+    }
+    VERIFICA(esito.Valido() == tutte);
+    const auto letti = Letti(esito);
+    if (tutte) {
+        VERIFICA(esito.Messaggio().empty());
+        for (std::size_t i = 0; i < Chiavi.size(); ++i) {
+            VERIFICA(letti[i] == *attesi[i]);
+        }
+        return;
+    }
+    for (const double letto : letti) {
+        VERIFICA(letto == 0); // refused: no figure comes back
+    }
+
+    const std::string messaggio = esito.Messaggio();
+    VERIFICA(Utf8Valido(messaggio));
+    // At most five values of a key are named, each of at most 254 bytes
+    // shown in at most four characters a byte.
+    VERIFICA(messaggio.size() < 4 * 5 * 4 * 300 + 1000);
+    const auto righe = Righe(messaggio);
+    // The file's path on a line of its own, after the first.
+    VERIFICA(righe.size() >= 2 && righe[1] == esito.Percorso);
+    std::size_t riga = 2;
+    for (std::size_t i = 0; i < Chiavi.size(); ++i) {
+        if (attesi[i]) {
+            continue;
+        }
+        VERIFICA(riga < righe.size());
+        const std::string inizio =
+            "[" + std::string(Chiavi[i].Sezione) + "] " + Chiavi[i].Nome + ": ";
+        VERIFICA(righe[riga].starts_with(inizio) && righe[riga].size() > inizio.size());
+        ++riga;
+    }
+    VERIFICA(riga == righe.size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dimensione) {
+    const std::string_view contenuto(reinterpret_cast<const char*>(dati), dimensione);
+    Globale::ImpostaCartellaProgramma(Cartella());
+    Scrivi(FileINI::PercorsoImpostazioni(), contenuto);
+    Verifica(contenuto, FormatoNumeri{",", "."});
+    Verifica(contenuto, FormatoNumeri{".", ","});
+    return 0;
+}
