@@ -77,27 +77,13 @@ struct CessioneAdOgniCandidato {
 
 } // namespace
 
-class tst_DigitazioneVeloce : public QObject {
+class tst_DigitazioneVeloce : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
-
     void pilaLimitataUltimeCifre_data();
     void pilaLimitataUltimeCifre();
 };
-
-void tst_DigitazioneVeloce::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_DigitazioneVeloce::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 void tst_DigitazioneVeloce::pilaLimitataUltimeCifre_data() {
     QTest::addColumn<QByteArray>("impostazioni");

@@ -10,27 +10,13 @@
 #include <QLineEdit>
 #include <QTest>
 
-class tst_RicercheLunghe : public QObject {
+class tst_RicercheLunghe : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
-
     void prezzi_data();
     void prezzi();
 };
-
-void tst_RicercheLunghe::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_RicercheLunghe::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 void tst_RicercheLunghe::prezzi_data() {
     QTest::addColumn<QByteArray>("impostazioni");

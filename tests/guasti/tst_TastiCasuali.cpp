@@ -72,29 +72,16 @@ QString Descrizione(const QWidget& finestra) {
 
 } // namespace
 
-class tst_TastiCasuali : public QObject {
+class tst_TastiCasuali : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void initTestCase_data();
-    void init();
     void diecimilaTasti();
 
   private:
     // Every rule that must hold after any keystroke or click; "" when all do.
     static QString Violazione(const frmMain& finestra);
 };
-
-void tst_TastiCasuali::initTestCase_data() {
-    QTest::addColumn<QString>("decimale");
-    QTest::newRow("virgola") << QStringLiteral(",");
-    QTest::newRow("punto") << QStringLiteral(".");
-}
-
-void tst_TastiCasuali::init() {
-    QFETCH_GLOBAL(QString, decimale);
-    FissaFormato(decimale);
-}
 
 QString tst_TastiCasuali::Violazione(const frmMain& finestra) {
     for (std::size_t i = 0; i < std::size(CampiScritti); ++i) {
