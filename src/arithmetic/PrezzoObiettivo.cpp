@@ -77,8 +77,7 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
                                  std::fabs(risultato) + std::fabs(ImportoObiettivo);
         giudizio.Lontano = risultato + ricerca::Tolleranza(grandezza, fattore, std::fabs(fattore)) <
                            ImportoObiettivo;
-        giudizio.Impossibile =
-            andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
+        giudizio.Impossibile = andamento == ricerca::Andamento::Crescente && std::isnan(risultato);
         giudizio.Tratto = commissione;
         giudizio.Misura = risultato;
         giudizio.Escluso = !giudizio.Accettato && !std::isnan(risultato);

@@ -88,10 +88,9 @@ void PreparaImmagineCornice() {
         return;
     }
     constexpr uint tipoPixmap = 0; // a pixmap, not a bitmap
-    const QString chiave =
-        QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
-        CifreEsadecimali(uint(file.lastModified().toSecsSinceEpoch())) +
-        CifreEsadecimali(quint64(file.size())) + CifreEsadecimali(tipoPixmap);
+    const QString chiave = QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
+                           CifreEsadecimali(uint(file.lastModified().toSecsSinceEpoch())) +
+                           CifreEsadecimali(quint64(file.size())) + CifreEsadecimali(tipoPixmap);
     QPixmap immagineCornice;
     if (!QPixmapCache::find(chiave, &immagineCornice)) {
         QPixmapCache::insert(chiave, QPixmap::fromImage(immagine));

@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(TImpostazioni)
 class TestPrezzoObiettivo : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void passoPrezzo_data();
     void passoPrezzo();
     void obiettivo_data();
@@ -60,10 +60,9 @@ void TestPrezzoObiettivo::obiettivo_data() {
     QTest::newRow("lordo, passo 0,0025") << 1000.0 << 5.0 << 100.0 << true << 5.12 << 48;
     QTest::newRow("netto, stesso scambio") << 1000.0 << 5.0 << 100.0 << false << 5.135 << 54;
     QTest::newRow("obiettivo minimo") << 100.0 << 10.0 << 0.01 << true << 10.06 << 12;
-    QTest::newRow("il passo resta quello dell'acquisto") << 10.0 << 9.99 << 9.97 << true << 11.58
-                                                         << 318;
-    QTest::newRow("acquisto fuori dalla griglia") << 100.0 << 3.001 << 1.0 << true << 3.071
-                                                  << 28;
+    QTest::newRow("il passo resta quello dell'acquisto")
+        << 10.0 << 9.99 << 9.97 << true << 11.58 << 318;
+    QTest::newRow("acquisto fuori dalla griglia") << 100.0 << 3.001 << 1.0 << true << 3.071 << 28;
 }
 
 void TestPrezzoObiettivo::obiettivo() {
@@ -113,8 +112,7 @@ void TestPrezzoObiettivo::senzaRisposta_data() {
     QTest::newRow("quantità zero") << TariffaTipica() << 0.0 << 50.0 << true;
     QTest::newRow("quantità negativa") << TariffaTipica() << -100.0 << 50.0 << true;
     QTest::newRow("netto con aliquota cento") << TariffaTipica(100) << 100.0 << 50.0 << false;
-    QTest::newRow("netto con aliquota oltre cento") << TariffaTipica(150) << 100.0 << 50.0
-                                                    << false;
+    QTest::newRow("netto con aliquota oltre cento") << TariffaTipica(150) << 100.0 << 50.0 << false;
     // Adding 0.01 no longer moves a candidate above about 1.4 × 10^14, where
     // 100 units make about 1.4 × 10^16: plain stepping never gets further.
     QTest::newRow("obiettivo oltre dove i candidati si fermano")
@@ -127,7 +125,8 @@ void TestPrezzoObiettivo::senzaRisposta() {
     QFETCH(double, importo);
     QFETCH(bool, lordo);
 
-    const auto oracolo = PrezzoObiettivoPassoPasso(quantita, 10, importo, lordo, tariffa, 1'000'000);
+    const auto oracolo =
+        PrezzoObiettivoPassoPasso(quantita, 10, importo, lordo, tariffa, 1'000'000);
     QVERIFY(!oracolo.Finito);
     QCOMPARE(CalcolaPrezzoObiettivo(quantita, 10, importo, lordo, tariffa), std::nullopt);
 }

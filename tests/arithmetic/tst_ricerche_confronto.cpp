@@ -21,7 +21,7 @@
 class TestRicercheConfronto : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void valoreParita();
     void prezzoObiettivo();
     void valoreParitaVicinoAllaMeta();
@@ -45,7 +45,9 @@ struct Generatore {
         std::uniform_real_distribution<double> d(std::log10(da), std::log10(a));
         return std::pow(10.0, d(caso));
     }
-    double uniforme(double da, double a) { return std::uniform_real_distribution<double>(da, a)(caso); }
+    double uniforme(double da, double a) {
+        return std::uniform_real_distribution<double>(da, a)(caso);
+    }
     bool moneta() { return std::bernoulli_distribution(0.5)(caso); }
 
     double quantita() {
@@ -138,8 +140,8 @@ QString descrivi(const TImpostazioni& t, double a, double b, double c) {
 void TestRicercheConfronto::valoreParita() {
     Generatore g(1);
     int confrontati = 0;
-    for (int tentativi = 0; confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare;
-         ++tentativi) {
+    for (int tentativi = 0;
+         confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare; ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
@@ -154,8 +156,8 @@ void TestRicercheConfronto::valoreParita() {
         }
         ++confrontati;
         const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa).Prezzo;
-        if (!prezzo || std::bit_cast<std::uint64_t>(*prezzo) !=
-                           std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+        if (!prezzo ||
+            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
             QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) +
                              QStringLiteral(": %1 invece di %2")
                                  .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
@@ -168,8 +170,8 @@ void TestRicercheConfronto::valoreParita() {
 void TestRicercheConfronto::prezzoObiettivo() {
     Generatore g(2);
     int confrontati = 0;
-    for (int tentativi = 0; confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare;
-         ++tentativi) {
+    for (int tentativi = 0;
+         confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare; ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
@@ -183,8 +185,8 @@ void TestRicercheConfronto::prezzoObiettivo() {
         }
         ++confrontati;
         const auto prezzo = CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa);
-        if (!prezzo || std::bit_cast<std::uint64_t>(*prezzo) !=
-                           std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+        if (!prezzo ||
+            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
             QFAIL(qPrintable(descrivi(tariffa, quantita, acquisto, importo) +
                              QStringLiteral(" %1: %2 invece di %3")
                                  .arg(lordo ? "lordo" : "netto")
