@@ -6,9 +6,12 @@
 
 #include <QStringList>
 
+#include <chrono>
+
 // What the windows take from around them: where the quote client plugin
-// lies, the message boxes, the desktop that opens files and addresses, and
-// the moment before an empty securities list is made. The program leaves
+// lies, the message boxes, the desktop that opens files and addresses, the
+// moment before an empty securities list is made, and how often a long
+// search lets the window run. The program leaves
 // each empty and gets the real one; a test hands in recorders, so that
 // nothing blocks it and every request can be checked.
 struct Dintorni {
@@ -21,4 +24,11 @@ struct Dintorni {
     Apritore::Funzione ApriSulDesktop;
     /// Run between the search for the list and the creation of an empty one.
     PrimaDiCreareLista PrimaDiCreareListaTitoli;
+    /// How long a break-even search runs between two turns of the window's
+    /// events. Each turn repaints what changed, which costs more than a whole
+    /// typical search, so a search lets the window run only once it has gone
+    /// on that long: a keystroke stays well under a millisecond and a long
+    /// search still keeps the window painting. Zero lets it run after every
+    /// candidate.
+    std::chrono::nanoseconds IntervalloCessioni = std::chrono::milliseconds(4);
 };

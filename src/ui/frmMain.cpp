@@ -416,7 +416,7 @@ void frmMain::CalcolaUnaVolta() {
         dallUltimaCessione.start();
         const EsitoParita esito = CalcolaValoreParita(
             *controvaloreAcquisto, quantita, prezzo, impostazioni, [this, &dallUltimaCessione] {
-                if (dallUltimaCessione.nsecsElapsed() < intervalloCessioni_.count()) {
+                if (dallUltimaCessione.nsecsElapsed() < dintorni_.IntervalloCessioni.count()) {
                     return true;
                 }
                 QCoreApplication::processEvents();

@@ -29,7 +29,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -61,16 +60,6 @@ class frmMain : public QWidget {
 
     /// The fee and tax settings the start-up read.
     const TImpostazioni& Impostazioni() const { return impostazioni_; }
-
-    /// How long a break-even search runs between two turns of the window's
-    /// events. Each turn repaints what changed, which costs more than a whole
-    /// typical search, so a search lets the window run only once it has gone
-    /// on that long: a keystroke stays well under a millisecond and a long
-    /// search still keeps the window painting. Zero lets it run after every
-    /// candidate.
-    static void ImpostaIntervalloCessioni(std::chrono::nanoseconds intervallo) {
-        intervalloCessioni_ = intervallo;
-    }
 
   protected:
     bool event(QEvent* evento) override;
@@ -129,5 +118,4 @@ class frmMain : public QWidget {
     // input has changed since it started.
     bool ricalcoloInCorso_ = false;
     bool ricalcoloSuperato_ = false;
-    static inline std::chrono::nanoseconds intervalloCessioni_ = std::chrono::milliseconds(4);
 };

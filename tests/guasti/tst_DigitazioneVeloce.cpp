@@ -65,16 +65,6 @@ class Dattilografo {
     QObject proprietario_;
 };
 
-// The break-even search lets the window run after every candidate.
-struct CessioneAdOgniCandidato {
-    CessioneAdOgniCandidato() {
-        frmMain::ImpostaIntervalloCessioni(std::chrono::nanoseconds::zero());
-    }
-    ~CessioneAdOgniCandidato() { frmMain::ImpostaIntervalloCessioni(std::chrono::milliseconds(4)); }
-    CessioneAdOgniCandidato(const CessioneAdOgniCandidato&) = delete;
-    CessioneAdOgniCandidato& operator=(const CessioneAdOgniCandidato&) = delete;
-};
-
 } // namespace
 
 class tst_DigitazioneVeloce : public ProvaNeiDueFormati {
@@ -99,6 +89,8 @@ void tst_DigitazioneVeloce::pilaLimitataUltimeCifre_data() {
 void tst_DigitazioneVeloce::pilaLimitataUltimeCifre() {
     QFETCH(QByteArray, impostazioni);
     AmbienteProva ambiente(impostazioni);
+    // The break-even search lets the window run after every candidate.
+    ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     QLineEdit* prezzo = Campo(*finestra, "txtPrezzoAcquisto");
@@ -106,7 +98,6 @@ void tst_DigitazioneVeloce::pilaLimitataUltimeCifre() {
     Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
 
-    const CessioneAdOgniCandidato cessione;
     SondaPila sonda(prezzo);
     const Dattilografo dattilografo(prezzo, Cambi);
     const QString ultima = dattilografo.Ultima;

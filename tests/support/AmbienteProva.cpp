@@ -30,6 +30,7 @@ Dintorni AmbienteProva::Registratori() {
                                    const QString& testo) {
         Avvisi.append({proprietario, tipo, titolo, testo});
     };
+    dintorni.IntervalloCessioni = IntervalloCessioni;
     dintorni.ApriSulDesktop = [this](const QUrl& indirizzo) {
         Aperti.append(indirizzo);
         return DesktopApre;

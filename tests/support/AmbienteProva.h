@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ class AmbienteProva {
     QList<QUrl> Aperti;
     /// Whether the desktop has an application for what it is asked to open.
     bool DesktopApre = true;
+    /// How often a long search of the windows made from now on lets events
+    /// run; zero: after every candidate.
+    std::chrono::nanoseconds IntervalloCessioni = std::chrono::milliseconds(4);
     QList<AvvisoRicevuto> Avvisi;
     /// Run when a window is about to make an empty securities list.
     std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;

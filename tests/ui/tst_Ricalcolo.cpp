@@ -392,14 +392,14 @@ void tst_Ricalcolo::campiRisultatoDigitatiNonMuovonoNulla() {
 // must not write its price for the older inputs over the newer figures.
 void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
     AmbienteProva ambiente(TariffaComune());
+    // The window runs its events after every candidate, as the search allows.
+    ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     QLineEdit* quantita = Campo(*finestra, "txtQuantitaAcquisto");
     Digita(quantita, QStringLiteral("100"));
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
 
-    // The window runs its events after every candidate, as the search allows.
-    frmMain::ImpostaIntervalloCessioni(std::chrono::nanoseconds::zero());
     QMetaObject::invokeMethod(
         quantita, [quantita] { quantita->setText(QStringLiteral("1000")); }, Qt::QueuedConnection);
     // With 100 at 5 the search needs 60 candidates to reach 5.059, and it
@@ -416,7 +416,6 @@ void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
     QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel("856.71"));
     QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("19.54%"));
-    frmMain::ImpostaIntervalloCessioni(std::chrono::milliseconds(4));
 }
 
 // 1e308 × 10 overflows: the fields that depend on it are left empty and
