@@ -397,14 +397,7 @@ void frmMain::CalcolaUnaVolta() {
     const double quantita = *Numero(ui->txtQuantitaAcquisto);
     const double prezzo = *Numero(ui->txtPrezzoAcquisto);
 
-    Scrivi(ui->txtCommissioniAcquisto,
-           Arrotonda(CalcolaCommissioni(quantita * prezzo, impostazioni), 2));
-
-    const auto commissioniAcquisto = Numero(ui->txtCommissioniAcquisto);
-    Scrivi(ui->txtControvaloreAcquisto,
-           commissioniAcquisto
-               ? std::optional(Arrotonda(quantita * prezzo + *commissioniAcquisto, 2))
-               : std::nullopt);
+    ScriviLato(quantita, prezzo, ui->txtCommissioniAcquisto, ui->txtControvaloreAcquisto, +1);
 
     // The search lets the window run its pending events. When they change an
     // input, this run gives way at once instead of writing its stale price;
@@ -471,14 +464,19 @@ void frmMain::CalcolaVendita() {
     if (!Valido(ui->txtQuantitaVendita) || !Valido(ui->txtPrezzoVendita)) {
         return;
     }
-    const double quantita = *Numero(ui->txtQuantitaVendita);
-    const double prezzo = *Numero(ui->txtPrezzoVendita);
-    Scrivi(ui->txtCommissioniVendita,
-           Arrotonda(CalcolaCommissioni(quantita * prezzo, impostazioni_), 2));
-    const auto commissioni = Numero(ui->txtCommissioniVendita);
-    Scrivi(ui->txtControvaloreVendita,
-           commissioni ? std::optional(Arrotonda(quantita * prezzo - *commissioni, 2))
-                       : std::nullopt);
+    ScriviLato(*Numero(ui->txtQuantitaVendita), *Numero(ui->txtPrezzoVendita),
+               ui->txtCommissioniVendita, ui->txtControvaloreVendita, -1);
+}
+
+// One side of the trade: its fee, then its counter-value from the fee as the
+// field shows it, added on the purchase (verso +1) and taken off on the sale
+// (verso -1).
+void frmMain::ScriviLato(double quantita, double prezzo, QLineEdit* commissioni,
+                         QLineEdit* controvalore, double verso) {
+    Scrivi(commissioni, Arrotonda(CalcolaCommissioni(quantita * prezzo, impostazioni_), 2));
+    const auto scritte = Numero(commissioni);
+    Scrivi(controvalore, scritte ? std::optional(Arrotonda(quantita * prezzo + verso * *scritte, 2))
+                                 : std::nullopt);
 }
 
 void frmMain::chklordo_Click() {

@@ -84,6 +84,8 @@ class frmMain : public QWidget {
     void Calcola();
     void CalcolaUnaVolta();
     void CalcolaVendita();
+    void ScriviLato(double quantita, double prezzo, QLineEdit* commissioni, QLineEdit* controvalore,
+                    double verso);
     void ScriviPrezzoObiettivo();
 
     void UpDown1_UpClick();
