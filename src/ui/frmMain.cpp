@@ -261,9 +261,6 @@ void frmMain::ImpostaTastiera() {
     ui->Label10->setAccessibleDescription(spiegazione);
 }
 
-// The panel's controls are shown only while the height shows them: cropped
-// off but left visible, they would still take the focus, their access keys
-// and typing, and assistive technology would read them as on screen.
 // Every part of the window has a name of its own for assistive technology.
 // A frame unnamed would be read by the title of the frame around it
 // ("Obiettivo" as "Dati operazione di acquisto"); the selector's text and
@@ -296,6 +293,9 @@ QFont frmMain::Carattere(double punti, bool grassetto, bool sottolineato) const 
     return Tahoma(punti * ingrandimento_.Caratteri, grassetto, sottolineato);
 }
 
+// The panel's controls are shown only while the height shows them: cropped
+// off but left visible, they would still take the focus, their access keys
+// and typing, and assistive technology would read them as on screen.
 void frmMain::ImpostaAltezzaEsterna(int twips) {
     const QSize cliente(ingrandimento_.Pixel(double(larghezzaCliente) / twipsPerPixel),
                         ingrandimento_.Pixel(double(twips - cornice) / twipsPerPixel));
