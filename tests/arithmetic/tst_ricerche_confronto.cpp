@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 class TestRicercheConfronto : public QObject {
@@ -135,6 +136,17 @@ QString descrivi(const TImpostazioni& t, double a, double b, double c) {
         .arg(c, 0, 'g', 17);
 }
 
+// Empty when the search gave the oracle's price to the bit; otherwise what
+// each of them gave (-1 for no price).
+QString differenza(std::optional<double> prezzo, double atteso) {
+    if (prezzo && std::bit_cast<std::uint64_t>(*prezzo) == std::bit_cast<std::uint64_t>(atteso)) {
+        return {};
+    }
+    return QStringLiteral("%1 invece di %2")
+        .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
+        .arg(atteso, 0, 'g', 17);
+}
+
 } // namespace
 
 void TestRicercheConfronto::valoreParita() {
@@ -156,12 +168,8 @@ void TestRicercheConfronto::valoreParita() {
         }
         ++confrontati;
         const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa).Prezzo;
-        if (!prezzo ||
-            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
-            QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) +
-                             QStringLiteral(": %1 invece di %2")
-                                 .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
-                                 .arg(oracolo.Prezzo, 0, 'g', 17)));
+        if (const QString diversi = differenza(prezzo, oracolo.Prezzo); !diversi.isEmpty()) {
+            QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) + ": " + diversi));
         }
     }
     QCOMPARE(confrontati, scambiDaConfrontare);
@@ -185,13 +193,9 @@ void TestRicercheConfronto::prezzoObiettivo() {
         }
         ++confrontati;
         const auto prezzo = CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa);
-        if (!prezzo ||
-            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+        if (const QString diversi = differenza(prezzo, oracolo.Prezzo); !diversi.isEmpty()) {
             QFAIL(qPrintable(descrivi(tariffa, quantita, acquisto, importo) +
-                             QStringLiteral(" %1: %2 invece di %3")
-                                 .arg(lordo ? "lordo" : "netto")
-                                 .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
-                                 .arg(oracolo.Prezzo, 0, 'g', 17)));
+                             (lordo ? " lordo: " : " netto: ") + diversi));
         }
     }
     QCOMPARE(confrontati, scambiDaConfrontare);
@@ -223,12 +227,8 @@ void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
         }
         ++confrontati;
         const auto prezzo = CalcolaValoreParita(controvalore, quantita, acquisto, tariffa).Prezzo;
-        if (!prezzo ||
-            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
-            QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) +
-                             QStringLiteral(": %1 invece di %2")
-                                 .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
-                                 .arg(oracolo.Prezzo, 0, 'g', 17)));
+        if (const QString diversi = differenza(prezzo, oracolo.Prezzo); !diversi.isEmpty()) {
+            QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) + ": " + diversi));
         }
     }
     QCOMPARE(confrontati, scambiVicini);
@@ -263,13 +263,9 @@ void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
         }
         ++confrontati;
         const auto prezzo = CalcolaPrezzoObiettivo(quantita, acquisto, importo, lordo, tariffa);
-        if (!prezzo ||
-            std::bit_cast<std::uint64_t>(*prezzo) != std::bit_cast<std::uint64_t>(oracolo.Prezzo)) {
+        if (const QString diversi = differenza(prezzo, oracolo.Prezzo); !diversi.isEmpty()) {
             QFAIL(qPrintable(descrivi(tariffa, quantita, acquisto, importo) +
-                             QStringLiteral(" %1: %2 invece di %3")
-                                 .arg(lordo ? "lordo" : "netto")
-                                 .arg(prezzo ? *prezzo : -1, 0, 'g', 17)
-                                 .arg(oracolo.Prezzo, 0, 'g', 17)));
+                             (lordo ? " lordo: " : " netto: ") + diversi));
         }
     }
     QCOMPARE(confrontati, scambiVicini);

@@ -98,6 +98,18 @@ inline constexpr const char* TuttiICampi[] = {"txtQuantitaAcquisto",
                                               "Text15",
                                               "Text16"};
 
+// The fields that only the program writes, in the order of the layout.
+inline constexpr const char* CampiSolaLettura[] = {"txtCommissioniAcquisto",
+                                                   "txtControvaloreAcquisto",
+                                                   "txtValoreParita",
+                                                   "txtPrezzoObiettivo",
+                                                   "txtQuantitaVendita",
+                                                   "txtCommissioniVendita",
+                                                   "txtControvaloreVendita",
+                                                   "txtTassazione",
+                                                   "Text15",
+                                                   "Text16"};
+
 /// The text of every field, by name.
 QMap<QString, QString> Testi(const QWidget& finestra);
 

@@ -22,17 +22,6 @@ QByteArray TariffaComune() {
     return AmbienteProva::Impostazioni("0,19", "2,95", "19", "26");
 }
 
-const char* const campiSolaLettura[] = {"txtCommissioniAcquisto",
-                                        "txtControvaloreAcquisto",
-                                        "txtValoreParita",
-                                        "txtPrezzoObiettivo",
-                                        "txtQuantitaVendita",
-                                        "txtCommissioniVendita",
-                                        "txtControvaloreVendita",
-                                        "txtTassazione",
-                                        "Text15",
-                                        "Text16"};
-
 // WCAG 2: relative luminance of sRGB, and the ratio of two of them.
 double Luminanza(const QColor& colore) {
     const auto canale = [](int valore) {
@@ -110,7 +99,7 @@ void tst_Contrasto::testoLeggibile_data() {
                      {"scura", Tavolozza::Scura},
                      {"scura a finestra aperta", Tavolozza::ScuraDopo}};
     for (const auto& riga : tavolozze) {
-        for (const char* campo : campiSolaLettura) {
+        for (const char* campo : CampiSolaLettura) {
             QTest::addRow("%s, %s", riga.nome, campo)
                 << riga.tavolozza << QString::fromLatin1(campo);
         }

@@ -249,16 +249,10 @@ void tst_Finestra::didascalie() {
 
 void tst_Finestra::campi_data() {
     QTest::addColumn<bool>("digitabile");
-    const QSet<QString> solaLettura{"txtCommissioniAcquisto",
-                                    "txtControvaloreAcquisto",
-                                    "txtValoreParita",
-                                    "txtPrezzoObiettivo",
-                                    "txtQuantitaVendita",
-                                    "txtCommissioniVendita",
-                                    "txtControvaloreVendita",
-                                    "txtTassazione",
-                                    "Text15",
-                                    "Text16"};
+    QSet<QString> solaLettura;
+    for (const char* nome : CampiSolaLettura) {
+        solaLettura.insert(QString::fromLatin1(nome));
+    }
     for (const char* nome : TuttiICampi) {
         QTest::newRow(nome) << !solaLettura.contains(QString::fromLatin1(nome));
     }
