@@ -81,6 +81,13 @@ void Digita(QLineEdit* campo, const QString& testo) {
     QTest::keyClicks(campo, testo);
 }
 
+void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,
+                      const QString& vendita) {
+    Digita(Campo(finestra, "txtQuantitaAcquisto"), quantita);
+    Digita(Campo(finestra, "txtPrezzoAcquisto"), acquisto);
+    Digita(Campo(finestra, "txtPrezzoVendita"), vendita);
+}
+
 QMap<QString, QString> Testi(const QWidget& finestra) {
     QMap<QString, QString> testi;
     for (const char* nome : TuttiICampi) {

@@ -134,3 +134,8 @@ class ContaDipinti : public QObject {
 
 /// Types the text as keystrokes into the field, replacing what it held.
 void Digita(QLineEdit* campo, const QString& testo);
+
+/// Types a trade: the purchase quantity, the purchase price and the sale
+/// price, in this order, each as keystrokes.
+void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,
+                      const QString& vendita);

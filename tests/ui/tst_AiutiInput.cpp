@@ -269,9 +269,7 @@ void tst_AiutiInput::apriChiudiRiapriSvuota() {
             QCOMPARE(Campo(*finestra, nome.toLatin1().constData())->text(), QString());
         }
     };
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("12.001"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("12.001"));
 
     riempiECalcola();
     ApriPannello(*finestra);
@@ -364,9 +362,8 @@ void tst_AiutiInput::suddivisioneETF() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), Nel(acquisto.toUtf8()));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8()));
+    DigitaOperazione(*finestra, QStringLiteral("100"), Nel(acquisto.toUtf8()),
+                     Nel(vendita.toUtf8()));
     QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(),
              Nel(controvaloreAcquisto.toUtf8()));
     QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel(controvaloreVendita.toUtf8()));
@@ -405,9 +402,7 @@ void tst_AiutiInput::calcolaSenzaNumeriLasciaIRisultati() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("12.001"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("12.001"));
     ApriPannello(*finestra);
     Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
     Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("11"));

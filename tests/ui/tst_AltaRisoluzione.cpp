@@ -84,9 +84,7 @@ void tst_AltaRisoluzione::finestraDoppia() {
     const QWidget* linea = Controllo(*finestra, "Line1");
     QCOMPARE(linea->mapTo(finestra.get(), QPoint(0, 0)).y() * rapporto, 432.0);
 
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("11"));
     finestra->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
     QCOMPARE(finestra->grab().size(), QSize(1248, 702));
     // Command3, the lowest control, ends inside the expanded window.

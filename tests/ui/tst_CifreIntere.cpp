@@ -131,9 +131,7 @@ void tst_CifreIntere::cifraLungaSegnata() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), quantita);
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), prezzo);
-    Digita(Campo(*finestra, "txtPrezzoVendita"), vendita);
+    DigitaOperazione(*finestra, quantita, prezzo, vendita);
     Altrove(*finestra);
     QLineEdit* lungo = Campo(*finestra, qPrintable(campo));
     QCOMPARE(lungo->text(), cifra);
@@ -146,9 +144,7 @@ void tst_CifreIntere::cifraLungaSegnata() {
     QCOMPARE(Suggerimento(lungo), cifra);
     QCOMPARE(ValoreAccessibile(lungo), cifra);
 
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("2"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("3"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("4"));
+    DigitaOperazione(*finestra, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
     Altrove(*finestra);
     QVERIFY(!CifraIntera::Tagliata(lungo));
     QCOMPARE(Suggerimento(lungo), QString());

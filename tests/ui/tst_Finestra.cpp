@@ -162,9 +162,8 @@ void tst_Finestra::posizioni() {
     const bool nelPannello = sullaFinestra.y() >= finestra->height();
     QCOMPARE(controllo->isVisible(), !nelPannello);
     if (nelPannello) {
-        Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-        Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-        Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+        DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"),
+                         QStringLiteral("11"));
         QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
         QCOMPARE(controllo->geometry(), geometria);
         QVERIFY(controllo->isVisible());
@@ -266,9 +265,7 @@ void tst_Finestra::campi() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("11"));
     QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
     QLineEdit* campo = Campo(*finestra, QTest::currentDataTag());
     QVERIFY(campo->isVisible());

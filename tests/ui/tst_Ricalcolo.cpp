@@ -100,9 +100,8 @@ void tst_Ricalcolo::esempiSvolti() {
     AmbienteProva ambiente(impostazioni);
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), Nel(quantita.toUtf8()));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), Nel(acquisto.toUtf8()));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8()));
+    DigitaOperazione(*finestra, Nel(quantita.toUtf8()), Nel(acquisto.toUtf8()),
+                     Nel(vendita.toUtf8()));
 
     const char* const risultati[] = {
         "txtCommissioniAcquisto", "txtControvaloreAcquisto", "txtValoreParita",
@@ -201,9 +200,7 @@ void tst_Ricalcolo::coloriDelRisultato() {
     AmbienteProva ambiente(AmbienteProva::Impostazioni("0", "0", "0", "12.5"));
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), quantita);
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8()));
+    DigitaOperazione(*finestra, quantita, QStringLiteral("5"), Nel(vendita.toUtf8()));
 
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel(lordo.toUtf8()));
     QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel(netto.toUtf8()));
@@ -219,9 +216,7 @@ void tst_Ricalcolo::prezzoVenditaVuoto() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("6"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("5"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("6"), QStringLiteral("5"));
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("-105.9"));
 
     Digita(Campo(*finestra, "txtPrezzoVendita"), QString());
@@ -283,9 +278,7 @@ void tst_Ricalcolo::lordoENetto() {
     QVERIFY(finestra);
     auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"));
     auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), QStringLiteral("6"));
     Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
     QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.12"));
 
@@ -367,9 +360,7 @@ void tst_Ricalcolo::campiRisultatoDigitatiNonMuovonoNulla() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), QStringLiteral("6"));
     QMap<QString, QString> attesi = Testi(*finestra);
 
     for (const char* nome : {"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
@@ -424,9 +415,8 @@ void tst_Ricalcolo::valoriNonFinitiLascianoCampiVuoti() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1e308"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("10"));
+    DigitaOperazione(*finestra, QStringLiteral("1e308"), QStringLiteral("10"),
+                     QStringLiteral("10"));
 
     QMap<QString, QString> attesi = CampiVuoti();
     attesi["txtQuantitaAcquisto"] = QStringLiteral("1e308");
@@ -446,9 +436,7 @@ void tst_Ricalcolo::divisoreZeroLasciaVuotePercentuali() {
     AmbienteProva ambiente(AmbienteProva::Impostazioni("0", "0", "0", "12.5"));
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("2"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("1"));
+    DigitaOperazione(*finestra, QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("1"));
     QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("-50%"));
 
     Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("0"));

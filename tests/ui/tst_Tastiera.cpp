@@ -247,9 +247,7 @@ void tst_Tastiera::tastiDiAccesso() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("12.001"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("12.001"));
     if (pannelloAperto) {
         Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
         QCOMPARE(finestra->height(), altezzaAperta);
@@ -312,9 +310,8 @@ void tst_Tastiera::ordineDiTabulazione() {
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     if (aperto) {
-        Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-        Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-        Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+        DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"),
+                         QStringLiteral("11"));
         Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
         QCOMPARE(finestra->height(), altezzaAperta);
     }
@@ -398,9 +395,7 @@ void tst_Tastiera::segnoDelFuoco() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("11"));
     Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
     QWidget* esaminato = finestra->findChild<QWidget*>(controllo);
     QVERIFY(esaminato != nullptr);
@@ -436,9 +431,7 @@ void tst_Tastiera::fuocoDelPannello() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
-    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("11"));
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("11"));
     finestra->findChild<QWidget*>(da)->setFocus(Qt::TabFocusReason);
     QCOMPARE(Fuoco(), da);
 
