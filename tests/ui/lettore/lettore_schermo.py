@@ -120,10 +120,24 @@ def percorso(nodo):
     return " < ".join(parti)
 
 
+def ferma(processo):
+    """Ends a process this script started, by force if it does not end."""
+    if processo.poll() is None:
+        processo.terminate()
+    try:
+        processo.wait(10)
+    except subprocess.TimeoutExpired:
+        processo.kill()
+        processo.wait()
+
+
 class LettoreSchermo(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Class cleanups run also when this set-up fails half way, which
+        # tearDownClass would not: nothing started here outlives the test.
         cls.lavoro = tempfile.mkdtemp(prefix="quotalix-lettore-")
+        cls.addClassCleanup(shutil.rmtree, cls.lavoro, ignore_errors=True)
         shutil.copy(PROGRAMMA, cls.lavoro)
         shutil.copy(IMPOSTAZIONI, os.path.join(cls.lavoro, "Quotalix.ini"))
         with open(os.path.join(cls.lavoro, "listatitoli.txt"), "wb") as lista:
@@ -135,6 +149,7 @@ class LettoreSchermo(unittest.TestCase):
             ["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp"],
             pass_fds=(scrittura,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.addClassCleanup(ferma, cls.xvfb)
         os.close(scrittura)
         with os.fdopen(lettura) as risposta:
             schermo = risposta.readline().strip()
@@ -148,10 +163,12 @@ class LettoreSchermo(unittest.TestCase):
         # the focus is the window's focus.
         cls.gestore = subprocess.Popen(["openbox"], env=ambiente, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
+        cls.addClassCleanup(ferma, cls.gestore)
         time.sleep(0.5)
         cls.programma = subprocess.Popen(
             [os.path.join(cls.lavoro, os.path.basename(PROGRAMMA))], cwd=cls.lavoro,
             env=ambiente, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.addClassCleanup(ferma, cls.programma)
 
         def finestra():
             for applicazione in pyatspi.Registry.getDesktop(0):
@@ -165,16 +182,6 @@ class LettoreSchermo(unittest.TestCase):
         cls.finestra = attendi(finestra, 30)
         if cls.finestra is None:
             raise RuntimeError("the main window did not appear on the accessibility bus")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.programma.terminate()
-        cls.programma.wait(10)
-        cls.gestore.terminate()
-        cls.gestore.wait(10)
-        cls.xvfb.terminate()
-        cls.xvfb.wait(10)
-        shutil.rmtree(cls.lavoro, ignore_errors=True)
 
     def controlli(self):
         # The parts of the selector and of the spin control are read with them.
