@@ -197,7 +197,7 @@ void TestQuotazioneJson::RispostaDelServizio_data() {
     riga("membro mancante", Eodhd, "/last", 0, "Nella risposta non c'è un valore in /last");
     riga("limite di Alpha Vantage", R"({"Information":"rate limit is 25 requests per day."})",
          "/Global Quote/05. price", 0,
-         "Nella risposta non c'è un valore in /Global Quote/05. price");
+         QString::fromUtf8("Il servizio risponde: «rate limit is 25 requests per day.»"));
     riga("indice oltre l'elenco", Yahoo, "/chart/result/1/meta/regularMarketPrice", 0,
          "Nella risposta non c'è un valore in /chart/result/1/meta/regularMarketPrice");
     riga("indice con uno zero davanti", R"({"a":[1,2]})", "/a/01", 0,
@@ -205,7 +205,7 @@ void TestQuotazioneJson::RispostaDelServizio_data() {
     riga("null", R"({"c":null})", "/c", 0, "Il valore in /c non è un prezzo");
     riga("N/A", R"({"close":"N/A"})", "/close", 0, "Il valore in /close non è un prezzo");
     riga("NA di EODHD", R"({"code":"XYZ.MI","close":"NA"})", "/close", 0,
-         "Il valore in /close non è un prezzo");
+         QString::fromUtf8("Il servizio non ha dati per questo codice: ogni campo vale «NA»"));
     riga("prezzo negativo", R"({"c":-14.5})", "/c", 0, "Il valore in /c non è un prezzo");
     riga("zero di Finnhub per un codice sconosciuto", R"({"c":0,"d":null,"dp":null})", "/c", 0,
          "Il valore in /c non è un prezzo");
@@ -220,12 +220,13 @@ void TestQuotazioneJson::RispostaDelServizio_data() {
     riga("JSON troncato", Finnhub.left(20), "/c", 0, "La risposta del servizio non è JSON");
 
     QTest::newRow("429") << Risposta(429, R"({"c":14.5})") << "/c" << 0.0
-                         << "Il servizio ha risposto 429: troppe richieste: riprova tra poco";
+                         << "Il servizio ha risposto 429: questo servizio senza chiave rifiuta "
+                            "le richieste dei programmi";
     QTest::newRow("500 con un corpo valido") << Risposta(500, R"({"c":14.5})") << "/c" << 0.0
                                              << "Il servizio ha risposto 500: errore del servizio";
     QTest::newRow("401") << Risposta(401, R"({"error":"Invalid API key"})") << "/c" << 0.0
-                         << "Il servizio ha risposto 401: accesso negato, controllare la chiave "
-                            "del servizio";
+                         << QString::fromUtf8("Il servizio ha risposto 401: chiave non valida o "
+                                              "dati non inclusi nel piano: «Invalid API key»");
     QTest::newRow("204 senza corpo")
         << Risposta(204, "") << "/c" << 0.0 << "La risposta del servizio non è JSON";
 
