@@ -155,6 +155,38 @@ void TestQuotazioneJson::ChiaviDellaFonte_data() {
     QTest::newRow("intestazione con un nome non valido")
         << ChiaviFonte{"", "", "", "X Chiave: segreto", ""}
         << "[QUOTAZIONI] intestazione: il nome prima di «:» non è un nome di intestazione HTTP";
+    QTest::newRow("ora e valuta dal grafico")
+        << ChiaviFonte{"json",
+                       yahoo,
+                       puntatore,
+                       "",
+                       "",
+                       "/chart/result/0/meta/regularMarketTime",
+                       "/chart/result/0/meta/currency",
+                       "EUR",
+                       "4"}
+        << "";
+    QTest::newRow("valuta fissa e mezza giornata")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "USD", "usd", "0,5"} << "";
+    QTest::newRow("ora con il formato csv") << ChiaviFonte{"csv", "http://h", "", "", "", "/t"}
+                                            << "[QUOTAZIONI] ora: si usa solo con il formato json";
+    QTest::newRow("puntatore della valuta con il formato csv")
+        << ChiaviFonte{"", "http://h", "", "", "", "", "/currency"}
+        << "[QUOTAZIONI] valuta: con il formato csv la valuta va scritta per intero, come EUR";
+    QTest::newRow("ora senza barra") << ChiaviFonte{"json", yahoo, puntatore, "", "", "t"}
+                                     << "[QUOTAZIONI] ora: un JSON Pointer comincia con «/»";
+    QTest::newRow("valuta di quattro lettere")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "EURO"}
+        << "[QUOTAZIONI] valuta: né un JSON Pointer né un codice di tre lettere come EUR";
+    QTest::newRow("valuta dell'operazione col simbolo")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "", "€"}
+        << "[QUOTAZIONI] valuta_operazione: non è un codice di tre lettere come EUR";
+    for (const char* eta : {"0", "-1", "quattro", "1e9"}) {
+        QTest::addRow("età massima %s", eta)
+            << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "", "", eta}
+            << QStringLiteral("[QUOTAZIONI] eta_massima: «%1» non è un numero di giorni sopra 0")
+                   .arg(QLatin1String(eta));
+    }
     QTest::newRow("problema del file")
         << ChiaviFonte{"json", yahoo, puntatore, "", "[QUOTAZIONI] prezzo: chiave ripetuta"}
         << "[QUOTAZIONI] prezzo: chiave ripetuta";
