@@ -716,7 +716,15 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
                           : QStringLiteral("di %1 giorni fa").arg(giorni);
     }
     const QString prima = QStringLiteral("Da %1, %2").arg(esito->Servizio, valuta);
-    const QString seconda = eta.isEmpty() ? ora : ora + QStringLiteral(", ") + eta;
+    // An old quote's day is what matters, and the line has room for the day
+    // and the age; its time of day stays in the tooltip.
+    const QString seconda =
+        eta.isEmpty() ? ora
+                      : QStringLiteral("del %1, %2")
+                            .arg(locale.toString(esito->SoloData ? esito->Ora.date()
+                                                                 : esito->Ora.toLocalTime().date(),
+                                                 QLocale::ShortFormat),
+                                 eta);
     const QFontMetrics metrica(etichetta->font());
     const int larghezza = etichetta->width();
     etichetta->setText(metrica.elidedText(prima, Qt::ElideMiddle, larghezza) + u'\n' +
