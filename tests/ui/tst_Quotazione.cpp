@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -120,6 +121,7 @@ class tst_Quotazione : public ProvaNeiDueFormati {
     void selettoreVuotoNonFaNulla();
     void invioNelSelettoreCercaIlCodiceMostrato();
     void immagineNominaIlServizio();
+    void nessunServizioNelleImpostazioni();
     void provenienzaSottoLaVendita_data();
     void provenienzaSottoLaVendita();
 
@@ -458,6 +460,35 @@ void tst_Quotazione::immagineNominaIlServizio() {
     QCOMPARE(Immagine(*finestra_)->toolTip(),
              QStringLiteral("Scarica l'ultimo prezzo disponibile per il titolo selezionato da "
                             "127.0.0.1"));
+}
+
+// Settings without [QUOTAZIONI]: the picture keeps its old wording, nothing
+// is asked of anybody, and the message sends the user to the section and
+// names the settings file on a line of its own.
+void tst_Quotazione::nessunServizioNelleImpostazioni() {
+    finestra_.reset();
+    ambiente_.reset();
+    ambiente_ =
+        std::make_unique<AmbienteProva>(AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5"));
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    QCOMPARE(Immagine(*finestra_)->toolTip(),
+             QStringLiteral(
+                 "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza"));
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
+    const QMap<QString, QString> prima = Testi(*finestra_);
+
+    ScegliDallElenco(*finestra_, 0, Modo::Clic);
+    QCOMPARE(server_->Connessioni(), 0);
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    QCOMPARE(ambiente_->Avvisi.first().Testo,
+             primaRiga +
+                 QStringLiteral("\r\nVerificare la connessione ad Internet e il codice titolo"
+                                "\r\nNessun servizio di quotazioni impostato: va descritto nella "
+                                "sezione [QUOTAZIONI] del file delle impostazioni\r\n") +
+                 QDir::toNativeSeparators(ambiente_->Percorso(QStringLiteral("Quotalix.ini"))));
+    QCOMPARE(Testi(*finestra_), prima);
 }
 
 void tst_Quotazione::provenienzaSottoLaVendita_data() {
