@@ -8,6 +8,7 @@
 #include "FonteQuotazioni.h"
 #include "Numeri.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QtPlugin>
 
@@ -24,9 +25,21 @@ struct EsitoRicerca {
     enum class Tipo { Nessuna, Riuscita, Fallita };
     Tipo Esito = Tipo::Nessuna;
     double UltimoPrezzo = 0; // LastPrice, meaningful only when Riuscita
-    /// Why it failed, in Italian, for the message's third line; always empty
-    /// for the twelve-field format, whose message says no more than two lines.
+    /// Why it failed, in Italian, for the message's third line. The
+    /// twelve-field format says no more than two lines, except for what the
+    /// settings, a redirect or the currency make go wrong.
     QString Motivo;
+
+    /// Where a price came from, when Riuscita: the service's host, the time
+    /// of the quote (invalid when the answer gives none; a date alone when
+    /// SoloData) and its currency ("" when unknown).
+    QString Servizio;
+    QDateTime Ora;
+    bool SoloData = false;
+    QString Valuta;
+    /// The quote is older than the settings allow: taken all the same, and
+    /// its age shown as a warning.
+    bool Vecchia = false;
 };
 
 struct RichiestaRicerca {
@@ -48,5 +61,5 @@ class ClienteQuotazioni {
     virtual EsitoRicerca Cerca(const RichiestaRicerca& richiesta) = 0;
 };
 
-#define ClienteQuotazioni_iid "it.quotalix.ClienteQuotazioni/2"
+#define ClienteQuotazioni_iid "it.quotalix.ClienteQuotazioni/3"
 Q_DECLARE_INTERFACE(ClienteQuotazioni, ClienteQuotazioni_iid)

@@ -1,6 +1,7 @@
 #include "FonteQuotazioni.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -37,7 +38,62 @@ std::optional<QString> ProblemaPuntatore(const QString& puntatore) {
     return std::nullopt;
 }
 
+// Three letters: ISO 4217 codes, and GBp or GBX for pence.
+bool CodiceValuta(const QString& testo) {
+    if (testo.size() != 3) {
+        return false;
+    }
+    for (const QChar c : testo) {
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+QString ValutaNormale(const QString& valuta) {
+    const QString maiuscola = valuta.trimmed().toUpper();
+    if (valuta.trimmed() == u"GBp" || maiuscola == u"GBX") {
+        return QStringLiteral("GBX");
+    }
+    return maiuscola;
+}
+
+QStringList SegretiDellaFonte(const FonteQuotazioni& fonte) {
+    QStringList segreti;
+    const auto aggiungi = [&segreti](const QString& segreto) {
+        if (segreto.size() >= 4 && !segreti.contains(segreto)) {
+            segreti.append(segreto);
+        }
+    };
+    if (!fonte.ValoreIntestazione.isEmpty()) {
+        const QString valore = QString::fromUtf8(fonte.ValoreIntestazione);
+        aggiungi(valore);
+        // "Bearer abc", "apikey abc": the key is the last word.
+        const QStringList parole = valore.split(u' ', Qt::SkipEmptyParts);
+        if (!parole.isEmpty()) {
+            aggiungi(parole.last());
+        }
+    }
+    QString modello = fonte.Indirizzo;
+    modello.replace(QLatin1String(SegnapostoCodice), QLatin1String("X"));
+    const QUrl indirizzo(modello);
+    const QList<QPair<QString, QString>> parametri =
+        QUrlQuery(indirizzo).queryItems(QUrl::FullyDecoded);
+    for (const auto& [nome, valore] : parametri) {
+        const QString minuscolo = nome.toLower();
+        for (const char* parola : {"key", "token", "secret", "auth", "pass", "sig"}) {
+            if (minuscolo.contains(QLatin1String(parola))) {
+                aggiungi(valore);
+                aggiungi(QString::fromLatin1(QUrl::toPercentEncoding(valore)));
+                break;
+            }
+        }
+    }
+    return segreti;
+}
 
 std::optional<QString> ProblemaIndirizzo(const QUrl& indirizzo, bool consentiQuery) {
     if (!indirizzo.isValid() && !indirizzo.toString().contains(QLatin1String("://"))) {
@@ -89,6 +145,8 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
             QStringLiteral("«%1» non è un formato conosciuto: csv o json").arg(chiavi.Formato)));
     }
 
+    fonte.FileImpostazioni = chiavi.FileImpostazioni;
+    fonte.Configurata = !chiavi.Indirizzo.isEmpty();
     if (fonte.Tipo == FonteQuotazioni::Formato::Csv) {
         if (!chiavi.Indirizzo.isEmpty()) {
             fonte.Indirizzo = chiavi.Indirizzo;
@@ -149,6 +207,54 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         }
         fonte.NomeIntestazione = nome;
         fonte.ValoreIntestazione = valore;
+    }
+
+    const bool json = fonte.Tipo == FonteQuotazioni::Formato::Json;
+    if (!chiavi.Ora.isEmpty()) {
+        if (!json) {
+            return rifiuta(Problema("ora", QStringLiteral("si usa solo con il formato json")));
+        }
+        if (const auto problema = ProblemaPuntatore(chiavi.Ora)) {
+            return rifiuta(Problema("ora", *problema));
+        }
+        fonte.PuntatoreOra = chiavi.Ora;
+    }
+    if (!chiavi.Valuta.isEmpty()) {
+        if (chiavi.Valuta.startsWith(u'/')) {
+            if (!json) {
+                return rifiuta(
+                    Problema("valuta", QStringLiteral("con il formato csv la valuta va scritta "
+                                                      "per intero, come EUR")));
+            }
+            if (const auto problema = ProblemaPuntatore(chiavi.Valuta)) {
+                return rifiuta(Problema("valuta", *problema));
+            }
+            fonte.PuntatoreValuta = chiavi.Valuta;
+        } else if (CodiceValuta(chiavi.Valuta)) {
+            fonte.ValutaFissa = chiavi.Valuta;
+        } else {
+            return rifiuta(Problema(
+                "valuta",
+                QStringLiteral("né un JSON Pointer né un codice di tre lettere come EUR")));
+        }
+    }
+    if (!chiavi.ValutaOperazione.isEmpty()) {
+        if (!CodiceValuta(chiavi.ValutaOperazione)) {
+            return rifiuta(Problema("valuta_operazione",
+                                    QStringLiteral("non è un codice di tre lettere come EUR")));
+        }
+        fonte.ValutaOperazione = chiavi.ValutaOperazione;
+    }
+    if (!chiavi.EtaMassima.isEmpty()) {
+        QString testo = chiavi.EtaMassima;
+        bool numero = false;
+        const double giorni = testo.replace(u',', u'.').toDouble(&numero);
+        if (!numero || !(giorni > 0) || giorni > 36500) {
+            return rifiuta(Problema(
+                "eta_massima",
+                QStringLiteral("«%1» non è un numero di giorni sopra 0").arg(chiavi.EtaMassima)));
+        }
+        fonte.EtaMassimaSecondi = qint64(giorni * 24 * 60 * 60);
     }
     return fonte;
 }

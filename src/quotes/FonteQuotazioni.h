@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,12 @@ inline constexpr char IndirizzoQuotazioniPredefinito[] = "http://download.financ
 /// The place of the security's code in a JSON address template.
 inline constexpr char SegnapostoCodice[] = "{codice}";
 
+/// The currency of the trade when the settings name none.
+inline constexpr char ValutaOperazionePredefinita[] = "EUR";
+
+/// How old a quote may be before the window warns of its age.
+inline constexpr int GiorniMassimiPredefiniti = 4;
+
 /// The keys as the settings file holds them, "" when missing.
 struct ChiaviFonte {
     QString Formato;
@@ -26,6 +33,17 @@ struct ChiaviFonte {
     /// A problem the reader of the file already found ("[QUOTAZIONI] prezzo:
     /// chiave ripetuta ..."), which wins over anything said below.
     QString Problema;
+    /// json: the pointer of the quote's time (Unix seconds or ISO 8601).
+    QString Ora = {};
+    /// The pointer of the quote's currency, or the currency itself ("USD")
+    /// for a service whose answer names none.
+    QString Valuta = {};
+    /// The currency of the trade; EUR when empty.
+    QString ValutaOperazione = {};
+    /// Days after which a quote is shown as old; four when empty.
+    QString EtaMassima = {};
+    /// The settings file, for a message that sends the user there.
+    QString FileImpostazioni = {};
 };
 
 struct FonteQuotazioni {
@@ -39,10 +57,32 @@ struct FonteQuotazioni {
     /// One extra request header; no name, no header.
     QByteArray NomeIntestazione;
     QByteArray ValoreIntestazione;
+    /// json: where the answer holds the quote's time and its currency; empty
+    /// when it holds none.
+    QString PuntatoreOra;
+    QString PuntatoreValuta;
+    /// The currency of every quote, for a service that names none.
+    QString ValutaFissa;
+    /// A quote in another currency is not taken as the sale price.
+    QString ValutaOperazione = QString::fromLatin1(ValutaOperazionePredefinita);
+    /// A quote older than this is taken, and its age is shown as a warning.
+    qint64 EtaMassimaSecondi = qint64(GiorniMassimiPredefiniti) * 24 * 60 * 60;
+    /// False when the settings name no service: there is nothing to ask.
+    bool Configurata = true;
+    QString FileImpostazioni;
     /// Not empty when a key cannot be used: "[QUOTAZIONI] indirizzo: ...".
     /// Every lookup then fails at once with it.
     QString Problema;
 };
+
+/// The currency as a user reads it and compares it: ISO 4217 in capitals,
+/// except pence of sterling, which services write GBp or GBX, given as GBX.
+QString ValutaNormale(const QString& valuta);
+
+/// The secrets a request carries: the extra header's value (and each word
+/// of it), and the values of the address's query parameters whose names
+/// speak of a key or a token. Empty for a service that takes no key.
+QStringList SegretiDellaFonte(const FonteQuotazioni& fonte);
 
 /// The feed the keys describe, or one whose Problema names the first key
 /// that cannot be used and why. No key: the twelve-field format at the

@@ -1,5 +1,7 @@
 #include "ModuloQuotazioni.h"
 
+#include "TestiQuotazione.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +51,12 @@ EsitoRicerca ModuloQuotazioni::Cerca(const QString& testoSelettore, const FonteQ
         esito.Motivo = QStringLiteral("Impostazione non utilizzabile: ") + fonte.Problema;
         return esito;
     }
+    // Nothing to ask: the built-in address's service closed long ago, and
+    // asking it would only send the code away for a certain failure.
+    if (!fonte.Configurata) {
+        esito.Motivo = MotivoNonConfigurata(fonte);
+        return esito;
+    }
     ClienteQuotazioni* cliente = Cliente();
     if (cliente == nullptr) {
         if (fonte.Tipo == FonteQuotazioni::Formato::Json) {
@@ -58,5 +66,5 @@ EsitoRicerca ModuloQuotazioni::Cerca(const QString& testoSelettore, const FonteQ
         }
         return esito;
     }
-    return cliente->Cerca({testoSelettore, fonte, FormatoUtente(), ScadenzaRicercaMs});
+    return cliente->Cerca({testoSelettore, fonte, FormatoUtente(), scadenza_});
 }

@@ -32,6 +32,10 @@ class ModuloQuotazioni {
 
     EsitoRicerca Cerca(const QString& testoSelettore, const FonteQuotazioni& fonte);
 
+    /// The time a lookup may take in all; ScadenzaRicercaMs unless a test
+    /// that waits out failing services asks for less.
+    void ImpostaScadenza(int millisecondi) { scadenza_ = millisecondi; }
+
   private:
     ClienteQuotazioni* Cliente();
 
@@ -39,4 +43,5 @@ class ModuloQuotazioni {
     std::unique_ptr<QPluginLoader> caricatore_;
     ClienteQuotazioni* cliente_ = nullptr;
     bool cercato_ = false;
+    int scadenza_ = ScadenzaRicercaMs;
 };

@@ -7,10 +7,12 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QTimeZone>
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -82,12 +84,19 @@ std::optional<double> PrezzoDaTesto(const QString& testo) {
     return valore;
 }
 
-QString MotivoStato(int stato) {
+QString MotivoStato(int stato, bool senzaChiave) {
     QString motivo = QStringLiteral("Il servizio ha risposto %1").arg(stato);
     if (stato == 429) {
-        motivo += QStringLiteral(": troppe richieste: riprova tra poco");
+        // A service that takes no key has no per-user limit to wait out: it
+        // turns programs away.
+        motivo += senzaChiave
+                      ? QStringLiteral(": questo servizio senza chiave rifiuta le richieste dei "
+                                       "programmi")
+                      : QStringLiteral(": troppe richieste: riprova tra poco");
     } else if (stato == 401 || stato == 403) {
-        motivo += QStringLiteral(": accesso negato, controllare la chiave del servizio");
+        motivo += QStringLiteral(": chiave non valida o dati non inclusi nel piano");
+    } else if (stato == 402) {
+        motivo += QStringLiteral(": limite del piano esaurito");
     } else if (stato == 404) {
         motivo += QStringLiteral(": indirizzo o codice sconosciuto");
     } else if (stato >= 500 && stato <= 599) {
@@ -95,6 +104,178 @@ QString MotivoStato(int stato) {
     }
     return motivo;
 }
+
+// Where services put the words of an error: Alpha Vantage "Error Message",
+// "Note" and "Information"; Twelve Data "message" beside "status":"error";
+// Finnhub "error"; the chart endpoint "error" with a "description", one
+// level down.
+QString ParoleDiErrore(const QJsonObject& oggetto, int profondita) {
+    for (const char* nome : {"Error Message", "Note", "Information", "message", "error"}) {
+        const QJsonValue valore = oggetto.value(QLatin1String(nome));
+        if (valore.isString() && !valore.toString().trimmed().isEmpty()) {
+            return valore.toString();
+        }
+        if (valore.isObject()) {
+            const QJsonObject errore = valore.toObject();
+            for (const char* campo : {"description", "message"}) {
+                if (errore.value(QLatin1String(campo)).isString()) {
+                    return errore.value(QLatin1String(campo)).toString();
+                }
+            }
+        }
+    }
+    if (profondita > 0) {
+        for (auto membro = oggetto.begin(); membro != oggetto.end(); ++membro) {
+            if (membro->isObject()) {
+                const QString parole = ParoleDiErrore(membro->toObject(), profondita - 1);
+                if (!parole.isEmpty()) {
+                    return parole;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+// EODHD answers a code it does not know with every figure "NA".
+bool TuttoNA(const QJsonDocument& documento) {
+    if (!documento.isObject()) {
+        return false;
+    }
+    const QJsonObject oggetto = documento.object();
+    bool qualcuno = false;
+    for (auto membro = oggetto.begin(); membro != oggetto.end(); ++membro) {
+        if (membro.key() == u"code" || membro.key() == u"gmtoffset") {
+            continue;
+        }
+        if (membro->toString() != u"NA") {
+            return false;
+        }
+        qualcuno = true;
+    }
+    return qualcuno;
+}
+
+// A time as services write it: Unix seconds, as a number or a string of
+// digits, or ISO 8601, with or without the time of day.
+std::optional<std::pair<QDateTime, bool>> OraDa(const QJsonValue& valore) {
+    const auto secondi = [](double numero) -> std::optional<std::pair<QDateTime, bool>> {
+        if (!std::isfinite(numero) || numero <= 0 || numero > 1e11) {
+            return std::nullopt;
+        }
+        return std::pair(QDateTime::fromSecsSinceEpoch(qint64(numero), Qt::UTC), false);
+    };
+    if (valore.isDouble()) {
+        return secondi(valore.toDouble());
+    }
+    if (!valore.isString()) {
+        return std::nullopt;
+    }
+    const QString testo = valore.toString().trimmed();
+    bool numero = false;
+    const qint64 intero = testo.toLongLong(&numero);
+    if (numero) {
+        return secondi(double(intero));
+    }
+    const QDate data = QDate::fromString(testo, Qt::ISODate);
+    if (data.isValid() && testo.size() == 10) {
+        return std::pair(data.startOfDay(), true);
+    }
+    QDateTime ora = QDateTime::fromString(testo, Qt::ISODateWithMs);
+    if (!ora.isValid()) {
+        // "2026-12-22 17:35:00", with a blank in place of the "T".
+        QString conT = testo;
+        if (conT.size() > 10 && conT[10] == u' ') {
+            conT[10] = u'T';
+        }
+        ora = QDateTime::fromString(conT, Qt::ISODateWithMs);
+    }
+    if (!ora.isValid()) {
+        return std::nullopt;
+    }
+    return std::pair(ora, false);
+}
+
+// Alpha Vantage answers a code it does not know with an empty
+// "Global Quote": the way to the price ends in an empty object.
+QString MotivoSenzaValore(const QJsonDocument& documento, const QString& puntatore) {
+    for (qsizetype fine = puntatore.lastIndexOf(u'/'); fine > 0;
+         fine = puntatore.lastIndexOf(u'/', fine - 1)) {
+        const QString prima = puntatore.left(fine);
+        if (const auto valore = ValoreAlPuntatore(documento, prima)) {
+            if ((valore->isObject() && valore->toObject().isEmpty()) ||
+                (valore->isArray() && valore->toArray().isEmpty())) {
+                return QStringLiteral("Il servizio non ha dati per questo codice: %1 è vuoto")
+                    .arg(prima);
+            }
+            break;
+        }
+    }
+    return QStringLiteral("Nella risposta non c'è un valore in %1").arg(puntatore);
+}
+
+} // namespace
+
+QString TestoDelServizio(QByteArrayView corpo, const QStringList& segreti) {
+    QString parole;
+    QJsonParseError errore{};
+    const QJsonDocument documento = QJsonDocument::fromJson(corpo.toByteArray(), &errore);
+    if (errore.error == QJsonParseError::NoError && documento.isObject()) {
+        parole = ParoleDiErrore(documento.object(), 2);
+    } else if (errore.error != QJsonParseError::NoError) {
+        // A short answer in plain text ("Unauthenticated"), never a page.
+        const QString testo = QString::fromUtf8(corpo.toByteArray()).trimmed();
+        if (!testo.isEmpty() && testo.size() <= 300 && !testo.startsWith(u'<') &&
+            !testo.contains(u'\0')) {
+            parole = testo;
+        }
+    }
+    if (parole.isEmpty()) {
+        return {};
+    }
+    // One line of plain text: no control characters, no markdown stars.
+    QString riga;
+    for (const QChar c : parole) {
+        riga += (c.category() == QChar::Other_Control || c.isSpace()) ? u' ' : c;
+    }
+    riga.replace(QLatin1String("**"), QString());
+    riga = riga.simplified();
+    for (const QString& segreto : segreti) {
+        riga.replace(segreto, QLatin1String("***"));
+    }
+    constexpr qsizetype Massimo = 200;
+    if (riga.size() > Massimo) {
+        riga = riga.left(Massimo - 1) + u'…';
+    }
+    return riga;
+}
+
+QString MotivoAltrove(const QUrl& destinazione) {
+    return QStringLiteral("Il servizio rimanda la richiesta a un altro server, %1: non seguito, "
+                          "perché la chiave resti al servizio")
+        .arg(destinazione.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo |
+                                   QUrl::RemoveFragment));
+}
+
+std::optional<QString> ProblemaCodice(const QString& modello, const QString& codice) {
+    const QString percorso = modello.left(modello.indexOf(u'?'));
+    const QString segnaposto = QLatin1String(SegnapostoCodice);
+    const QString inserito = QString::fromLatin1(QUrl::toPercentEncoding(codice));
+    for (QString pezzo : percorso.split(u'/')) {
+        if (!pezzo.contains(segnaposto)) {
+            continue;
+        }
+        pezzo.replace(segnaposto, inserito);
+        if (pezzo == u"." || pezzo == u"..") {
+            return QStringLiteral("Il codice «%1» non si può mandare nel percorso "
+                                  "dell'indirizzo: cambierebbe l'indirizzo")
+                .arg(codice);
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
 
 QString Secondi(int millisecondi) {
     if (millisecondi == 1000) {
@@ -106,21 +287,46 @@ QString Secondi(int millisecondi) {
 } // namespace
 
 LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const QString& puntatore) {
+    FonteQuotazioni fonte;
+    fonte.Tipo = FonteQuotazioni::Formato::Json;
+    fonte.Puntatore = puntatore;
+    return LeggiRispostaJson(statoHttp, corpo, fonte);
+}
+
+LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQuotazioni& fonte) {
     LetturaJson lettura;
+    const QString& puntatore = fonte.Puntatore;
+    const QStringList segreti = SegretiDellaFonte(fonte);
+    const auto conParole = [&](const QString& motivo) {
+        const QString parole = TestoDelServizio(corpo, segreti);
+        return parole.isEmpty() ? motivo : motivo + QStringLiteral(": «%1»").arg(parole);
+    };
     if (statoHttp < 200 || statoHttp > 299) {
-        lettura.Motivo = MotivoStato(statoHttp);
+        const QString motivo = MotivoStato(statoHttp, segreti.isEmpty());
+        lettura.Motivo = statoHttp >= 400 && statoHttp <= 499 ? conParole(motivo) : motivo;
         return lettura;
     }
     QJsonParseError errore{};
     const QJsonDocument documento = QJsonDocument::fromJson(corpo.toByteArray(), &errore);
+    if (errore.error == QJsonParseError::IllegalNumber) {
+        // 1e400 and 1e-400: Qt's reader takes no number beyond binary64.
+        lettura.Motivo = QStringLiteral("Nella risposta c'è un numero troppo grande o troppo "
+                                        "piccolo per un prezzo");
+        return lettura;
+    }
     if (errore.error != QJsonParseError::NoError ||
         !(documento.isObject() || documento.isArray())) {
         lettura.Motivo = QStringLiteral("La risposta del servizio non è JSON");
         return lettura;
     }
+    const QString parole = TestoDelServizio(corpo, segreti);
     const auto valore = ValoreAlPuntatore(documento, puntatore);
     if (!valore) {
-        lettura.Motivo = QStringLiteral("Nella risposta non c'è un valore in %1").arg(puntatore);
+        lettura.Motivo =
+            !parole.isEmpty() ? QStringLiteral("Il servizio risponde: «%1»").arg(parole)
+            : TuttoNA(documento)
+                ? QStringLiteral("Il servizio non ha dati per questo codice: ogni campo vale «NA»")
+                : MotivoSenzaValore(documento, puntatore);
         return lettura;
     }
     std::optional<double> prezzo;
@@ -129,11 +335,32 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const QString
     } else if (valore->isString()) {
         prezzo = PrezzoDaTesto(valore->toString());
     }
-    if (!prezzo || !std::isfinite(*prezzo) || *prezzo <= 0) {
-        lettura.Motivo = QStringLiteral("Il valore in %1 non è un prezzo").arg(puntatore);
+    // A subnormal such as 5e-324 is no price either: it is a number only
+    // in the last bits of binary64.
+    if (!prezzo || !std::isnormal(*prezzo) || *prezzo <= 0) {
+        lettura.Motivo =
+            TuttoNA(documento)
+                ? QStringLiteral("Il servizio non ha dati per questo codice: ogni campo vale «NA»")
+            : !parole.isEmpty() ? QStringLiteral("Il servizio risponde: «%1»").arg(parole)
+                                : QStringLiteral("Il valore in %1 non è un prezzo").arg(puntatore);
         return lettura;
     }
     lettura.Prezzo = prezzo;
+    if (!fonte.PuntatoreOra.isEmpty()) {
+        if (const auto valoreOra = ValoreAlPuntatore(documento, fonte.PuntatoreOra)) {
+            if (const auto ora = OraDa(*valoreOra)) {
+                lettura.Ora = ora->first;
+                lettura.SoloData = ora->second;
+            }
+        }
+    }
+    if (!fonte.PuntatoreValuta.isEmpty()) {
+        if (const auto valuta = ValoreAlPuntatore(documento, fonte.PuntatoreValuta)) {
+            lettura.Valuta = valuta->toString().trimmed().left(12);
+        }
+    } else {
+        lettura.Valuta = fonte.ValutaFissa;
+    }
     return lettura;
 }
 
@@ -148,6 +375,10 @@ EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int 
                        qint64 limiteCorpo) {
     EsitoRicerca esito;
     esito.Esito = EsitoRicerca::Tipo::Fallita;
+    if (const auto problema = ProblemaCodice(fonte.Indirizzo, codice)) {
+        esito.Motivo = *problema;
+        return esito;
+    }
     const QUrl indirizzo = IndirizzoJson(fonte.Indirizzo, codice);
     if (const auto problema = ProblemaIndirizzo(indirizzo, true)) {
         esito.Motivo =
@@ -158,11 +389,14 @@ EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int 
         indirizzo, {scadenzaMs, limiteCorpo, fonte.NomeIntestazione, fonte.ValoreIntestazione});
     switch (risposta.Esito) {
     case EsitoScaricamento::Stato::Completo: {
-        const LetturaJson lettura =
-            LeggiRispostaJson(risposta.StatoHttp, risposta.Corpo, fonte.Puntatore);
+        const LetturaJson lettura = LeggiRispostaJson(risposta.StatoHttp, risposta.Corpo, fonte);
         if (lettura.Prezzo) {
             esito.Esito = EsitoRicerca::Tipo::Riuscita;
             esito.UltimoPrezzo = *lettura.Prezzo;
+            esito.Servizio = indirizzo.host();
+            esito.Ora = lettura.Ora;
+            esito.SoloData = lettura.SoloData;
+            esito.Valuta = lettura.Valuta;
         } else {
             esito.Motivo = lettura.Motivo;
         }
@@ -177,6 +411,9 @@ EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int 
         break;
     case EsitoScaricamento::Stato::Certificato:
         esito.Motivo = QStringLiteral("Il certificato TLS del servizio non è valido");
+        break;
+    case EsitoScaricamento::Stato::Altrove:
+        esito.Motivo = MotivoAltrove(risposta.Destinazione);
         break;
     case EsitoScaricamento::Stato::Rete:
         esito.Motivo =

@@ -7,19 +7,40 @@
 #include "ClienteQuotazioni.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
 #include <optional>
 
 struct LetturaJson {
-    std::optional<double> Prezzo; // a finite price above 0
+    std::optional<double> Prezzo; // a finite, normal price above 0
     QString Motivo;               // in Italian, when there is no price
+    QDateTime Ora;                // invalid when the answer gives none
+    bool SoloData = false;
+    QString Valuta; // "" when the answer gives none
 };
 
 /// The price in an answer, only with a 2xx status, a body Qt's JSON reader
-/// takes, a value at the pointer and a finite price above 0 there.
+/// takes, a value at the pointer and a finite, normal price above 0 there.
+/// A failure names the service's own error text when the body has one,
+/// with the source's secrets masked; the time and the currency come from
+/// the source's pointers.
+LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQuotazioni& fonte);
 LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const QString& puntatore);
+
+/// The service's own words in an error body ("Note", "Information",
+/// "Error Message", "message", "error"), on one line of plain text, at most
+/// 200 characters, every secret replaced by "***"; "" when it has none.
+QString TestoDelServizio(QByteArrayView corpo, const QStringList& segreti);
+
+/// The third line of a lookup whose service redirected it off its origin:
+/// the other server's scheme, host and port, never its path or query.
+QString MotivoAltrove(const QUrl& destinazione);
+
+/// Why the code cannot go into the template: only "." or ".." as a whole
+/// path segment, which the HTTP client resolves away; nothing otherwise.
+std::optional<QString> ProblemaCodice(const QString& modello, const QString& codice);
 
 /// The template with the code percent-encoded as a whole in place of every
 /// {codice}: only letters, digits and "-._~" stay as they are, so "/", "?",

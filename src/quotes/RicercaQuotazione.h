@@ -3,8 +3,9 @@
 #include "ClienteQuotazioni.h"
 
 /// The lookup that fills the sale price: nothing at all for an empty text
-/// (Nessuna, no request); a key that cannot be used fails at once; otherwise
-/// one new client of the feed's format asks for CodiceTitolo of the text,
-/// within the request's deadline. The user's number format is the one set
-/// now, not the request's.
+/// (Nessuna, no request); a key that cannot be used, or no service in the
+/// settings, fails at once; otherwise one new client of the feed's format
+/// asks for CodiceTitolo of the text, within the request's deadline. A
+/// price in another currency than the trade's fails, naming both. The
+/// user's number format is the one set now, not the request's.
 EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta);

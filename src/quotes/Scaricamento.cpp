@@ -91,7 +91,8 @@ bool SoloStatoHttp(const QNetworkReply& risposta) {
     if (errore == QNetworkReply::ContentReSendError) {
         return false;
     }
-    return (errore >= QNetworkReply::ContentAccessDenied &&
+    return errore == QNetworkReply::ProtocolInvalidOperationError || // 400
+           (errore >= QNetworkReply::ContentAccessDenied &&
             errore <= QNetworkReply::UnknownContentError) ||
            (errore >= QNetworkReply::InternalServerError &&
             errore <= QNetworkReply::UnknownServerError);
@@ -107,6 +108,13 @@ QNetworkRequest Richiesta(const QUrl& indirizzo, const OpzioniScaricamento& opzi
                            QNetworkRequest::AlwaysNetwork);
     richiesta.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     richiesta.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Qt would follow a redirect to any server and send it the extra header,
+    // often the service's key, and the key in the address's query goes along
+    // too. Each redirect is judged in Scarica.
+    richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                           QNetworkRequest::UserVerifiedRedirectPolicy);
+    richiesta.setMaximumRedirectsAllowed(5);
+    richiesta.setDecompressedSafetyCheckThreshold(-1);
     richiesta.setRawHeader("Connection", "close");
     if (opzioni.NomeIntestazione.compare("User-Agent", Qt::CaseInsensitive) != 0) {
         richiesta.setRawHeader("User-Agent", AgenteUtente());
@@ -118,6 +126,14 @@ QNetworkRequest Richiesta(const QUrl& indirizzo, const OpzioniScaricamento& opzi
 }
 
 } // namespace
+
+bool StessaOrigine(const QUrl& da, const QUrl& a) {
+    const auto porta = [](const QUrl& indirizzo) {
+        return indirizzo.port(indirizzo.scheme() == u"https" ? 443 : 80);
+    };
+    return a.isValid() && da.scheme() == a.scheme() &&
+           da.host().compare(a.host(), Qt::CaseInsensitive) == 0 && porta(da) == porta(a);
+}
 
 QByteArray AgenteUtente() {
     return "Quotalix/" + QByteArray::fromStdString(Globale::Versione());
@@ -138,6 +154,7 @@ EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzi
 
     bool scaduta = false;
     bool troppoLungo = false;
+    bool altrove = false;
     const auto leggi = [&] {
         esito.Corpo += risposta->read(limite + 1 - esito.Corpo.size());
         if (esito.Corpo.size() > limite) {
@@ -159,6 +176,20 @@ EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzi
         risposta->abort();
     });
     QObject::connect(risposta.get(), &QNetworkReply::readyRead, &attesa, leggi);
+    // Judged against the address first asked, so that a chain of redirects
+    // cannot walk off to another server one step at a time.
+    QObject::connect(risposta.get(), &QNetworkReply::redirected, &attesa, [&](const QUrl& verso) {
+        const QUrl destinazione = indirizzo.resolved(verso);
+        if (StessaOrigine(indirizzo, destinazione)) {
+            // The body of the redirect itself is not the answer.
+            esito.Corpo.clear();
+            emit risposta->redirectAllowed();
+            return;
+        }
+        altrove = true;
+        esito.Destinazione = destinazione;
+        risposta->abort();
+    });
     QObject::connect(risposta.get(), &QNetworkReply::finished, &attesa, &QEventLoop::quit);
     scadenza.start(std::max(opzioni.ScadenzaMs, 0));
     if (!risposta->isFinished()) {
@@ -169,6 +200,10 @@ EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzi
 
     const QVariant stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     esito.StatoHttp = stato.isValid() ? stato.toInt() : 0;
+    if (altrove) {
+        esito.Esito = EsitoScaricamento::Stato::Altrove;
+        return esito;
+    }
     if (scaduta) {
         esito.Esito = EsitoScaricamento::Stato::Scaduto;
         return esito;

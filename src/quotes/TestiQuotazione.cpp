@@ -21,3 +21,12 @@ QString MessaggioErroreQuotazione(OrigineRicerca origine, const QString& motivo)
     }
     return messaggio;
 }
+
+QString MotivoNonConfigurata(const FonteQuotazioni& fonte) {
+    QString motivo = QStringLiteral("Nessun servizio di quotazioni impostato: va descritto nella "
+                                    "sezione [QUOTAZIONI] del file delle impostazioni");
+    if (!fonte.FileImpostazioni.isEmpty()) {
+        motivo += QStringLiteral("\r\n") + fonte.FileImpostazioni;
+    }
+    return motivo;
+}

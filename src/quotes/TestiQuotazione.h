@@ -3,6 +3,7 @@
 // The texts of a lookup the window needs before the quote client is loaded.
 
 #include "ClienteQuotazioni.h"
+#include "FonteQuotazioni.h"
 
 #include <QString>
 
@@ -14,3 +15,7 @@ QString CodiceTitolo(const QString& testo);
 /// "\r\n", the second one depending on where the lookup started, and, when
 /// there is one, the reason as a third line.
 QString MessaggioErroreQuotazione(OrigineRicerca origine, const QString& motivo = {});
+
+/// The third line when the settings name no service: the section to write
+/// and, on a line of its own, the settings file.
+QString MotivoNonConfigurata(const FonteQuotazioni& fonte);

@@ -46,6 +46,7 @@ bool YahooQuotes::getQuotes(const QString& EquityCode) {
     // First, before anything can fail: the conversions of this fetch use the
     // separator of this moment.
     m_Separatore = SeparatoreDecimale();
+    m_Destinazione = QUrl();
 
     const auto indirizzo = IndirizzoRichiesta(EquityCode);
     if (!indirizzo) {
@@ -53,6 +54,7 @@ bool YahooQuotes::getQuotes(const QString& EquityCode) {
     }
     const EsitoScaricamento risposta =
         Scarica(*indirizzo, {m_Scadenza, m_LimiteCorpo, m_NomeIntestazione, m_ValoreIntestazione});
+    m_Destinazione = risposta.Destinazione;
     if (risposta.Esito != EsitoScaricamento::Stato::Completo) {
         return false;
     }

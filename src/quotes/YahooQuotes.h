@@ -59,6 +59,10 @@ class YahooQuotes {
     void ImpostaScadenza(int millisecondi);
     int Scadenza() const { return m_Scadenza; }
 
+    /// Where the service redirected the last fetch off its origin, which
+    /// was not followed; invalid when it did not.
+    const QUrl& Destinazione() const { return m_Destinazione; }
+
     /// The longest body accepted; one byte more fails the fetch.
     void ImpostaLimiteCorpo(qint64 byte);
     qint64 LimiteCorpo() const { return m_LimiteCorpo; }
@@ -72,6 +76,7 @@ class YahooQuotes {
     QByteArray m_ValoreIntestazione;
     int m_Scadenza = ScadenzaRicercaMs;
     qint64 m_LimiteCorpo = LimiteCorpoRisposta;
+    QUrl m_Destinazione;
 
     double m_LastPrice = 0;
     double m_OpenPrice = 0;

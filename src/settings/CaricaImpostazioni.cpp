@@ -123,6 +123,10 @@ ChiaviQuotazioni LeggiChiaviQuotazioni(std::string_view contenuto) {
         {"indirizzo", &ChiaviQuotazioni::Indirizzo},
         {"prezzo", &ChiaviQuotazioni::Prezzo},
         {"intestazione", &ChiaviQuotazioni::Intestazione},
+        {"ora", &ChiaviQuotazioni::Ora},
+        {"valuta", &ChiaviQuotazioni::Valuta},
+        {"valuta_operazione", &ChiaviQuotazioni::ValutaOperazione},
+        {"eta_massima", &ChiaviQuotazioni::EtaMassima},
     };
     for (const auto& [chiave, campo] : elenco) {
         const std::vector<std::string> valori =

@@ -20,6 +20,10 @@ struct ChiaviQuotazioni {
     std::string Indirizzo;
     std::string Prezzo;
     std::string Intestazione;
+    std::string Ora;
+    std::string Valuta;
+    std::string ValutaOperazione;
+    std::string EtaMassima;
     /// A key the lookup cannot use whatever it says, in Italian:
     /// "[QUOTAZIONI] indirizzo: chiave ripetuta con valori diversi ...".
     std::string Problema;

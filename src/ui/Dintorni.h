@@ -31,4 +31,8 @@ struct Dintorni {
     /// search still keeps the window painting. Zero lets it run after every
     /// candidate.
     std::chrono::nanoseconds IntervalloCessioni = std::chrono::milliseconds(4);
+    /// The time a quote lookup may take in all; zero: the program's own
+    /// deadline. Tests of failing services give less, so as not to wait it
+    /// out.
+    std::chrono::milliseconds ScadenzaQuotazione{0};
 };

@@ -32,6 +32,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLocale>
 #include <QStringList>
 #include <QUrl>
 
@@ -143,6 +145,9 @@ frmMain::frmMain(QWidget* parent, Dintorni dintorni)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), dintorni_(std::move(dintorni)),
       tastoDecimale_(new TastoDecimale(this)), ingrandimento_(Ingrandimento::DelDesktop()),
       quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)) {
+    if (dintorni_.ScadenzaQuotazione.count() > 0) {
+        quotazioni_->ImpostaScadenza(int(dintorni_.ScadenzaQuotazione.count()));
+    }
     CreaInterfaccia();
     ImpostaCaratteri();
     CollegaEventi();
@@ -229,6 +234,11 @@ void frmMain::CollegaEventi() {
     // Return in the selector's text looks up what it shows, as the arrow does.
     connect(ui->cbxTitoli, &SelettoreTitoli::invioNelTesto, this, &frmMain::Picture1_Click);
     connect(ui->Picture1, &ImmagineScarica::clicked, this, &frmMain::Picture1_Click);
+    connect(ui->txtPrezzoVendita, &QLineEdit::textChanged, this, [this](const QString& testo) {
+        if (testo != prezzoQuotato_) {
+            MostraProvenienza(nullptr);
+        }
+    });
 }
 
 // "Tassazione" takes no focus and stands outside the tab order, and its
@@ -326,7 +336,18 @@ bool frmMain::Form_Load() {
     fonteQuotazioni_ = DescriviFonte(
         {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
          QString::fromStdString(chiavi.Prezzo), QString::fromStdString(chiavi.Intestazione),
-         QString::fromStdString(chiavi.Problema)});
+         QString::fromStdString(chiavi.Problema), QString::fromStdString(chiavi.Ora),
+         QString::fromStdString(chiavi.Valuta), QString::fromStdString(chiavi.ValutaOperazione),
+         QString::fromStdString(chiavi.EtaMassima), QString::fromStdString(impostazioni.Percorso)});
+    // The picture names the service it asks; the old wording only while
+    // the settings name none.
+    if (fonteQuotazioni_.Configurata && fonteQuotazioni_.Problema.isEmpty()) {
+        ui->Picture1->setToolTip(
+            QStringLiteral("Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1")
+                .arg(QUrl(QString(fonteQuotazioni_.Indirizzo)
+                              .replace(QLatin1String(SegnapostoCodice), QLatin1String("X")))
+                         .host()));
+    }
     CaricaListaTitoli();
     return true;
 }
@@ -648,7 +669,9 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
     }
     switch (esito.Esito) {
     case EsitoRicerca::Tipo::Riuscita:
-        ui->txtPrezzoVendita->setText(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)));
+        prezzoQuotato_ = QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo));
+        ui->txtPrezzoVendita->setText(prezzoQuotato_);
+        MostraProvenienza(&esito);
         break;
     case EsitoRicerca::Tipo::Fallita:
         Avvisi::Mostra(this, Avvisi::Tipo::Errore, MessaggioErroreQuotazione(origine, esito.Motivo),
@@ -657,4 +680,68 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
     case EsitoRicerca::Tipo::Nessuna:
         break;
     }
+}
+
+// Under the sale side, where the window has room: the service, the time of
+// the quote and its currency, so that a price of last week or in another
+// unit does not pass for this minute's. The sale price's tooltip and its
+// description for assistive technology say the same. Nothing: the sale
+// price is no longer the quote's.
+void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
+    QLabel* etichetta = ui->lblProvenienza;
+    if (esito == nullptr) {
+        prezzoQuotato_.clear();
+        etichetta->hide();
+        etichetta->clear();
+        ui->txtPrezzoVendita->setToolTip({});
+        ui->txtPrezzoVendita->setAccessibleDescription({});
+        return;
+    }
+    const QLocale locale;
+    const QString valuta =
+        esito->Valuta.isEmpty() ? QStringLiteral("valuta non indicata") : esito->Valuta;
+    QString ora;
+    if (!esito->Ora.isValid()) {
+        ora = QStringLiteral("ora non indicata");
+    } else if (esito->SoloData) {
+        ora = QStringLiteral("del ") + locale.toString(esito->Ora.date(), QLocale::ShortFormat);
+    } else {
+        ora = QStringLiteral("del ") +
+              locale.toString(esito->Ora.toLocalTime(), QLocale::ShortFormat);
+    }
+    QString eta;
+    if (esito->Vecchia) {
+        const qint64 giorni = esito->Ora.secsTo(QDateTime::currentDateTimeUtc()) / (24 * 60 * 60);
+        eta = giorni == 1 ? QStringLiteral("di 1 giorno fa")
+                          : QStringLiteral("di %1 giorni fa").arg(giorni);
+    }
+    const QString prima = QStringLiteral("Da %1, %2").arg(esito->Servizio, valuta);
+    // An old quote's day is what matters, and the line has room for the day
+    // and the age; its time of day stays in the tooltip.
+    const QString seconda =
+        eta.isEmpty() ? ora
+                      : QStringLiteral("del %1, %2")
+                            .arg(locale.toString(esito->SoloData ? esito->Ora.date()
+                                                                 : esito->Ora.toLocalTime().date(),
+                                                 QLocale::ShortFormat),
+                                 eta);
+    const QFontMetrics metrica(etichetta->font());
+    const int larghezza = etichetta->width();
+    etichetta->setText(metrica.elidedText(prima, Qt::ElideMiddle, larghezza) + u'\n' +
+                       metrica.elidedText(seconda, Qt::ElideRight, larghezza));
+    QPalette tavolozza = etichetta->palette();
+    // A dark red that reads on the window's grey: the age is a warning.
+    tavolozza.setColor(QPalette::WindowText,
+                       esito->Vecchia ? QColor(170, 0, 0) : palette().color(QPalette::WindowText));
+    etichetta->setPalette(tavolozza);
+    etichetta->show();
+
+    QString descrizione =
+        QStringLiteral("Prezzo da %1, %2, quotazione %3").arg(esito->Servizio, valuta, ora);
+    if (esito->Vecchia) {
+        descrizione += QStringLiteral(": attenzione, quotazione %1").arg(eta);
+    }
+    ui->txtPrezzoVendita->setToolTip(descrizione);
+    ui->txtPrezzoVendita->setAccessibleDescription(descrizione);
+    etichetta->setAccessibleDescription(descrizione);
 }

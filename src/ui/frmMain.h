@@ -33,6 +33,7 @@
 #include <optional>
 
 class ModuloQuotazioni;
+struct EsitoRicerca;
 class QFont;
 class QLineEdit;
 class TastoDecimale;
@@ -104,6 +105,7 @@ class frmMain : public QWidget {
     void cbxTitoli_Click();
     void Picture1_Click();
     void CercaQuotazione(OrigineRicerca origine);
+    void MostraProvenienza(const EsitoRicerca* esito);
 
     std::unique_ptr<Ui::frmMain> ui;
     const Dintorni dintorni_;
@@ -116,6 +118,9 @@ class frmMain : public QWidget {
     TImpostazioni impostazioni_;
     FonteQuotazioni fonteQuotazioni_;
     std::unique_ptr<ModuloQuotazioni> quotazioni_;
+    // The sale price as the last lookup wrote it; the provenance shown
+    // holds until the price changes.
+    QString prezzoQuotato_;
     // A recalculation is running (it may be letting the window run), and an
     // input has changed since it started.
     bool ricalcoloInCorso_ = false;

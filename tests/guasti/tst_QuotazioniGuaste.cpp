@@ -35,9 +35,12 @@
 
 namespace {
 
-// The deadline the window gives a lookup, and what a loaded machine may add.
-constexpr qint64 Scadenza = ScadenzaRicercaMs;
+// The deadline these windows give a lookup, far below the program's own so
+// that no test waits it out, and what a loaded machine may add.
+constexpr qint64 Scadenza = 500;
 constexpr qint64 Margine = 3000;
+// How often the window is asked to repaint while it waits.
+constexpr int Ridisegno = 10;
 
 // A server on 127.0.0.1 that answers "HTTP/1.1 200 OK" and then header lines
 // as fast as the client takes them, for ever, from a thread of its own: Qt's
@@ -164,7 +167,7 @@ class tst_QuotazioniGuaste : public QObject {
     void inputDuranteLaRicerca();
 
   private:
-    void ApriFinestra(const QString& indirizzo);
+    void ApriFinestra(const QString& indirizzo, qint64 scadenza = Scadenza);
     // Runs one lookup against the service as it is set now, and checks all
     // that must hold after a failure.
     void RicercaCheFallisce(Origine origine, int dipintiMinimi);
@@ -202,8 +205,8 @@ void tst_QuotazioniGuaste::ricercaFallita_data() {
         int Dipinti;
     } guasti[] = {
         {"connessione rifiutata", Guasto::Rifiutata, 0},
-        {"accetta, tace e chiude dopo un secondo", Guasto::Silenzio, 5},
-        {"un byte al secondo, poi chiude", Guasto::Goccia, 10},
+        {"accetta, tace e chiude dopo 200 ms", Guasto::Silenzio, 5},
+        {"un byte ogni 100 ms, poi chiude", Guasto::Goccia, 10},
         {"pagina HTTP 500", Guasto::Errore500, 0},
         {"100 MB di corpo", Guasto::Cento, 0},
         {"corpo di byte NUL", Guasto::Nul, 0},
@@ -229,11 +232,11 @@ void tst_QuotazioniGuaste::ricercaFallita() {
         break;
     case Guasto::Silenzio:
         // Nothing at all, then the end of the connection.
-        server_->Gocciola({}, {}, 1000);
+        server_->Gocciola({}, {}, 200);
         break;
     case Guasto::Goccia:
-        // A whole quote is announced; two bytes of it come, a second apart.
-        server_->Gocciola(ServerProva::Testa(200, Quotazione.size()), Quotazione.left(2), 1000);
+        // A whole quote is announced; two bytes of it come, 100 ms apart.
+        server_->Gocciola(ServerProva::Testa(200, Quotazione.size()), Quotazione.left(2), 100);
         break;
     case Guasto::Errore500:
         server_->RispondiCorpo("<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
@@ -268,15 +271,15 @@ void tst_QuotazioniGuaste::ricercaFallita() {
     }
 }
 
-// A byte a second for ever: no inactivity timer would fire, only the
+// A byte every 100 ms for ever: no inactivity timer would fire, only the
 // overall deadline ends the wait, and the window paints all along.
 void tst_QuotazioniGuaste::gocciaSenzaFine() {
     const QByteArray corpo(1024 * 1024, 'x');
-    server_->Gocciola(ServerProva::Testa(200, corpo.size()), corpo, 1000);
+    server_->Gocciola(ServerProva::Testa(200, corpo.size()), corpo, 100);
     ApriFinestra(server_->Indirizzo());
     QVERIFY(finestra_);
 
-    RicercaCheFallisce(Origine::Immagine, 100);
+    RicercaCheFallisce(Origine::Immagine, 20);
     QCOMPARE(server_->RigheRichiesta().size(), 1);
 }
 
@@ -291,6 +294,7 @@ void tst_QuotazioniGuaste::intestazioniSenzaFine() {
         AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
         "[QUOTAZIONI]\r\nformato=json\r\nindirizzo=" + indirizzo.toUtf8() +
         "/q/{codice}\r\nprezzo=/c\r\n");
+    ambiente_->ScadenzaQuotazione = std::chrono::milliseconds(Scadenza);
     ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
     finestra_ = ambiente_->Finestra();
     QVERIFY(finestra_);
@@ -308,7 +312,7 @@ void tst_QuotazioniGuaste::intestazioniSenzaFine() {
     QVERIFY(server.Righe() > 1000);
     QCOMPARE(ambiente_->Avvisi.size(), 1);
     QVERIFY2(ambiente_->Avvisi.first().Testo.endsWith(
-                 QStringLiteral("\r\nNessuna risposta entro 15 secondi")),
+                 QStringLiteral("\r\nNessuna risposta entro 0,5 secondi")),
              qPrintable(ambiente_->Avvisi.first().Testo));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
@@ -318,8 +322,11 @@ void tst_QuotazioniGuaste::intestazioniSenzaFine() {
 // is not opened, the window stays open; and it paints all along. The input
 // comes through the window system's queue, as a real screen's does.
 void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
-    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 2000);
-    ApriFinestra(server_->Indirizzo());
+    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 600);
+    // The answer comes well within this lookup's deadline, even while Qt's
+    // HTTP thread still reads what the endless headers of a test before
+    // left it.
+    ApriFinestra(server_->Indirizzo(), 20 * Scadenza);
     QVERIFY(finestra_);
     frmMain& finestra = *finestra_;
     Digita(Campo(finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
@@ -337,7 +344,7 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
             schermo, punto, globale, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
     };
     bool inviato = false;
-    QTimer::singleShot(500, &finestra, [&] {
+    QTimer::singleShot(150, &finestra, [&] {
         using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
         clic(Campo(finestra, "txtPrezzoVendita"));
         for (int i = 0; i < 3; ++i) {
@@ -353,7 +360,7 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
     ContaDipinti conta(&finestra);
     QTimer ridisegna;
     connect(&ridisegna, &QTimer::timeout, &finestra, [&finestra] { finestra.update(); });
-    ridisegna.start(50);
+    ridisegna.start(Ridisegno);
 
     QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
     QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
@@ -364,7 +371,8 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
 
     QVERIFY(inviato);
     QVERIFY2(conta.Dipinti >= 10, qPrintable(QString::number(conta.Dipinti)));
-    QVERIFY(ambiente_->Avvisi.isEmpty());
+    QVERIFY2(ambiente_->Avvisi.isEmpty(),
+             qPrintable(ambiente_->Avvisi.isEmpty() ? QString() : ambiente_->Avvisi[0].Testo));
     QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
     QCOMPARE(Campo(finestra, "txtRisultatoLordo")->text(), QStringLiteral("744,1"));
     QVERIFY(ambiente_->Aperti.isEmpty());
@@ -373,10 +381,11 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
 }
 
 // The window, with the service at that address and a list of two entries.
-void tst_QuotazioniGuaste::ApriFinestra(const QString& indirizzo) {
+void tst_QuotazioniGuaste::ApriFinestra(const QString& indirizzo, qint64 scadenza) {
     ambiente_ =
         std::make_unique<AmbienteProva>(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
                                         "[QUOTAZIONI]\r\nindirizzo=" + indirizzo.toUtf8() + "\r\n");
+    ambiente_->ScadenzaQuotazione = std::chrono::milliseconds(scadenza);
     ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\nABC\r\n");
     finestra_ = ambiente_->Finestra();
 }
@@ -404,7 +413,7 @@ void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi
     ContaDipinti conta(&finestra);
     QTimer ridisegna;
     connect(&ridisegna, &QTimer::timeout, &finestra, [&finestra] { finestra.update(); });
-    ridisegna.start(50);
+    ridisegna.start(Ridisegno);
 
     QElapsedTimer orologio;
     if (origine == Origine::Elenco) {

@@ -155,6 +155,38 @@ void TestQuotazioneJson::ChiaviDellaFonte_data() {
     QTest::newRow("intestazione con un nome non valido")
         << ChiaviFonte{"", "", "", "X Chiave: segreto", ""}
         << "[QUOTAZIONI] intestazione: il nome prima di «:» non è un nome di intestazione HTTP";
+    QTest::newRow("ora e valuta dal grafico")
+        << ChiaviFonte{"json",
+                       yahoo,
+                       puntatore,
+                       "",
+                       "",
+                       "/chart/result/0/meta/regularMarketTime",
+                       "/chart/result/0/meta/currency",
+                       "EUR",
+                       "4"}
+        << "";
+    QTest::newRow("valuta fissa e mezza giornata")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "USD", "usd", "0,5"} << "";
+    QTest::newRow("ora con il formato csv") << ChiaviFonte{"csv", "http://h", "", "", "", "/t"}
+                                            << "[QUOTAZIONI] ora: si usa solo con il formato json";
+    QTest::newRow("puntatore della valuta con il formato csv")
+        << ChiaviFonte{"", "http://h", "", "", "", "", "/currency"}
+        << "[QUOTAZIONI] valuta: con il formato csv la valuta va scritta per intero, come EUR";
+    QTest::newRow("ora senza barra") << ChiaviFonte{"json", yahoo, puntatore, "", "", "t"}
+                                     << "[QUOTAZIONI] ora: un JSON Pointer comincia con «/»";
+    QTest::newRow("valuta di quattro lettere")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "EURO"}
+        << "[QUOTAZIONI] valuta: né un JSON Pointer né un codice di tre lettere come EUR";
+    QTest::newRow("valuta dell'operazione col simbolo")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "", "€"}
+        << "[QUOTAZIONI] valuta_operazione: non è un codice di tre lettere come EUR";
+    for (const char* eta : {"0", "-1", "quattro", "1e9"}) {
+        QTest::addRow("età massima %s", eta)
+            << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "", "", eta}
+            << QStringLiteral("[QUOTAZIONI] eta_massima: «%1» non è un numero di giorni sopra 0")
+                   .arg(QLatin1String(eta));
+    }
     QTest::newRow("problema del file")
         << ChiaviFonte{"json", yahoo, puntatore, "", "[QUOTAZIONI] prezzo: chiave ripetuta"}
         << "[QUOTAZIONI] prezzo: chiave ripetuta";
@@ -197,7 +229,7 @@ void TestQuotazioneJson::RispostaDelServizio_data() {
     riga("membro mancante", Eodhd, "/last", 0, "Nella risposta non c'è un valore in /last");
     riga("limite di Alpha Vantage", R"({"Information":"rate limit is 25 requests per day."})",
          "/Global Quote/05. price", 0,
-         "Nella risposta non c'è un valore in /Global Quote/05. price");
+         QString::fromUtf8("Il servizio risponde: «rate limit is 25 requests per day.»"));
     riga("indice oltre l'elenco", Yahoo, "/chart/result/1/meta/regularMarketPrice", 0,
          "Nella risposta non c'è un valore in /chart/result/1/meta/regularMarketPrice");
     riga("indice con uno zero davanti", R"({"a":[1,2]})", "/a/01", 0,
@@ -205,7 +237,7 @@ void TestQuotazioneJson::RispostaDelServizio_data() {
     riga("null", R"({"c":null})", "/c", 0, "Il valore in /c non è un prezzo");
     riga("N/A", R"({"close":"N/A"})", "/close", 0, "Il valore in /close non è un prezzo");
     riga("NA di EODHD", R"({"code":"XYZ.MI","close":"NA"})", "/close", 0,
-         "Il valore in /close non è un prezzo");
+         QString::fromUtf8("Il servizio non ha dati per questo codice: ogni campo vale «NA»"));
     riga("prezzo negativo", R"({"c":-14.5})", "/c", 0, "Il valore in /c non è un prezzo");
     riga("zero di Finnhub per un codice sconosciuto", R"({"c":0,"d":null,"dp":null})", "/c", 0,
          "Il valore in /c non è un prezzo");
@@ -220,12 +252,13 @@ void TestQuotazioneJson::RispostaDelServizio_data() {
     riga("JSON troncato", Finnhub.left(20), "/c", 0, "La risposta del servizio non è JSON");
 
     QTest::newRow("429") << Risposta(429, R"({"c":14.5})") << "/c" << 0.0
-                         << "Il servizio ha risposto 429: troppe richieste: riprova tra poco";
+                         << "Il servizio ha risposto 429: questo servizio senza chiave rifiuta "
+                            "le richieste dei programmi";
     QTest::newRow("500 con un corpo valido") << Risposta(500, R"({"c":14.5})") << "/c" << 0.0
                                              << "Il servizio ha risposto 500: errore del servizio";
     QTest::newRow("401") << Risposta(401, R"({"error":"Invalid API key"})") << "/c" << 0.0
-                         << "Il servizio ha risposto 401: accesso negato, controllare la chiave "
-                            "del servizio";
+                         << QString::fromUtf8("Il servizio ha risposto 401: chiave non valida o "
+                                              "dati non inclusi nel piano: «Invalid API key»");
     QTest::newRow("204 senza corpo")
         << Risposta(204, "") << "/c" << 0.0 << "La risposta del servizio non è JSON";
 

@@ -31,6 +31,7 @@ Dintorni AmbienteProva::Registratori() {
         Avvisi.append({proprietario, tipo, titolo, testo});
     };
     dintorni.IntervalloCessioni = IntervalloCessioni;
+    dintorni.ScadenzaQuotazione = ScadenzaQuotazione;
     dintorni.ApriSulDesktop = [this](const QUrl& indirizzo) {
         Aperti.append(indirizzo);
         return DesktopApre;

@@ -65,6 +65,9 @@ class AmbienteProva {
     /// How often a long search of the windows made from now on lets events
     /// run; zero: after every candidate.
     std::chrono::nanoseconds IntervalloCessioni = std::chrono::milliseconds(4);
+    /// The deadline of the quote lookups of the windows made from now on;
+    /// zero: the program's own.
+    std::chrono::milliseconds ScadenzaQuotazione{0};
     QList<AvvisoRicevuto> Avvisi;
     /// Run when a window is about to make an empty securities list.
     std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;

@@ -17,6 +17,14 @@ QByteArray Motivo(int stato) {
     switch (stato) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 404:
         return "Not Found";
     case 500:
@@ -41,6 +49,11 @@ ServerProva::ServerProva(QObject* parent)
     Ascolta();
 }
 
+ServerProva::ServerProva(const QHostAddress& indirizzo, QObject* parent)
+    : QObject(parent), m_Server(std::make_unique<QTcpServer>()), m_Ascolto(indirizzo) {
+    Ascolta();
+}
+
 ServerProva::ServerProva(const QSslConfiguration& tls, QObject* parent)
     : QObject(parent), m_Tls(true) {
     auto server = std::make_unique<QSslServer>();
@@ -51,7 +64,7 @@ ServerProva::ServerProva(const QSslConfiguration& tls, QObject* parent)
 
 // A TLS connection is handed over once its handshake is done.
 void ServerProva::Ascolta() {
-    m_Server->listen(QHostAddress::LocalHost, 0);
+    m_Server->listen(m_Ascolto, 0);
     connect(m_Server.get(), &QTcpServer::pendingConnectionAvailable, this,
             &ServerProva::NuovaConnessione);
 }
@@ -61,7 +74,9 @@ quint16 ServerProva::Porta() const {
 }
 
 QString ServerProva::Indirizzo() const {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(m_Tls ? "https" : "http").arg(Porta());
+    return QStringLiteral("%1://%2:%3")
+        .arg(m_Tls ? "https" : "http", m_Ascolto.toString())
+        .arg(Porta());
 }
 
 QByteArray ServerProva::Testa(int stato, qint64 lunghezza) {

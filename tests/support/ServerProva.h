@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSslConfiguration>
@@ -21,11 +22,14 @@ class ServerProva : public QObject {
     Q_OBJECT
   public:
     explicit ServerProva(QObject* parent = nullptr);
+    /// Plain HTTP on another loopback address, such as 127.0.0.2: another
+    /// host as far as the client can tell.
+    explicit ServerProva(const QHostAddress& indirizzo, QObject* parent = nullptr);
     /// HTTPS with that certificate and key.
     explicit ServerProva(const QSslConfiguration& tls, QObject* parent = nullptr);
 
     quint16 Porta() const;
-    QString Indirizzo() const; // "http://127.0.0.1:<port>", or https
+    QString Indirizzo() const; // "http://127.0.0.1:<port>", or https, or its own address
 
     /// Answers with these exact bytes, then closes the connection.
     void Rispondi(QByteArray risposta);
@@ -70,6 +74,7 @@ class ServerProva : public QObject {
 
     std::unique_ptr<QTcpServer> m_Server;
     bool m_Tls = false;
+    QHostAddress m_Ascolto = QHostAddress(QHostAddress::LocalHost);
     Modo m_Modo = Modo::Risposta;
     int m_Ritardo = 0;
     QByteArray m_Testa;

@@ -8,8 +8,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QRegularExpression>
@@ -118,6 +120,10 @@ class tst_Quotazione : public ProvaNeiDueFormati {
     void servizioJsonCheFallisce();
     void selettoreVuotoNonFaNulla();
     void invioNelSelettoreCercaIlCodiceMostrato();
+    void immagineNominaIlServizio();
+    void nessunServizioNelleImpostazioni();
+    void provenienzaSottoLaVendita_data();
+    void provenienzaSottoLaVendita();
 
   private:
     std::unique_ptr<ServerProva> server_;
@@ -447,6 +453,147 @@ void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
              primaRiga + QStringLiteral("\r\nVerificare correttezza codice inserito"));
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
     QCOMPARE(selettore->count(), 3);
+}
+
+// The picture's tooltip names the host the settings point at.
+void tst_Quotazione::immagineNominaIlServizio() {
+    QCOMPARE(Immagine(*finestra_)->toolTip(),
+             QStringLiteral("Scarica l'ultimo prezzo disponibile per il titolo selezionato da "
+                            "127.0.0.1"));
+}
+
+// Settings without [QUOTAZIONI]: the picture keeps its old wording, nothing
+// is asked of anybody, and the message sends the user to the section and
+// names the settings file on a line of its own.
+void tst_Quotazione::nessunServizioNelleImpostazioni() {
+    finestra_.reset();
+    ambiente_.reset();
+    ambiente_ =
+        std::make_unique<AmbienteProva>(AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5"));
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    QCOMPARE(Immagine(*finestra_)->toolTip(),
+             QStringLiteral(
+                 "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza"));
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
+    const QMap<QString, QString> prima = Testi(*finestra_);
+
+    ScegliDallElenco(*finestra_, 0, Modo::Clic);
+    QCOMPARE(server_->Connessioni(), 0);
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    QCOMPARE(ambiente_->Avvisi.first().Testo,
+             primaRiga +
+                 QStringLiteral("\r\nVerificare la connessione ad Internet e il codice titolo"
+                                "\r\nNessun servizio di quotazioni impostato: va descritto nella "
+                                "sezione [QUOTAZIONI] del file delle impostazioni\r\n") +
+                 QDir::toNativeSeparators(ambiente_->Percorso(QStringLiteral("Quotalix.ini"))));
+    QCOMPARE(Testi(*finestra_), prima);
+}
+
+void tst_Quotazione::provenienzaSottoLaVendita_data() {
+    QTest::addColumn<QByteArray>("corpo"); // the chart endpoint's shape
+    QTest::addColumn<qint64>("ora");       // Unix seconds; < 0: no time
+    QTest::addColumn<QString>("valuta");   // in the answer; empty: none
+    QTest::addColumn<bool>("vecchia");
+
+    const auto chart = [](const char* valuta, qint64 ora) {
+        QByteArray meta = R"("symbol":"ENI.MI","regularMarketPrice":6.25)";
+        if (*valuta != 0) {
+            meta += R"(,"currency":")" + QByteArray(valuta) + '"';
+        }
+        if (ora >= 0) {
+            meta += R"(,"regularMarketTime":)" + QByteArray::number(ora);
+        }
+        return R"({"chart":{"result":[{"meta":{)" + meta + "}}],\"error\":null}}";
+    };
+    const qint64 adesso = QDateTime::currentSecsSinceEpoch();
+    QTest::newRow("in euro, un'ora fa")
+        << chart("EUR", adesso - 3600) << adesso - 3600 << "EUR" << false;
+    QTest::newRow("in euro, sei giorni fa")
+        << chart("EUR", adesso - 6 * 86400) << adesso - 6 * 86400 << "EUR" << true;
+    QTest::newRow("senza ora né valuta") << chart("", -1) << qint64(-1) << "" << false;
+}
+
+// After a lookup the room under the sale frame says where the price came
+// from, when and in what currency, without hovering; the sale price's
+// tooltip and description say the same; it stays inside the window's
+// collapsed height and clear of every other control, and it goes as soon as
+// the sale price is typed over.
+void tst_Quotazione::provenienzaSottoLaVendita() {
+    QFETCH(QByteArray, corpo);
+    QFETCH(qint64, ora);
+    QFETCH(QString, valuta);
+    QFETCH(bool, vecchia);
+    ServerProva servizio;
+    servizio.Rispondi(ServerProva::Testa(200, corpo.size()) + corpo);
+    finestra_.reset();
+    ambiente_.reset();
+    ambiente_ = std::make_unique<AmbienteProva>(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5") +
+        "[QUOTAZIONI]\r\nformato=json\r\nindirizzo=" + servizio.Indirizzo().toUtf8() +
+        "/v8/finance/chart/{codice}\r\nprezzo=/chart/result/0/meta/regularMarketPrice\r\n"
+        "ora=/chart/result/0/meta/regularMarketTime\r\nvaluta=/chart/result/0/meta/currency\r\n");
+    ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    auto* etichetta = finestra_->findChild<QLabel*>(QStringLiteral("lblProvenienza"));
+    QVERIFY(etichetta);
+    QVERIFY(!etichetta->isVisible());
+
+    ScegliDallElenco(*finestra_, 0, Modo::Clic);
+    QVERIFY2(ambiente_->Avvisi.isEmpty(),
+             qPrintable(ambiente_->Avvisi.isEmpty() ? QString() : ambiente_->Avvisi[0].Testo));
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("6.25"));
+
+    const QLocale locale;
+    const QDateTime quando = QDateTime::fromSecsSinceEpoch(std::max<qint64>(ora, 0));
+    const QString testoOra =
+        ora < 0 ? QStringLiteral("ora non indicata")
+                : QStringLiteral("del ") + locale.toString(quando, QLocale::ShortFormat);
+    const QString nomeValuta = valuta.isEmpty() ? QStringLiteral("valuta non indicata") : valuta;
+    const QString giorni =
+        QStringLiteral("di %1 giorni fa").arg(quando.secsTo(QDateTime::currentDateTime()) / 86400);
+    QVERIFY(etichetta->isVisible());
+    // An old quote's line gives its day and its age; the time of day stays
+    // in the tooltip.
+    QCOMPARE(etichetta->text(),
+             QStringLiteral("Da 127.0.0.1, %1\n").arg(nomeValuta) +
+                 (vecchia ? QStringLiteral("del %1, %2")
+                                .arg(locale.toString(quando.date(), QLocale::ShortFormat), giorni)
+                          : testoOra));
+    const QString descrizione =
+        QStringLiteral("Prezzo da 127.0.0.1, %1, quotazione %2").arg(nomeValuta, testoOra) +
+        (vecchia ? QStringLiteral(": attenzione, quotazione ") + giorni : QString());
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->toolTip(), descrizione);
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->accessibleDescription(), descrizione);
+    // The warning reads darker than the results' pure red, and the plain
+    // provenance keeps the window's text colour.
+    QCOMPARE(etichetta->palette().color(QPalette::WindowText),
+             vecchia ? QColor(170, 0, 0) : finestra_->palette().color(QPalette::WindowText));
+
+    // Its room: inside the collapsed window, over no other control, every
+    // line of its text within its width.
+    const QRect posto(etichetta->mapTo(finestra_.get(), QPoint(0, 0)), etichetta->size());
+    QVERIFY(finestra_->rect().contains(posto));
+    for (const QWidget* altro : finestra_->findChildren<QWidget*>()) {
+        if (altro == etichetta || !altro->isVisible() || altro->isAncestorOf(etichetta) ||
+            altro->isWindow()) {
+            continue;
+        }
+        const QRect suo(altro->mapTo(finestra_.get(), QPoint(0, 0)), altro->size());
+        QVERIFY2(!posto.intersects(suo), qPrintable(altro->objectName()));
+    }
+    const QFontMetrics metrica(etichetta->font());
+    for (const QString& riga : etichetta->text().split(u'\n')) {
+        QVERIFY2(metrica.horizontalAdvance(riga) <= etichetta->width(), qPrintable(riga));
+    }
+    QVERIFY(metrica.lineSpacing() * 2 <= etichetta->height());
+
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
+    QVERIFY(!etichetta->isVisible());
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->toolTip(), QString());
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->accessibleDescription(), QString());
 }
 
 QTEST_MAIN(tst_Quotazione)
