@@ -159,7 +159,7 @@
     </message>
     <message>
         <source>Titolo</source>
-        <translation>Security</translation>
+        <translation>Ticker</translation>
     </message>
     <message>
         <source>Scarica l&apos;ultimo prezzo</source>

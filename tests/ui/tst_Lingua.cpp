@@ -2,6 +2,8 @@
 // English translation on the real windows, and Qt's own texts in Italian.
 
 #include "AmbienteProva.h"
+#include "Caratteri.h"
+#include "EtichettaLink.h"
 #include "FormatoProva.h"
 #include "Lingua.h"
 #include "frmAbout.h"
@@ -96,6 +98,33 @@ QStringList Italiani(const QWidget& finestra, const QMap<QString, QString>& trad
     return italiani;
 }
 
+// Each caption whose text another control stacked above it covers, as
+// "caption: text under control": its own box may be wide enough, and the
+// text still hidden.
+QStringList Coperte(const QWidget& finestra) {
+    QStringList coperte;
+    for (const QLabel* etichetta : finestra.findChildren<QLabel*>()) {
+        if (!etichetta->isVisible() || etichetta->text().isEmpty()) {
+            continue;
+        }
+        const QFontMetrics metrica(etichetta->font(), etichetta);
+        const QRect testo =
+            metrica
+                .boundingRect(etichetta->contentsRect(),
+                              int(etichetta->alignment()) | Qt::TextWordWrap, etichetta->text())
+                .translated(etichetta->pos());
+        const QObjectList& fratelli = etichetta->parentWidget()->children();
+        for (qsizetype i = fratelli.indexOf(etichetta) + 1; i < fratelli.size(); ++i) {
+            const auto* sopra = qobject_cast<const QWidget*>(fratelli[i]);
+            if (sopra != nullptr && sopra->isVisible() && sopra->geometry().intersects(testo)) {
+                coperte << etichetta->objectName() + ": " + etichetta->text() + " under " +
+                               sopra->objectName();
+            }
+        }
+    }
+    return coperte;
+}
+
 QStringList VociMenu(const QMenu& menu) {
     QStringList voci;
     for (const QAction* azione : menu.actions()) {
@@ -119,6 +148,8 @@ class tst_Lingua : public QObject {
     void linguaUtente();
     void testiDiQtInItaliano();
     void finestreInInglese();
+    void didascalieScoperte_data();
+    void didascalieScoperte();
 };
 
 void tst_Lingua::init() {
@@ -261,9 +292,33 @@ void tst_Lingua::finestreInInglese() {
     }
 }
 
+void tst_Lingua::didascalieScoperte_data() {
+    QTest::addColumn<bool>("inglese");
+    QTest::newRow("Italian") << false;
+    QTest::newRow("English") << true;
+}
+
+// No caption runs under the control beside it, in either language, the ETF
+// panel open.
+void tst_Lingua::didascalieScoperte() {
+    QFETCH(bool, inglese);
+    QVERIFY(InstallaTraduzioni(*qApp, inglese ? Lingua::Inglese : Lingua::Italiano));
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
+    const auto principale = ambiente.Finestra();
+    QVERIFY(principale);
+    principale->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
+    QCOMPARE(Coperte(*principale).join(QLatin1String("; ")), QString());
+    frmAbout informazioni(principale.get());
+    informazioni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&informazioni));
+    QCOMPARE(Coperte(informazioni).join(QLatin1String("; ")), QString());
+}
+
 int main(int argc, char* argv[]) {
     QApplication programma(argc, argv);
     FissaFormato(QStringLiteral(","));
+    // The windows' own font, by which the captions were placed.
+    CaricaTahoma();
     tst_Lingua prova;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&prova, argc, argv);
