@@ -3,16 +3,17 @@
 # .ts up to date, as the update_translations target would, and every entry
 # that is then unfinished (a text of the sources without its English) or
 # vanished (an English text the sources no longer have) fails, by name.
-#   prova_traduzione.sh <lupdate> <file .ts> <sources folder>
+#   prova_traduzione.sh <lupdate> <file .ts> <sources folder> [lupdate options]
 set -eu
 lupdate=$1
 ts=$2
 sorgenti=$3
+shift 3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 cp "$ts" "$tmp/prova.ts"
-"$lupdate" -silent -locations none -source-language it "$sorgenti" -ts "$tmp/prova.ts"
+"$lupdate" -silent "$@" "$sorgenti" -ts "$tmp/prova.ts"
 # One line per message: its context, its type when not finished, its text.
 awk '
   /<name>/ { sub(/.*<name>/, ""); sub(/<\/name>.*/, ""); contesto = $0 }
