@@ -273,5 +273,17 @@
         <source>C&amp;hiudi</source>
         <translation>C&amp;lose</translation>
     </message>
+    <message>
+        <source>Mostra la suddivisione della tassazione ETF (%1)</source>
+        <translation>Shows the ETF tax split (%1)</translation>
+    </message>
+    <message>
+        <source>Operazione di compravendita</source>
+        <translation>Securities trade</translation>
+    </message>
+    <message>
+        <source>Elenco dei titoli</source>
+        <translation>Securities list</translation>
+    </message>
 </context>
 </TS>

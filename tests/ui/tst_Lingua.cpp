@@ -5,6 +5,7 @@
 #include "Caratteri.h"
 #include "EtichettaLink.h"
 #include "FormatoProva.h"
+#include "Globale.h"
 #include "Lingua.h"
 #include "frmAbout.h"
 #include "frmMain.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -148,6 +150,7 @@ class tst_Lingua : public QObject {
     void linguaUtente();
     void testiDiQtInItaliano();
     void finestreInInglese();
+    void ugualiNelleDueLingue();
     void didascalieScoperte_data();
     void didascalieScoperte();
 };
@@ -290,6 +293,43 @@ void tst_Lingua::finestreInInglese() {
                               "Break-even", "Opens https://quotalix.example.org in the browser"}) {
         QVERIFY2(testi.filter(QString::fromUtf8(testo)).size() > 0, testo);
     }
+}
+
+// Under English every text of both windows differs from the Italian one,
+// but those that no language changes: names, versions, addresses, figures,
+// and those the translation keeps as they are ("OK"). This finds a text that
+// code sets without tr(), which the .ts cannot name.
+void tst_Lingua::ugualiNelleDueLingue() {
+    const QMap<QString, QString> traduzioni = Traduzioni();
+    QVERIFY(!traduzioni.isEmpty());
+    const auto testi = [] {
+        AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
+        const auto principale = ambiente.Finestra();
+        frmAbout informazioni(principale.get());
+        return TestiVisibili(*principale) + TestiVisibili(informazioni);
+    };
+    const QStringList italiani = testi();
+    QVERIFY(InstallaTraduzioni(*qApp, Lingua::Inglese));
+    const QStringList inglesi = testi();
+    QCOMPARE(inglesi.size(), italiani.size());
+
+    const auto senzaLingua = [&traduzioni](QString testo) {
+        if (traduzioni.value(testo) == testo || testo.contains(QLatin1String("://")) ||
+            testo.contains(QLatin1Char('@'))) {
+            return true;
+        }
+        testo.remove(QString::fromStdString(Globale::TitoloApp));
+        testo.remove(QString::fromStdString(Globale::Versione()));
+        return !testo.contains(QRegularExpression(QStringLiteral("\\p{L}")));
+    };
+    QStringList italianiRimasti;
+    for (qsizetype i = 0; i < italiani.size(); ++i) {
+        const QString testo = italiani[i].mid(italiani[i].indexOf(QLatin1String(": ")) + 2);
+        if (italiani[i] == inglesi[i] && !senzaLingua(testo)) {
+            italianiRimasti << italiani[i];
+        }
+    }
+    QCOMPARE(italianiRimasti.join(QLatin1String("; ")), QString());
 }
 
 void tst_Lingua::didascalieScoperte_data() {
