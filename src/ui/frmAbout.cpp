@@ -52,23 +52,21 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::Form_Load() {
     const QString titolo = QString::fromStdString(Globale::TitoloApp);
-    setWindowTitle(QStringLiteral("Informazioni su ") + titolo);
-    ui->lblVersion->setText(QStringLiteral("Versione ") +
-                            QString::fromStdString(Globale::Versione()));
+    setWindowTitle(tr("Informazioni su %1").arg(titolo));
+    ui->lblVersion->setText(tr("Versione %1").arg(QString::fromStdString(Globale::Versione())));
     ui->lblTitle->setText(titolo);
-    ui->lblDescription->setText(QStringLiteral(
-        "Il presente programma calcola il profitto o la perdita derivanti da un operazione di "
-        "compravendita titoli; se il titolo in questione è un ETF permette di calcolare la "
-        "scomposizione dell'imposta da pagare"));
+    ui->lblDescription->setText(
+        tr("Il presente programma calcola il profitto o la perdita derivanti da un operazione di "
+           "compravendita titoli; se il titolo in questione è un ETF permette di calcolare la "
+           "scomposizione dell'imposta da pagare"));
 }
 
 // The links take no focus; assistive technology reads each one's name and
 // what pressing it opens, taken from the caption that the click opens.
 void frmAbout::DescriviCollegamenti() {
-    ui->Label5->setAccessibleDescription(
-        QStringLiteral("Apre %1 nel browser").arg(ui->Label5->text()));
+    ui->Label5->setAccessibleDescription(tr("Apre %1 nel browser").arg(ui->Label5->text()));
     ui->Label3->setAccessibleDescription(
-        QStringLiteral("Scrive a %1 con il programma di posta").arg(ui->Label3->text()));
+        tr("Scrive a %1 con il programma di posta").arg(ui->Label3->text()));
 }
 
 void frmAbout::Label5_Click() {

@@ -265,7 +265,7 @@ void frmMain::ImpostaTastiera() {
 
     const QKeySequence tasto(Qt::ALT | Qt::Key_T);
     ui->Label10->ImpostaScorciatoia(tasto);
-    const QString spiegazione = QStringLiteral("Mostra la suddivisione della tassazione ETF (%1)")
+    const QString spiegazione = tr("Mostra la suddivisione della tassazione ETF (%1)")
                                     .arg(tasto.toString(QKeySequence::NativeText));
     ui->Label10->setToolTip(spiegazione);
     ui->Label10->setAccessibleDescription(spiegazione);
@@ -279,9 +279,9 @@ void frmMain::ImpostaNomiAccessibili() {
     for (QGroupBox* riquadro : findChildren<QGroupBox*>()) {
         riquadro->setAccessibleName(riquadro->title());
     }
-    ui->Contenuto->setAccessibleName(QStringLiteral("Operazione di compravendita"));
+    ui->Contenuto->setAccessibleName(tr("Operazione di compravendita"));
     ui->cbxTitoli->lineEdit()->setAccessibleName(ui->cbxTitoli->accessibleName());
-    ui->cbxTitoli->view()->setAccessibleName(QStringLiteral("Elenco dei titoli"));
+    ui->cbxTitoli->view()->setAccessibleName(tr("Elenco dei titoli"));
 }
 
 // A desktop theme may give the application a font of its own once the window

@@ -2,6 +2,7 @@
 #include "Caratteri.h"
 #include "CartellaFile.h"
 #include "Globale.h"
+#include "Lingua.h"
 #include "Numeri.h"
 #include "RigaComando.h"
 #include "Schermo.h"
@@ -30,6 +31,10 @@ int main(int argc, char* argv[]) {
     }
 
     const auto programma = CreaApplicazione(argc, argv);
+    // Before any window: the forms translate their texts as they are built.
+    // Without Qt's translations installed the program still runs, with
+    // Qt's own texts in English.
+    InstallaTraduzioni(*programma, LinguaUtente());
 
     const QLocale locale = QLocale::system();
     ImpostaFormatoNumeri(

@@ -55,6 +55,7 @@ estratto=$(ls -d "$tmp/casa utente/programmi"/quotalix-*)
 [ -x "$estratto/bin/quotalix" ] || fallisci "l'archivio non contiene il programma"
 [ -f "$estratto/bin/Quotalix.ini" ] || fallisci "l'archivio non contiene le impostazioni"
 [ -f "$estratto/bin/libquotalix_quotazioni.so" ] || fallisci "l'archivio non contiene il modulo delle quotazioni"
+cmp -s "$estratto/LICENSE" "$(dirname "$0")/../../LICENSE" || fallisci "l'archivio non contiene la licenza"
 # Its own entry is valid and names no folder of the machine that built it.
 desktop-file-validate "$estratto/share/applications/quotalix.desktop" || fallisci "voce dell'archivio non valida"
 grep -qx "Exec=quotalix" "$estratto/share/applications/quotalix.desktop" \

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Debian package as a packager and a user meet it: lintian, the AppStream
-# and desktop entry validators, a staged install of the same build, then the
+# and desktop entry validators, a staged install of the same build, two
+# builds of the commit compared byte for byte, then the
 # package installed with apt-get on this machine, started as an unprivileged
 # user with a fresh home, and purged at the end even when a step failed.
 #   prova_pacchetto.sh <package .deb> <build directory it was made from>
@@ -39,17 +40,28 @@ fine() {
 trap fine EXIT
 trap 'exit 1' INT TERM HUP
 
-# 1. What a packager checks: no lintian error nor warning (the infos are
-# named in the README), valid metainfo and desktop entry.
-lintian --fail-on error,warning "$deb" > "$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fallisci "lintian"; }
+# 1. What a packager checks: no lintian error, warning nor pedantic tag
+# (the infos are named in the README), valid metainfo and desktop entry.
+lintian --pedantic --fail-on error,warning,pedantic "$deb" > "$tmp/lintian.log" 2>&1 \
+  || { cat "$tmp/lintian.log" >&2; fallisci "lintian"; }
 dpkg-deb -x "$deb" "$tmp/contenuto"
-appstreamcli validate --no-net "$tmp/contenuto/usr/share/metainfo/"*.metainfo.xml > /dev/null \
-  || fallisci "metainfo non valido"
+# Every remark of the pedantic validator fails, but one: AppStream 0.16
+# (Debian 12) does not know <developer>, which 1.0 puts in place of the
+# deprecated <developer_name>.
+metainfo=$(echo "$tmp/contenuto/usr/share/metainfo/"*.metainfo.xml)
+appstreamcli validate --no-net --pedantic "$metainfo" > "$tmp/appstream.log" 2>&1 \
+  || { cat "$tmp/appstream.log" >&2; fallisci "metainfo non valido"; }
+if grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -vE '^I: [^ ]+ unknown-tag developer$' > "$tmp/rilievi.log"; then
+  cat "$tmp/rilievi.log" >&2
+  fallisci "il metainfo ha rilievi"
+fi
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fallisci "metainfo senza licenza"
+grep -q '^License: GPL-3+$' "$tmp/contenuto/usr/share/doc/quotalix/copyright" || fallisci "copyright senza GPL-3+"
 desktop-file-validate "$tmp/contenuto/usr/share/applications/quotalix.desktop" || fallisci "voce non valida"
 grep -qx 'Exec=/usr/bin/quotalix' "$tmp/contenuto/usr/share/applications/quotalix.desktop" \
   || fallisci "Exec: $(grep Exec= "$tmp/contenuto/usr/share/applications/quotalix.desktop")"
 for f in usr/bin/quotalix usr/lib/x86_64-linux-gnu/quotalix/libquotalix_quotazioni.so \
-         usr/share/quotalix/Quotalix.ini usr/share/man/man1/quotalix.1.gz \
+         usr/share/quotalix/Quotalix.ini usr/share/man/man1/quotalix.1.gz usr/share/man/it/man1/quotalix.1.gz \
          usr/share/doc/quotalix/copyright usr/share/doc/quotalix/changelog.gz \
          usr/share/icons/hicolor/scalable/apps/quotalix.svg usr/share/icons/hicolor/16x16/apps/quotalix.png \
          usr/share/icons/hicolor/256x256/apps/quotalix.png; do
@@ -57,7 +69,16 @@ for f in usr/bin/quotalix usr/lib/x86_64-linux-gnu/quotalix/libquotalix_quotazio
 done
 dpkg-deb -f "$deb" Depends | grep -q 'fonts-wine' || fallisci "manca la dipendenza da fonts-wine"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fallisci "dipendenze non calcolate dai binari"
-dpkg-deb -f "$deb" Recommends | grep -qx 'xdg-utils' || fallisci "xdg-utils non raccomandato"
+for raccomandato in xdg-utils ca-certificates qt6-translations-l10n; do
+  dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -qx " *$raccomandato" || fallisci "$raccomandato non raccomandato"
+done
+# The system's linker finds every library; a search path of the build's own
+# would let a file beside the program stand in for one.
+for binario in usr/bin/quotalix usr/lib/x86_64-linux-gnu/quotalix/libquotalix_quotazioni.so; do
+  if readelf -d "$tmp/contenuto/$binario" | grep -E 'RPATH|RUNPATH'; then
+    fallisci "$binario ha un percorso di ricerca delle librerie"
+  fi
+done
 
 # 2. The same build staged under DESTDIR: every file under it, the same
 # files as the package.
@@ -66,7 +87,22 @@ DESTDIR="$tmp/stadio" cmake --install "$costruzione" > /dev/null
 (cd "$tmp/contenuto" && find . ! -type d | sort) > "$tmp/pacchetto.txt"
 diff "$tmp/stadio.txt" "$tmp/pacchetto.txt" > /dev/null || fallisci "installazione con DESTDIR diversa dal pacchetto: $(diff "$tmp/stadio.txt" "$tmp/pacchetto.txt")"
 
-# 3. Installed on this machine.
+# 3. Reproducible: the commit built twice, in two fresh clones whose paths
+# differ in name and length, gives the same bytes. Uncommitted changes are
+# not in the clones: this checks the build, not the working tree.
+sorgenti=$(cd "$(dirname "$0")/../.." && pwd)
+commit=$(git -C "$sorgenti" rev-parse HEAD)
+for cartella in a cartella-piu-lunga; do
+  git clone -q --no-checkout "$sorgenti" "$tmp/riproduci/$cartella"
+  git -C "$tmp/riproduci/$cartella" checkout -q --detach "$commit"
+  (cd "$tmp/riproduci/$cartella" && scripts/pacchetto > "$tmp/riproduci/$cartella.log" 2>&1) \
+    || { cat "$tmp/riproduci/$cartella.log" >&2; fallisci "pacchetto del commit $commit in $cartella"; }
+done
+cmp "$tmp/riproduci/a/build/deb/pacchetti/"*.deb "$tmp/riproduci/cartella-piu-lunga/build/deb/pacchetti/"*.deb \
+  || fallisci "due compilazioni del commit $commit danno pacchetti diversi"
+rm -rf "$tmp/riproduci"
+
+# 4. Installed on this machine.
 if dpkg-query -W -f='${Status}' quotalix 2> /dev/null | grep -q 'ok installed'; then
   fallisci "quotalix è già installato su questa macchina: la prova non lo tocca"
 fi
@@ -75,7 +111,7 @@ $come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
   > "$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; fallisci "apt-get install"; }
 [ "$(/usr/bin/quotalix --version)" = "Quotalix versione 1.1.3" ] || fallisci "--version: $(/usr/bin/quotalix --version)"
 
-# 4. A user with a fresh home. The first start copies the example into the
+# 5. A user with a fresh home. The first start copies the example into the
 # user's folder and tells, which stops nothing: the first frame comes.
 utente=nobody
 gruppo=$(id -gn "$utente")
@@ -102,7 +138,7 @@ dpkg --verify quotalix || fallisci "file del pacchetto modificati"
 nuovi=$(find /usr/bin/quotalix /usr/share/quotalix /usr/lib/x86_64-linux-gnu/quotalix -newer "$tmp/prima")
 [ -z "$nuovi" ] || fallisci "scritto sotto /usr: $nuovi"
 
-# 5. The second start keeps what the user wrote, the securities list too.
+# 6. The second start keeps what the user wrote, the securities list too.
 printf '[COMMISSIONI]\npercentuale=0,1\nminimo=1\nmassimo=5\n[TASSAZIONE]\naliquota=12,5\n' > "$tmp/modificato.ini"
 printf 'ENI.MI;Eni\n' > "$tmp/lista.txt"
 $come_root cp "$tmp/modificato.ini" "$impostazioni"

@@ -9,6 +9,7 @@
 #include "AmbienteProva.h"
 #include "Caratteri.h"
 #include "EtichettaLink.h"
+#include "Lingua.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -186,6 +187,10 @@ void tst_TestoGrande::finestraPrincipale() {
                           Qt::LeftButton);
         QVERIFY(!Campo(*finestra, "Text15")->text().isEmpty());
     }
+    // The English texts are the ones measured when English is asked for.
+    QCOMPARE(finestra->findChild<QPushButton*>(QStringLiteral("btnTitoli"))->text(),
+             LinguaUtente() == Lingua::Inglese ? QStringLiteral("&Edit securities list")
+                                               : QStringLiteral("&Modifica lista titoli"));
     QCOMPARE(Tagliati(*finestra), QStringList());
 
     const double testo = CrescitaDelTesto(*finestra);
@@ -213,6 +218,9 @@ void tst_TestoGrande::informazioni() {
     frmAbout finestra(principale.get());
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    QCOMPARE(finestra.windowTitle(), LinguaUtente() == Lingua::Inglese
+                                         ? QStringLiteral("About Quotalix")
+                                         : QStringLiteral("Informazioni su Quotalix"));
     QCOMPARE(Tagliati(finestra), QStringList());
 }
 
@@ -235,6 +243,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
     }
     QApplication programma(argc, argv);
+    // In the language the environment asks for, as the program starts.
+    InstallaTraduzioni(programma, LinguaUtente());
     tst_TestoGrande prova;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&prova, argc, argv);

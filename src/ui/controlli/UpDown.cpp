@@ -84,8 +84,8 @@ QToolButton* creaFreccia(QWidget* parent, Qt::ArrowType verso, const char* nome,
 } // namespace
 
 UpDown::UpDown(QWidget* parent)
-    : QWidget(parent), su_(creaFreccia(this, Qt::UpArrow, "FrecciaSu", QStringLiteral("Su"))),
-      giu_(creaFreccia(this, Qt::DownArrow, "FrecciaGiu", QStringLiteral("Giù"))) {
+    : QWidget(parent), su_(creaFreccia(this, Qt::UpArrow, "FrecciaSu", tr("Su"))),
+      giu_(creaFreccia(this, Qt::DownArrow, "FrecciaGiu", tr("Giù"))) {
     InstallaAccessibile<UpDown, UpDownAccessibile>();
     setFocusPolicy(Qt::TabFocus);
     connect(su_, &QToolButton::clicked, this, &UpDown::UpClick);
