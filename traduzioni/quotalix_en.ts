@@ -285,5 +285,9 @@
         <source>Elenco dei titoli</source>
         <translation>Securities list</translation>
     </message>
+    <message>
+        <source>Provenienza della quotazione</source>
+        <translation>Source of the quote</translation>
+    </message>
 </context>
 </TS>
