@@ -107,6 +107,8 @@ std::string DescrizioneErrore(int errore) {
         return "la cartella non esiste";
     case ENOTDIR:
         return "una parte del percorso non è una cartella";
+    case EPIPE:
+        return "chi leggeva ha chiuso il canale";
     case EDQUOT:
         return "quota del disco esaurita";
     case EISDIR:
