@@ -107,10 +107,13 @@ void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
     QTest::addColumn<QStringList>("voci");
 
     const Lista centomila = CentomilaRighe();
-    const QStringList trentamila = centomila.Voci.mid(0, 30000);
-    QTest::newRow("30.000 righe, sotto il limite")
-        << (trentamila.join("\r\n") + "\r\n").toUtf8() << "file"
-        << "" << trentamila;
+    const QStringList quattromila = centomila.Voci.mid(0, 4000);
+    QTest::newRow("4.000 righe, sotto il limite")
+        << (quattromila.join("\r\n") + "\r\n").toUtf8() << "file"
+        << "" << quattromila;
+    QTest::newRow("oltre il limite di 128 KB")
+        << centomila.Byte << "file"
+        << "il file supera il limite di 128 KB" << QStringList{};
     // One byte that is no UTF-8 makes the whole file Windows-1252, whose
     // undefined bytes show as U+FFFD.
     QTest::newRow("byte non validi")
@@ -138,8 +141,9 @@ void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
                                   << "è una cartella, non un file" << QStringList{};
     QTest::newRow("una FIFO") << QByteArray() << "fifo"
                               << "non è un file regolare" << QStringList{};
-    QTest::newRow("un file sparso di 1 TB") << eni << "sparso"
-                                            << "il file supera il limite di 1 MB" << QStringList{};
+    QTest::newRow("un file sparso di 1 TB")
+        << eni << "sparso"
+        << "il file supera il limite di 128 KB" << QStringList{};
     QTest::newRow("UTF-16 senza BOM")
         << Utf16(QStringLiteral("ENI.MI;Eni\r\n"), false) << "file"
         << "il file è in UTF-16 senza BOM: salvatelo in UTF-8" << QStringList{};
