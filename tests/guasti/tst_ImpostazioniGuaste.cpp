@@ -5,6 +5,7 @@
 #include "AmbienteProva.h"
 #include "Avvio.h"
 #include "CaricaImpostazioni.h"
+#include "CartellaFile.h"
 #include "Globale.h"
 #include "Numeri.h"
 
@@ -102,6 +103,7 @@ class tst_ImpostazioniGuaste : public ProvaNeiDueFormati {
     void codificheDegliEditor_data();
     void codificheDegliEditor();
     void fileSparsoDiUnTerabyte();
+    void esempioSparsoDiUnTerabyte();
     void percorsoConMarcatureHtml();
 };
 
@@ -292,6 +294,28 @@ void tst_ImpostazioniGuaste::fileSparsoDiUnTerabyte() {
     QCOMPARE(ambiente.Avvisi.size(), 1);
     QCOMPARE(ambiente.Avvisi.first().Testo, messaggio);
     QCOMPARE(ambiente.Avvisi.first().Proprietario, nullptr);
+}
+
+// The example that the first start copies is read to the same bound: a
+// terabyte is refused by name, and nothing is left in the user's folder.
+void tst_ImpostazioniGuaste::esempioSparsoDiUnTerabyte() {
+    AmbienteProva ambiente(Valido);
+    const QString esempio = ambiente.Percorso(QStringLiteral("esempio.ini"));
+    ambiente.ScriviFile(QStringLiteral("esempio.ini"), Valido);
+    if (::truncate(QFile::encodeName(esempio).constData(), qint64(1) << 40) != 0) {
+        QSKIP("the file system holds no sparse file of a terabyte");
+    }
+    const QString configurazione = ambiente.Percorso(QStringLiteral("configurazione"));
+    const LuogoFile luogo =
+        TrovaLuogoFile(ambiente.Percorso(QStringLiteral("bin")).toStdString(),
+                       esempio.toStdString(), {configurazione.toStdString(), "/nessuna"});
+    const PreparazioneFile preparazione = PreparaFileUtente(luogo);
+    QVERIFY(!preparazione.Creato);
+    QCOMPARE(QString::fromStdString(preparazione.Errore),
+             "Impossibile avviare il programma: non c'è il file delle impostazioni\n" +
+                 configurazione + "/quotalix/Quotalix.ini\ne l'esempio da cui crearlo\n" + esempio +
+                 "\nsupera il limite di 16 MB.");
+    QVERIFY(!QFile::exists(configurazione + "/quotalix/Quotalix.ini"));
 }
 
 namespace {

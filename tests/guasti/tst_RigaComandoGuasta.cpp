@@ -16,7 +16,41 @@ class tst_RigaComandoGuasta : public QObject {
     void initTestCase() { std::signal(SIGPIPE, SIG_IGN); }
     void scritturaFallita_data();
     void scritturaFallita();
+    void opzioniComeScritte_data();
+    void opzioniComeScritte();
 };
+
+void tst_RigaComandoGuasta::opzioniComeScritte_data() {
+    QTest::addColumn<QString>("argomento");
+    QTest::addColumn<QString>("errore");
+    const QString aiuto = QStringLiteral("; «quotalix --help» elenca le opzioni.\n");
+    QTest::newRow("--version=1") << "--version=1"
+                                 << "quotalix: l'opzione «--version» non accetta valori: "
+                                    "«--version=1»" +
+                                        aiuto;
+    QTest::newRow("--help=1") << "--help=1"
+                              << "quotalix: l'opzione «--help» non accetta valori: «--help=1»" +
+                                     aiuto;
+    QTest::newRow("--versione") << "--versione"
+                                << "quotalix: opzione sconosciuta «--versione»" + aiuto;
+    QTest::newRow("-vx") << "-vx"
+                         << "quotalix: opzione sconosciuta «-vx»" + aiuto;
+    QTest::newRow("---help") << "---help"
+                             << "quotalix: opzione sconosciuta «---help»" + aiuto;
+}
+
+// Whatever the parser's own reason, the line is Italian and names the
+// argument as it was typed; the status is that of a wrong usage.
+void tst_RigaComandoGuasta::opzioniComeScritte() {
+    QFETCH(QString, argomento);
+    QFETCH(QString, errore);
+    const EsitoRigaComando esito =
+        LeggiRigaComando({QStringLiteral("quotalix"), argomento}, QStringLiteral("/tmp"));
+    QVERIFY(!esito.Avvia);
+    QCOMPARE(esito.Uscita, 2);
+    QCOMPARE(esito.Testo, QString());
+    QCOMPARE(esito.Errore, errore);
+}
 
 void tst_RigaComandoGuasta::scritturaFallita_data() {
     QTest::addColumn<QStringList>("argomenti");
