@@ -17,7 +17,7 @@ struct LetturaFile {
 // and low enough that no start-up waits on, or runs out of memory for, a
 // file that only claims to be large (a sparse file, a wrong copy).
 inline constexpr std::int64_t LimiteImpostazioni = 16 * 1024 * 1024;
-inline constexpr std::int64_t LimiteListaTitoli = 128 * 1024;
+inline constexpr std::int64_t LimiteListaTitoli = 64 * 1024;
 
 // Errore for a path that holds a pipe, a device or a socket: no errno says it.
 inline constexpr int NonFileRegolare = -1;

@@ -107,13 +107,13 @@ void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
     QTest::addColumn<QStringList>("voci");
 
     const Lista centomila = CentomilaRighe();
-    const QStringList quattromila = centomila.Voci.mid(0, 4000);
-    QTest::newRow("4.000 righe, sotto il limite")
-        << (quattromila.join("\r\n") + "\r\n").toUtf8() << "file"
-        << "" << quattromila;
-    QTest::newRow("oltre il limite di 128 KB")
+    const QStringList duemila = centomila.Voci.mid(0, 2000);
+    QTest::newRow("2.000 righe, sotto il limite")
+        << (duemila.join("\r\n") + "\r\n").toUtf8() << "file"
+        << "" << duemila;
+    QTest::newRow("oltre il limite di 64 KB")
         << centomila.Byte << "file"
-        << "il file supera il limite di 128 KB" << QStringList{};
+        << "il file supera il limite di 64 KB" << QStringList{};
     // One byte that is no UTF-8 makes the whole file Windows-1252, whose
     // undefined bytes show as U+FFFD.
     QTest::newRow("byte non validi")
@@ -141,9 +141,8 @@ void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
                                   << "è una cartella, non un file" << QStringList{};
     QTest::newRow("una FIFO") << QByteArray() << "fifo"
                               << "non è un file regolare" << QStringList{};
-    QTest::newRow("un file sparso di 1 TB")
-        << eni << "sparso"
-        << "il file supera il limite di 128 KB" << QStringList{};
+    QTest::newRow("un file sparso di 1 TB") << eni << "sparso"
+                                            << "il file supera il limite di 64 KB" << QStringList{};
     QTest::newRow("UTF-16 senza BOM")
         << Utf16(QStringLiteral("ENI.MI;Eni\r\n"), false) << "file"
         << "il file è in UTF-16 senza BOM: salvatelo in UTF-8" << QStringList{};
