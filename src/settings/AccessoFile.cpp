@@ -27,7 +27,7 @@ class Descrittore {
 
 } // namespace
 
-LetturaFile LeggiFile(const std::string& percorso) {
+LetturaFile LeggiFile(const std::string& percorso, std::int64_t limite) {
     LetturaFile lettura;
     // O_NONBLOCK: opening a pipe for reading would otherwise wait for a writer.
     const Descrittore fd(::open(percorso.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -53,14 +53,21 @@ LetturaFile LeggiFile(const std::string& percorso) {
         return lettura;
     }
 
-    std::string contenuto;
-    if (info.st_size > 0) {
-        contenuto.reserve(static_cast<std::size_t>(info.st_size));
+    if (info.st_size > limite) {
+        lettura.Esito = LetturaFile::Stato::TroppoGrande;
+        return lettura;
     }
+
+    // Grown as the bytes come: the size above may be out of date already.
+    std::string contenuto;
     char blocco[65536];
     for (;;) {
         const ssize_t letti = ::read(fd.get(), blocco, sizeof blocco);
         if (letti > 0) {
+            if (static_cast<std::int64_t>(contenuto.size()) + letti > limite) {
+                lettura.Esito = LetturaFile::Stato::TroppoGrande;
+                return lettura;
+            }
             contenuto.append(blocco, static_cast<std::size_t>(letti));
         } else if (letti == 0) {
             break;
@@ -73,6 +80,17 @@ LetturaFile LeggiFile(const std::string& percorso) {
     lettura.Esito = LetturaFile::Stato::Letta;
     lettura.Contenuto = std::move(contenuto);
     return lettura;
+}
+
+std::string DescrizioneLimite(std::int64_t limite) {
+    constexpr std::int64_t mega = 1024 * 1024;
+    if (limite >= mega && limite % mega == 0) {
+        return std::to_string(limite / mega) + " MB";
+    }
+    if (limite >= 1024 && limite % 1024 == 0) {
+        return std::to_string(limite / 1024) + " KB";
+    }
+    return std::to_string(limite) + " byte";
 }
 
 std::string DescrizioneErrore(int errore) {
@@ -89,6 +107,8 @@ std::string DescrizioneErrore(int errore) {
         return "la cartella non esiste";
     case ENOTDIR:
         return "una parte del percorso non è una cartella";
+    case EPIPE:
+        return "chi leggeva ha chiuso il canale";
     case EDQUOT:
         return "quota del disco esaurita";
     case EISDIR:

@@ -162,14 +162,26 @@ EsitoImpostazioni CaricaImpostazioni() {
 
     // One read of the file serves all four keys, so they come from the same
     // version of it even if the user saves it meanwhile.
-    const LetturaFile lettura = LeggiFile(esito.Percorso);
-    if (lettura.Esito == LetturaFile::Stato::Assente) {
+    const LetturaFile byteFile = LeggiFile(esito.Percorso, LimiteImpostazioni);
+    if (byteFile.Esito == LetturaFile::Stato::Assente) {
         return esito;
     }
     esito.FileTrovato = true;
-    if (lettura.Esito == LetturaFile::Stato::Illeggibile) {
+    if (byteFile.Esito == LetturaFile::Stato::Illeggibile) {
         esito.Problemi.push_back(
-            {"", "", "", "Il file non si può leggere: " + DescrizioneErrore(lettura.Errore)});
+            {"", "", "", "Il file non si può leggere: " + DescrizioneErrore(byteFile.Errore)});
+        return esito;
+    }
+    if (byteFile.Esito == LetturaFile::Stato::TroppoGrande) {
+        esito.Problemi.push_back(
+            {"", "", "", "Il file supera il limite di " + DescrizioneLimite(LimiteImpostazioni)});
+        return esito;
+    }
+    // Bytes that are no text would read as a file without sections, which
+    // is not what is wrong with them.
+    const TestoFile lettura{TestoDelFile(byteFile.Contenuto)};
+    if (!lettura.Problema.empty()) {
+        esito.Problemi.push_back({"", "", "", "Il file " + lettura.Problema});
         return esito;
     }
 
@@ -177,7 +189,7 @@ EsitoImpostazioni CaricaImpostazioni() {
     // and with it the figure, in silence.
     std::array<std::vector<std::string>, Chiavi.size()> letti;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {
-        letti[i] = FileINI::ValoriIniDaTesto(lettura.Contenuto, Chiavi[i].Sezione, Chiavi[i].Chiave,
+        letti[i] = FileINI::ValoriIniDaTesto(lettura.Testo, Chiavi[i].Sezione, Chiavi[i].Chiave,
                                              std::string_view::npos);
     }
 
@@ -189,7 +201,7 @@ EsitoImpostazioni CaricaImpostazioni() {
             std::string(impostazione.Sezione), std::string(impostazione.Chiave),
             valori.empty() ? std::string() : std::string(ComeLetto(valori.front())), ""};
         if (valori.empty()) {
-            problema.Motivo = FileINI::SezioneIniPresente(lettura.Contenuto, impostazione.Sezione)
+            problema.Motivo = FileINI::SezioneIniPresente(lettura.Testo, impostazione.Sezione)
                                   ? "chiave mancante"
                                   : "chiave mancante (nel file non c'è la sezione [" +
                                         std::string(impostazione.Sezione) + "])";
@@ -250,7 +262,7 @@ EsitoImpostazioni CaricaImpostazioni() {
     if (esito.Problemi.empty()) {
         esito.Valori = nuove;
     }
-    esito.Quotazioni = LeggiChiaviQuotazioni(lettura.Contenuto);
+    esito.Quotazioni = LeggiChiaviQuotazioni(lettura.Testo);
     return esito;
 }
 

@@ -107,14 +107,15 @@ PreparazioneFile PreparaFileUtente(const LuogoFile& luogo) {
     if (luogo.Portabile || Esiste(preparazione.Percorso)) {
         return preparazione;
     }
-    const LetturaFile esempio = LeggiFile(luogo.Esempio);
+    const LetturaFile esempio = LeggiFile(luogo.Esempio, LimiteImpostazioni);
     if (esempio.Esito != LetturaFile::Stato::Letta) {
         preparazione.Errore =
             "Impossibile avviare il programma: non c'è il file delle impostazioni\n" +
             TestoLeggibile(preparazione.Percorso) + "\ne l'esempio da cui crearlo\n" +
             TestoLeggibile(luogo.Esempio) + "\n" +
-            (esempio.Esito == LetturaFile::Stato::Assente
-                 ? std::string("non esiste.")
+            (esempio.Esito == LetturaFile::Stato::Assente ? std::string("non esiste.")
+             : esempio.Esito == LetturaFile::Stato::TroppoGrande
+                 ? "supera il limite di " + DescrizioneLimite(LimiteImpostazioni) + "."
                  : "non si può leggere: " + DescrizioneErrore(esempio.Errore) + ".");
         return preparazione;
     }

@@ -155,6 +155,80 @@ std::string TestoLeggibile(std::string_view testo) {
     return uscita;
 }
 
+namespace {
+
+// UTF-16 after its byte-order mark; a lone surrogate or an odd last byte
+// becomes U+FFFD, as any editor shows them.
+std::string Utf16InUtf8(std::string_view byte, bool grandeFinale) {
+    const auto unita = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(byte[i]);
+        const auto b = static_cast<unsigned char>(byte[i + 1]);
+        return static_cast<char16_t>(grandeFinale ? (a << 8) | b : (b << 8) | a);
+    };
+    std::string uscita;
+    std::size_t pos = 0;
+    while (pos + 1 < byte.size()) {
+        const char16_t primo = unita(pos);
+        pos += 2;
+        if (primo >= 0xD800 && primo <= 0xDBFF && pos + 1 < byte.size()) {
+            const char16_t secondo = unita(pos);
+            if (secondo >= 0xDC00 && secondo <= 0xDFFF) {
+                pos += 2;
+                AggiungiUtf8(uscita, 0x10000 + ((char32_t(primo) - 0xD800) << 10) +
+                                         (char32_t(secondo) - 0xDC00));
+                continue;
+            }
+        }
+        AggiungiUtf8(uscita, primo >= 0xD800 && primo <= 0xDFFF ? 0xFFFD : primo);
+    }
+    if (pos < byte.size()) {
+        AggiungiUtf8(uscita, 0xFFFD);
+    }
+    return uscita;
+}
+
+// Text in UTF-16 without a mark has a NUL in every other byte wherever it
+// holds Latin letters: at odd offsets for little endian, at even ones for
+// big endian. Most of the NULs on one side is enough to say so.
+bool PareUtf16(std::string_view byte) {
+    std::size_t pari = 0;
+    std::size_t dispari = 0;
+    for (std::size_t i = 0; i < byte.size(); ++i) {
+        if (byte[i] == '\0') {
+            ++(i % 2 == 0 ? pari : dispari);
+        }
+    }
+    const std::size_t coppie = byte.size() / 2;
+    return coppie > 0 && std::max(pari, dispari) * 2 > coppie &&
+           std::min(pari, dispari) * 10 < std::max(pari, dispari);
+}
+
+constexpr std::string_view Utf16Piccolo = "\xFF\xFE";
+constexpr std::string_view Utf16Grande = "\xFE\xFF";
+
+} // namespace
+
+TestoFile TestoDelFile(std::string_view byte) {
+    TestoFile file;
+    if (byte.starts_with(Utf16Piccolo) || byte.starts_with(Utf16Grande)) {
+        file.Testo = Utf16InUtf8(byte.substr(2), byte.starts_with(Utf16Grande));
+    } else if (byte.find('\0') != std::string_view::npos) {
+        file.Problema = PareUtf16(byte) ? "è in UTF-16 senza BOM: salvatelo in UTF-8"
+                                        : "contiene byte nulli: non è un file di testo";
+        return file;
+    } else if (Utf8Valido(byte)) {
+        file.Testo = SenzaBom(byte);
+    } else {
+        // One invalid byte is enough: an editor writes a whole file in one code page.
+        file.Testo = Windows1252InUtf8(byte);
+    }
+    if (file.Testo.find('\0') != std::string::npos) {
+        file.Testo.clear();
+        file.Problema = "contiene byte nulli: non è un file di testo";
+    }
+    return file;
+}
+
 std::string_view SenzaBom(std::string_view testo) {
     if (testo.starts_with(Bom)) {
         testo.remove_prefix(Bom.size());

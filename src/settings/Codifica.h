@@ -3,7 +3,22 @@
 #include <string>
 #include <string_view>
 
-// Text encodings of the files the user edits: UTF-8 or Windows-1252.
+// Text encodings of the files the user edits: UTF-8 with or without a
+// byte-order mark, UTF-16 with one, or Windows-1252.
+
+/// A file's bytes as text: UTF-8 without a byte-order mark, or why the bytes
+/// are no text.
+struct TestoFile {
+    std::string Testo;
+    std::string Problema; // Italian, "" when Testo holds the text
+};
+
+/// UTF-16 with its byte-order mark (little or big endian) becomes UTF-8, a
+/// UTF-8 byte-order mark is dropped; other bytes are UTF-8 when they are
+/// valid as such, Windows-1252 otherwise. Bytes that hold a NUL, which no
+/// editor writes in a text file, are refused: Problema says whether they look
+/// like UTF-16 saved without its mark.
+TestoFile TestoDelFile(std::string_view byte);
 
 /// The text without the byte-order mark that some editors write at the start
 /// of a UTF-8 file; unchanged when it has none.

@@ -30,12 +30,15 @@ void PercorriIni(std::string_view contenuto, SuSezione suSezione, SuChiave suChi
     bool inSezione = false;
     std::string_view sezione;
     while (!contenuto.empty()) {
-        const auto fine = contenuto.find('\n');
+        // CR LF, LF or a CR alone, as old Mac editors still write.
+        const auto fine = contenuto.find_first_of("\r\n");
         std::string_view riga = contenuto.substr(0, fine);
-        contenuto.remove_prefix(fine == std::string_view::npos ? contenuto.size() : fine + 1);
-        if (riga.ends_with('\r')) {
-            riga.remove_suffix(1);
+        std::size_t salto = fine == std::string_view::npos ? contenuto.size() : fine + 1;
+        if (fine != std::string_view::npos && contenuto[fine] == '\r' &&
+            fine + 1 < contenuto.size() && contenuto[fine + 1] == '\n') {
+            ++salto;
         }
+        contenuto.remove_prefix(salto);
         riga = SenzaBlank(riga);
         if (riga.empty() || riga.front() == ';') {
             continue;
@@ -101,11 +104,11 @@ bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione) {
 }
 
 std::string LeggiIni(std::string_view sezione, std::string_view chiave) {
-    const LetturaFile lettura = LeggiFile(PercorsoImpostazioni());
+    const LetturaFile lettura = LeggiFile(PercorsoImpostazioni(), LimiteImpostazioni);
     if (lettura.Esito != LetturaFile::Stato::Letta) {
         return {};
     }
-    return LeggiIniDaTesto(lettura.Contenuto, sezione, chiave);
+    return LeggiIniDaTesto(TestoDelFile(lettura.Contenuto).Testo, sezione, chiave);
 }
 
 } // namespace FileINI

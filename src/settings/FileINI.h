@@ -8,8 +8,9 @@
 // The settings file "Quotalix.ini" beside the program, read-only.
 //
 // The format, as the platform's profile reader reads it:
-//  - A line ends at LF; a CR just before it (or at the very end of the file)
-//    is dropped. A UTF-8 BOM at the start of the file is dropped.
+//  - A line ends at CR LF, at LF or at a CR alone. A UTF-8 BOM at the start
+//    of the file is dropped. (The file itself is first made UTF-8 by
+//    TestoDelFile, which also refuses bytes that are no text.)
 //  - "[name]" opens a section; whatever follows the "]" is ignored. A line
 //    that starts with "[" but has no "]" opens nothing and is ignored.
 //  - "key=value" below a section gives that key's value. The key is the text
@@ -24,9 +25,10 @@
 //  - A section may occur more than once: its keys are looked up in every copy,
 //    in file order. A key that occurs more than once reads as its first
 //    occurrence, as the platform does; ValoriIniDaTesto gives all of them.
-//  - A NUL byte is an ordinary byte: it ends neither a line nor the file. A
-//    name holding one matches no name asked for; a value holding one is read
-//    with it, and is then no number.
+//  - Here a NUL byte is an ordinary byte: it ends neither a line nor the
+//    file. A name holding one matches no name asked for; a value holding one
+//    is read with it, and is then no number. A file holding one never gets
+//    here: TestoDelFile refuses it.
 
 namespace FileINI {
 

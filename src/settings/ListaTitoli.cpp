@@ -132,9 +132,10 @@ ListaTitoli LeggiListaTitoli(const std::string& cartella) {
     lista.Percorso = trovata.Percorso;
     if (!trovata.Regolare) {
         lista.Esito = ListaTitoli::Stato::Illeggibile;
+        lista.Motivo = PerchéNonUsabile(trovata.Percorso);
         return lista;
     }
-    LetturaFile lettura = LeggiFile(trovata.Percorso);
+    LetturaFile lettura = LeggiFile(trovata.Percorso, LimiteListaTitoli);
     switch (lettura.Esito) {
     case LetturaFile::Stato::Assente:
         // Removed between the look-up and the read.
@@ -142,13 +143,30 @@ ListaTitoli LeggiListaTitoli(const std::string& cartella) {
         break;
     case LetturaFile::Stato::Illeggibile:
         lista.Esito = ListaTitoli::Stato::Illeggibile;
+        lista.Motivo = DescrizioneErrore(lettura.Errore);
         break;
-    case LetturaFile::Stato::Letta:
+    case LetturaFile::Stato::TroppoGrande:
+        lista.Esito = ListaTitoli::Stato::Illeggibile;
+        lista.Motivo = "il file supera il limite di " + DescrizioneLimite(LimiteListaTitoli);
+        break;
+    case LetturaFile::Stato::Letta: {
+        const TestoFile testo = TestoDelFile(lettura.Contenuto);
+        if (!testo.Problema.empty()) {
+            lista.Esito = ListaTitoli::Stato::Illeggibile;
+            lista.Motivo = "il file " + testo.Problema;
+            break;
+        }
         lista.Esito = ListaTitoli::Stato::Letta;
-        lista.Voci = VociListaTitoli(lettura.Contenuto);
+        lista.Voci = VociListaTitoli(testo.Testo);
         break;
     }
+    }
     return lista;
+}
+
+std::string AvvisoListaIlleggibile(const ListaTitoli& lista) {
+    return "Impossibile leggere la lista dei titoli:\n" + TestoLeggibile(lista.Percorso) +
+           "\nMotivo: " + lista.Motivo + ".\nIl selettore dei titoli resta vuoto.";
 }
 
 namespace {

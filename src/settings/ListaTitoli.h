@@ -12,9 +12,12 @@ struct ListaTitoli {
     Stato Esito = Stato::Assente;
     std::string Percorso;          // the file found, "" when none
     std::vector<std::string> Voci; // UTF-8, in file order, empty lines included
+    std::string Motivo;            // Italian, when Illeggibile: "permesso negato"
 };
 
-/// Reads the list in the given directory. Never throws.
+/// Reads the list in the given directory, up to LimiteListaTitoli bytes.
+/// A list that cannot be read, is larger or is no text is Illeggibile, with
+/// no entries and the reason in Motivo. Never throws.
 ListaTitoli LeggiListaTitoli(const std::string& cartella);
 
 /// Splits a file's bytes into entries: CR LF, lone LF and lone CR end a line;
@@ -40,6 +43,10 @@ using PrimaDiCreareLista = std::function<void(const std::string& cartella)>;
 /// LeggiListaTitoli reads.
 CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella,
                                               const PrimaDiCreareLista& primaDiCreare = {});
+
+/// The Italian message for a list found at start-up that cannot be read: its
+/// path on a line of its own and the reason.
+std::string AvvisoListaIlleggibile(const ListaTitoli& lista);
 
 /// The Italian message for a list the desktop has no application to open:
 /// the file's path, so that the user can open it by hand.

@@ -2,13 +2,17 @@
 
 #include "Globale.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 namespace Avvisi {
 
@@ -57,6 +61,23 @@ void PercorsiInteri(QMessageBox& scatola, const QString& testo) {
     // Wider than the soft limit, so that the box wraps at this width.
     etichetta->setMinimumWidth(qMin(qMax(percorso, morbido - attorno + 1), rigido - attorno));
 }
+// A window just shown is placed by the window manager a moment later; a box
+// centred on it before then lands where the window was not yet, at the
+// screen's corner. So the box waits, a second at most, for the window to be
+// on the screen.
+void AttendiFinestra(QWidget* proprietario) {
+    QWidget* const finestra = proprietario == nullptr ? nullptr : proprietario->window();
+    if (finestra == nullptr || !finestra->isVisible() || finestra->windowHandle() == nullptr) {
+        return;
+    }
+    QDeadlineTimer limite(1000);
+    while (!finestra->windowHandle()->isExposed() && !limite.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 } // namespace
 
 void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto) {
@@ -68,6 +89,8 @@ void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzio
     const QMessageBox::Icon icona = tipo == Tipo::Errore         ? QMessageBox::Critical
                                     : tipo == Tipo::Avvertimento ? QMessageBox::Warning
                                                                  : QMessageBox::Information;
+    AttendiFinestra(proprietario);
+    // Qt centres a box on the window it is given as its parent.
     QMessageBox scatola(icona, titolo, testo, QMessageBox::Ok, proprietario);
     // A path or a value from a file is shown as written, never as markup.
     scatola.setTextFormat(Qt::PlainText);

@@ -1,9 +1,13 @@
 #include "RigaComando.h"
 
+#include "AccessoFile.h"
 #include "Globale.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -36,6 +40,37 @@ QString Versione() {
         .arg(QString::fromStdString(Globale::Versione()));
 }
 
+// The first option of the command line that is not one of ours, as it was
+// typed, and what is wrong with it; "" when there is none.
+QString ErroreOpzione(const QStringList& argomenti) {
+    const QStringList lunghe{QStringLiteral("help"), QStringLiteral("version")};
+    for (qsizetype i = 1; i < argomenti.size(); ++i) {
+        const QString& argomento = argomenti.at(i);
+        if (argomento == QStringLiteral("--")) {
+            break; // what follows is no option
+        }
+        if (argomento.startsWith(QStringLiteral("--"))) {
+            const qsizetype uguale = argomento.indexOf(u'=');
+            const QString nome = argomento.mid(2, uguale < 0 ? -1 : uguale - 2);
+            if (!lunghe.contains(nome)) {
+                return QStringLiteral("opzione sconosciuta «%1»").arg(argomento);
+            }
+            if (uguale >= 0) {
+                return QStringLiteral("l'opzione «--%1» non accetta valori: «%2»")
+                    .arg(nome, argomento);
+            }
+        } else if (argomento.startsWith(u'-') && argomento.size() > 1) {
+            // Letters may stand together: "-hv".
+            for (const QChar lettera : argomento.mid(1)) {
+                if (lettera != u'h' && lettera != u'v') {
+                    return QStringLiteral("opzione sconosciuta «%1»").arg(argomento);
+                }
+            }
+        }
+    }
+    return {};
+}
+
 EsitoRigaComando Fine(int uscita, const QString& testo, const QString& errore) {
     return {false, uscita, testo, errore};
 }
@@ -53,18 +88,14 @@ EsitoRigaComando LeggiRigaComando(const QStringList& argomenti, const QString& c
 
     const QString suggerimento = QStringLiteral("; «quotalix --help» elenca le opzioni.\n");
     if (!lettore.parse(argomenti)) {
-        // The parser's own reasons are in English; the one it can give beside
-        // an unknown option is an option that lacks its value, and neither of
-        // ours takes one.
-        const QStringList sconosciute = lettore.unknownOptionNames();
-        // The parser gives the name without its dashes: one for a letter.
-        const QString nome =
-            sconosciute.isEmpty()
-                ? lettore.errorText()
-                : (sconosciute.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) +
-                      sconosciute.first();
+        // The parser's own reasons are in English and name the option
+        // without its dashes; the reason is found again here, on the
+        // argument as it was typed.
+        const QString errore = ErroreOpzione(argomenti);
         return Fine(UscitaUsoSbagliato, {},
-                    QStringLiteral("quotalix: opzione sconosciuta «%1»").arg(nome) + suggerimento);
+                    QStringLiteral("quotalix: ") +
+                        (errore.isEmpty() ? QStringLiteral("riga di comando non valida") : errore) +
+                        suggerimento);
     }
     if (!lettore.positionalArguments().isEmpty()) {
         return Fine(UscitaUsoSbagliato, {},
@@ -79,4 +110,21 @@ EsitoRigaComando LeggiRigaComando(const QStringList& argomenti, const QString& c
         return Fine(0, Versione(), {});
     }
     return {};
+}
+
+int ScriviRigaComando(const EsitoRigaComando& esito, std::FILE* uscita, std::FILE* errori) {
+    const QByteArray testo = esito.Testo.toLocal8Bit();
+    const QByteArray errore = esito.Errore.toLocal8Bit();
+    // A buffered write fails only at the flush: both are looked at.
+    const bool scritto = std::fwrite(testo.constData(), 1, std::size_t(testo.size()), uscita) ==
+                             std::size_t(testo.size()) &&
+                         std::fflush(uscita) == 0;
+    if (!scritto) {
+        const int motivo = errno;
+        std::fprintf(errori, "quotalix: impossibile scrivere sull'uscita standard: %s\n",
+                     DescrizioneErrore(motivo).c_str());
+    }
+    std::fputs(errore.constData(), errori);
+    std::fflush(errori);
+    return scritto ? esito.Uscita : std::max(esito.Uscita, 1);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+
 // The command line, read before the application is made: "--help" and
 // "--version" need no display, and an unknown option stops before any window.
 
@@ -17,3 +19,8 @@ struct EsitoRigaComando {
 /// @param cartellaFile the folder of the settings file and the securities list
 ///        in this run, which the help names
 EsitoRigaComando LeggiRigaComando(const QStringList& argomenti, const QString& cartellaFile);
+
+/// Writes the texts of an answer that opens no window and gives the exit
+/// status: the answer's own, or 1 when its text could not be written whole
+/// (a full disk, a closed pipe), which is then said on errori.
+int ScriviRigaComando(const EsitoRigaComando& esito, std::FILE* uscita, std::FILE* errori);

@@ -10,8 +10,9 @@
 #include <QIcon>
 #include <QPixmap>
 
-frmAbout::frmAbout(QWidget* proprietario, Apritore::Funzione apri)
-    : QDialog(proprietario), ui(std::make_unique<Ui::frmAbout>()), apri_(std::move(apri)) {
+frmAbout::frmAbout(QWidget* proprietario, Apritore::Funzione apri, Avvisi::Funzione mostra)
+    : QDialog(proprietario), ui(std::make_unique<Ui::frmAbout>()), apri_(std::move(apri)),
+      mostra_(std::move(mostra)) {
     ui->setupUi(this);
     // As large as the desktop asks text to be, like the main window.
     const Ingrandimento ingrandimento = Ingrandimento::DelDesktop();
@@ -70,9 +71,24 @@ void frmAbout::DescriviCollegamenti() {
 }
 
 void frmAbout::Label5_Click() {
-    Apritore::Apri(QUrl(ui->Label5->text()), apri_);
+    ApriCollegamento(QUrl(ui->Label5->text()), QStringLiteral("nel browser"));
 }
 
 void frmAbout::Label3_Click() {
-    Apritore::Apri(QUrl(QStringLiteral("mailto:") + ui->Label3->text()), apri_);
+    ApriCollegamento(QUrl(QStringLiteral("mailto:") + ui->Label3->text()),
+                     QStringLiteral("nel programma di posta"));
+}
+
+// When the desktop cannot open it, the address is shown for the user to copy.
+void frmAbout::ApriCollegamento(const QUrl& indirizzo, const QString& dove) {
+    // The bare address for mail: that is what a mail program asks for.
+    const QString mostrato =
+        indirizzo.scheme() == QStringLiteral("mailto") ? indirizzo.path() : indirizzo.toString();
+    const QString testo =
+        QStringLiteral("Il desktop non ha un'applicazione per aprire l'indirizzo:\n%1\n"
+                       "Copiatelo %2.")
+            .arg(mostrato, dove);
+    Apritore::Apri(
+        indirizzo, this,
+        [this, testo] { Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, testo, mostra_); }, apri_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Apritore.h"
+#include "Avvisi.h"
 
 #include <QDialog>
 
@@ -17,7 +18,10 @@ class frmAbout : public QDialog {
   public:
     /// @param apri in place of the desktop that opens the links; empty for
     /// the desktop itself.
-    explicit frmAbout(QWidget* proprietario, Apritore::Funzione apri = {});
+    /// @param mostra in place of the message box that says a link could not
+    /// be opened; empty for the box itself.
+    explicit frmAbout(QWidget* proprietario, Apritore::Funzione apri = {},
+                      Avvisi::Funzione mostra = {});
     ~frmAbout() override;
 
   private:
@@ -25,7 +29,9 @@ class frmAbout : public QDialog {
     void DescriviCollegamenti();
     void Label5_Click();
     void Label3_Click();
+    void ApriCollegamento(const QUrl& indirizzo, const QString& dove);
 
     std::unique_ptr<Ui::frmAbout> ui;
     const Apritore::Funzione apri_;
+    const Avvisi::Funzione mostra_;
 };

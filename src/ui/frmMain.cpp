@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -367,6 +368,14 @@ void frmMain::CaricaListaTitoli() {
     ui->cbxTitoli->addItems(voci);
     ui->cbxTitoli->setCurrentIndex(-1);
     ui->cbxTitoli->setEditText(QString());
+    if (lista.Esito == ListaTitoli::Stato::Illeggibile) {
+        // Said once, over the window once it is up: an empty selector alone
+        // would leave the user to guess why.
+        QTimer::singleShot(
+            0, this, [this, testo = QString::fromStdString(AvvisoListaIlleggibile(lista))] {
+                Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, testo, dintorni_.MostraAvviso);
+            });
+    }
 }
 
 void frmMain::txtQuantitaAcquisto_Change() {
@@ -627,15 +636,17 @@ void frmMain::btnTitoli_Click() {
                        dintorni_.MostraAvviso);
         return;
     }
-    if (!Apritore::Apri(QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)),
-                        dintorni_.ApriSulDesktop)) {
-        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento,
-                       QString::fromStdString(AvvisoListaNonAperta(lista)), dintorni_.MostraAvviso);
-    }
+    const QString nonAperta = QString::fromStdString(AvvisoListaNonAperta(lista));
+    Apritore::Apri(
+        QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)), this,
+        [this, nonAperta] {
+            Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, nonAperta, dintorni_.MostraAvviso);
+        },
+        dintorni_.ApriSulDesktop);
 }
 
 void frmMain::btnAbout_Click() {
-    frmAbout finestra(this, dintorni_.ApriSulDesktop);
+    frmAbout finestra(this, dintorni_.ApriSulDesktop, dintorni_.MostraAvviso);
     finestra.exec();
 }
 

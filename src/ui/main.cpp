@@ -9,8 +9,6 @@
 
 #include <QLocale>
 
-#include <cstdio>
-
 int main(int argc, char* argv[]) {
     // Where the files live is known before Qt starts: the help names it.
     const std::string cartellaProgramma = Globale::CartellaProgramma();
@@ -25,9 +23,7 @@ int main(int argc, char* argv[]) {
     const EsitoRigaComando riga =
         LeggiRigaComando(argomenti, QString::fromStdString(luogo.Cartella));
     if (!riga.Avvia) {
-        std::fputs(riga.Testo.toLocal8Bit().constData(), stdout);
-        std::fputs(riga.Errore.toLocal8Bit().constData(), stderr);
-        return riga.Uscita;
+        return ScriviRigaComando(riga, stdout, stderr);
     }
 
     const auto programma = CreaApplicazione(argc, argv);

@@ -5,17 +5,21 @@
 #include "AmbienteProva.h"
 #include "Avvio.h"
 #include "CaricaImpostazioni.h"
+#include "CartellaFile.h"
 #include "Globale.h"
 #include "Numeri.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +75,18 @@ QStringList TutteMancanti() {
     return QStringList(std::begin(SezioniMancanti), std::end(SezioniMancanti));
 }
 
+// The text in UTF-16, without a byte-order mark.
+QByteArray Utf16(const QByteArray& testo, bool grandeFinale) {
+    const QString unicode = QString::fromUtf8(testo);
+    QByteArray byte;
+    for (const QChar c : unicode) {
+        const char alto = static_cast<char>(c.unicode() >> 8);
+        const char basso = static_cast<char>(c.unicode() & 0xFF);
+        byte.append(grandeFinale ? alto : basso).append(grandeFinale ? basso : alto);
+    }
+    return byte;
+}
+
 QString Cifre(double x) {
     return QString::number(x, 'g', 17);
 }
@@ -84,6 +100,10 @@ class tst_ImpostazioniGuaste : public ProvaNeiDueFormati {
     void fileRifiutato_data();
     void fileRifiutato();
     void fileGrandeMaValido();
+    void codificheDegliEditor_data();
+    void codificheDegliEditor();
+    void fileSparsoDiUnTerabyte();
+    void esempioSparsoDiUnTerabyte();
     void percorsoConMarcatureHtml();
 };
 
@@ -92,8 +112,19 @@ void tst_ImpostazioniGuaste::fileRifiutato_data() {
     QTest::addColumn<QStringList>("righe"); // the message's lines after the first
 
     QTest::newRow("file vuoto") << QByteArray() << TutteMancanti();
-    QTest::newRow("4 KB di byte casuali") << Casuali(4096, 20240615) << TutteMancanti();
-    QTest::newRow("10 MB di byte casuali") << Casuali(DieciMega, 7) << TutteMancanti();
+    // Bytes with NULs are no text: saying that sections are missing would
+    // send the user looking for the wrong thing.
+    const QStringList nulli{"Il file contiene byte nulli: non è un file di testo"};
+    QTest::newRow("4 KB di byte casuali") << Casuali(4096, 20240615) << nulli;
+    QTest::newRow("10 MB di byte casuali") << Casuali(DieciMega, 7) << nulli;
+    QTest::newRow("un byte nullo tra le chiavi") << Valido + QByteArray(1, '\0') << nulli;
+    const QStringList senzaBom{"Il file è in UTF-16 senza BOM: salvatelo in UTF-8"};
+    QTest::newRow("UTF-16 LE senza BOM") << Utf16(Valido, false) << senzaBom;
+    QTest::newRow("UTF-16 BE senza BOM") << Utf16(Valido, true) << senzaBom;
+    QTest::newRow("UTF-16 con BOM e un carattere nullo")
+        << "\xFF\xFE" + Utf16(Valido + QByteArray(1, '\0'), false) << nulli;
+    QTest::newRow("più di 16 MB") << CommentiPoiChiavi().repeated(2)
+                                  << QStringList{"Il file supera il limite di 16 MB"};
     QTest::newRow("chiave ripetuta con un altro valore")
         << Valido + "[COMMISSIONI]\r\npercentuale=0,25\r\n"
         << QStringList{"[COMMISSIONI] percentuale: chiave ripetuta con valori diversi «0,19» e "
@@ -212,6 +243,79 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
     QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(19));
     QCOMPARE(Cifre(esito.Valori.Aliquota), Cifre(26));
+}
+
+void tst_ImpostazioniGuaste::codificheDegliEditor_data() {
+    QTest::addColumn<QByteArray>("contenuto");
+    // A comment with accents, so that the encoding matters.
+    const QByteArray testo = "; commissioni dell'intermediario, città di Milano\n" + Valido;
+    const QByteArray lf = QByteArray(testo).replace("\r\n", "\n");
+    const QByteArray cr = QByteArray(lf).replace('\n', '\r');
+    QTest::newRow("UTF-8, CR LF") << testo;
+    QTest::newRow("UTF-8 con BOM, CR LF") << "\xEF\xBB\xBF" + testo;
+    QTest::newRow("UTF-8, LF") << lf;
+    QTest::newRow("UTF-8, solo CR") << cr;
+    QTest::newRow("UTF-16 LE con BOM, CR LF") << "\xFF\xFE" + Utf16(testo, false);
+    QTest::newRow("UTF-16 BE con BOM, CR LF") << "\xFE\xFF" + Utf16(testo, true);
+    QTest::newRow("UTF-16 LE con BOM, solo CR") << "\xFF\xFE" + Utf16(cr, false);
+    QTest::newRow("UTF-16 BE con BOM, LF") << "\xFE\xFF" + Utf16(lf, true);
+    QTest::newRow("Windows-1252, solo CR") << QString::fromUtf8(cr).toLatin1(); // à is E0 in both
+}
+
+// What users' editors write: every one gives the same four figures.
+void tst_ImpostazioniGuaste::codificheDegliEditor() {
+    QFETCH(QByteArray, contenuto);
+    AmbienteProva ambiente(contenuto);
+    const EsitoImpostazioni esito = CaricaImpostazioni();
+    QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
+    QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));
+    QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
+    QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(19));
+    QCOMPARE(Cifre(esito.Valori.Aliquota), Cifre(26));
+}
+
+// A file that claims a terabyte holds no settings: one message naming the
+// file and the bound, no window, and no attempt to hold it in memory.
+void tst_ImpostazioniGuaste::fileSparsoDiUnTerabyte() {
+    AmbienteProva ambiente(Valido);
+    const QString percorso = ambiente.Percorso(QStringLiteral("Quotalix.ini"));
+    if (::truncate(QFile::encodeName(percorso).constData(), qint64(1) << 40) != 0) {
+        QSKIP("the file system holds no sparse file of a terabyte");
+    }
+    const QString messaggio = "Impossibile avviare il programma con il file delle impostazioni:\n" +
+                              percorso + "\nIl file supera il limite di 16 MB";
+    QCOMPARE(QString::fromStdString(CaricaImpostazioni().Messaggio()), messaggio);
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    connect(&guardia, &QTimer::timeout, &guardia, [] { QApplication::exit(7); });
+    guardia.start(0);
+    QCOMPARE(EseguiQuotalix({}, ambiente.Registratori()), 1);
+    guardia.stop();
+    QCOMPARE(ambiente.Avvisi.size(), 1);
+    QCOMPARE(ambiente.Avvisi.first().Testo, messaggio);
+    QCOMPARE(ambiente.Avvisi.first().Proprietario, nullptr);
+}
+
+// The example that the first start copies is read to the same bound: a
+// terabyte is refused by name, and nothing is left in the user's folder.
+void tst_ImpostazioniGuaste::esempioSparsoDiUnTerabyte() {
+    AmbienteProva ambiente(Valido);
+    const QString esempio = ambiente.Percorso(QStringLiteral("esempio.ini"));
+    ambiente.ScriviFile(QStringLiteral("esempio.ini"), Valido);
+    if (::truncate(QFile::encodeName(esempio).constData(), qint64(1) << 40) != 0) {
+        QSKIP("the file system holds no sparse file of a terabyte");
+    }
+    const QString configurazione = ambiente.Percorso(QStringLiteral("configurazione"));
+    const LuogoFile luogo =
+        TrovaLuogoFile(ambiente.Percorso(QStringLiteral("bin")).toStdString(),
+                       esempio.toStdString(), {configurazione.toStdString(), "/nessuna"});
+    const PreparazioneFile preparazione = PreparaFileUtente(luogo);
+    QVERIFY(!preparazione.Creato);
+    QCOMPARE(QString::fromStdString(preparazione.Errore),
+             "Impossibile avviare il programma: non c'è il file delle impostazioni\n" +
+                 configurazione + "/quotalix/Quotalix.ini\ne l'esempio da cui crearlo\n" + esempio +
+                 "\nsupera il limite di 16 MB.");
+    QVERIFY(!QFile::exists(configurazione + "/quotalix/Quotalix.ini"));
 }
 
 namespace {

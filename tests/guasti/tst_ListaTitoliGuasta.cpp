@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +71,17 @@ Lista CentomilaRighe() {
     return lista;
 }
 
+// The text in UTF-16, a byte-order mark only where the text begins with one.
+QByteArray Utf16(const QString& testo, bool grandeFinale) {
+    QByteArray byte;
+    for (const QChar c : testo) {
+        const char alto = static_cast<char>(c.unicode() >> 8);
+        const char basso = static_cast<char>(c.unicode() & 0xFF);
+        byte.append(grandeFinale ? alto : basso).append(grandeFinale ? basso : alto);
+    }
+    return byte;
+}
+
 } // namespace
 
 class tst_ListaTitoliGuasta : public QObject {
@@ -90,38 +102,80 @@ void tst_ListaTitoliGuasta::init() {
 
 void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
     QTest::addColumn<QByteArray>("byte");
-    QTest::addColumn<bool>("leggibile");
+    QTest::addColumn<QString>("tipo");   // "file", "senza permesso", "cartella", "fifo", "sparso"
+    QTest::addColumn<QString>("motivo"); // the reason the message gives, "" for none
     QTest::addColumn<QStringList>("voci");
 
     const Lista centomila = CentomilaRighe();
-    QTest::newRow("100.000 righe") << centomila.Byte << true << centomila.Voci;
+    const QStringList duemila = centomila.Voci.mid(0, 2000);
+    QTest::newRow("2.000 righe, sotto il limite")
+        << (duemila.join("\r\n") + "\r\n").toUtf8() << "file"
+        << "" << duemila;
+    QTest::newRow("oltre il limite di 64 KB")
+        << centomila.Byte << "file"
+        << "il file supera il limite di 64 KB" << QStringList{};
     // One byte that is no UTF-8 makes the whole file Windows-1252, whose
-    // undefined bytes show as U+FFFD; a NUL stays inside its entry.
+    // undefined bytes show as U+FFFD.
     QTest::newRow("byte non validi")
-        << QByteArray("SOC.MI;Societ\xE0 per azioni\r\n\x81\x8D;x\r\n") + QByteArray("N\0UL;y", 6) +
-               "\r\n\x80 ETF"
-        << true
+        << QByteArray("SOC.MI;Societ\xE0 per azioni\r\n\x81\x8D;x\r\n\x80 ETF") << "file"
+        << ""
         << QStringList{QString::fromUtf8("SOC.MI;Societ\xC3\xA0 per azioni"),
-                       QString(2, QChar(0xFFFD)) + ";x", QString::fromLatin1("N\0UL;y", 6),
-                       QString::fromUtf8("\xE2\x82\xAC ETF")};
-    QTest::newRow("senza permesso di lettura")
-        << QByteArray("ENI.MI;Eni\r\n") << false << QStringList{};
+                       QString(2, QChar(0xFFFD)) + ";x", QString::fromUtf8("\xE2\x82\xAC ETF")};
+    // As Windows editors save "Unicode" and old Mac ones end lines.
+    const QString societa = QString::fromUtf8("SOC.MI;Societ\xC3\xA0");
+    const QStringList dueVoci{"ENI.MI;Eni", societa};
+    QTest::newRow("UTF-16 LE con BOM")
+        << Utf16(QStringLiteral("\uFEFFENI.MI;Eni\r\n") + societa, false) << "file"
+        << "" << dueVoci;
+    QTest::newRow("UTF-16 BE con BOM, solo CR")
+        << Utf16(QStringLiteral("\uFEFFENI.MI;Eni\r") + societa + "\r", true) << "file"
+        << "" << dueVoci;
+    QTest::newRow("UTF-8 con BOM, solo CR")
+        << "\xEF\xBB\xBF" + ("ENI.MI;Eni\r" + societa).toUtf8() << "file"
+        << "" << dueVoci;
+
+    const QByteArray eni = "ENI.MI;Eni\r\n";
+    QTest::newRow("senza permesso di lettura") << eni << "senza permesso"
+                                               << "permesso negato" << QStringList{};
+    QTest::newRow("una cartella") << QByteArray() << "cartella"
+                                  << "è una cartella, non un file" << QStringList{};
+    QTest::newRow("una FIFO") << QByteArray() << "fifo"
+                              << "non è un file regolare" << QStringList{};
+    QTest::newRow("un file sparso di 1 TB") << eni << "sparso"
+                                            << "il file supera il limite di 64 KB" << QStringList{};
+    QTest::newRow("UTF-16 senza BOM")
+        << Utf16(QStringLiteral("ENI.MI;Eni\r\n"), false) << "file"
+        << "il file è in UTF-16 senza BOM: salvatelo in UTF-8" << QStringList{};
+    QTest::newRow("un byte nullo")
+        << QByteArray("N\0UL;y\r\nABC", 11) << "file"
+        << "il file contiene byte nulli: non è un file di testo" << QStringList{};
 }
 
 // Every entry in file order, an empty text, and no lookup; the window opens
-// whatever the file holds. The time of the start-up is printed.
+// whatever the file holds, and a list it cannot read is told once, with its
+// path and the reason. The time of the start-up is printed.
 void tst_ListaTitoliGuasta::elencoAllAvvio() {
     QFETCH(QByteArray, byte);
-    QFETCH(bool, leggibile);
+    QFETCH(QString, tipo);
+    QFETCH(QString, motivo);
     QFETCH(QStringList, voci);
-    if (!leggibile && ::geteuid() == 0) {
+    if (tipo == "senza permesso" && ::geteuid() == 0) {
         QSKIP("permission bits do not stop root from reading");
     }
     AmbienteProva ambiente(Impostazioni());
-    ambiente.ScriviFile(QStringLiteral("listatitoli.txt"), byte);
-    if (!leggibile) {
-        QVERIFY(QFile::setPermissions(ambiente.Percorso(QStringLiteral("listatitoli.txt")),
-                                      QFileDevice::WriteOwner));
+    const QString percorso = ambiente.Percorso(QStringLiteral("listatitoli.txt"));
+    if (tipo == "cartella") {
+        QVERIFY(QDir(ambiente.Cartella()).mkdir(QStringLiteral("listatitoli.txt")));
+    } else if (tipo == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    } else {
+        ambiente.ScriviFile(QStringLiteral("listatitoli.txt"), byte);
+    }
+    if (tipo == "senza permesso") {
+        QVERIFY(QFile::setPermissions(percorso, QFileDevice::WriteOwner));
+    }
+    if (tipo == "sparso" && ::truncate(QFile::encodeName(percorso).constData(), qint64(1) << 40)) {
+        QSKIP("the file system holds no sparse file of a terabyte");
     }
 
     QElapsedTimer orologio;
@@ -138,11 +192,27 @@ void tst_ListaTitoliGuasta::elencoAllAvvio() {
     QCOMPARE(Selettore(finestra)->currentText(), QString());
     QCOMPARE(Selettore(finestra)->currentIndex(), -1);
     QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QString());
-    if (leggibile) {
-        QVERIFY(ambiente.Avvisi.isEmpty());
+    // The message comes over the window, once the window is up; a turn of
+    // events more shows that it comes once.
+    if (!motivo.isEmpty()) {
+        QTRY_VERIFY(!ambiente.Avvisi.isEmpty());
     }
-    QCOMPARE(Contenuto(ambiente.Percorso(QStringLiteral("listatitoli.txt"))),
-             leggibile ? byte : QByteArray("(illeggibile)"));
+    QTest::qWait(20);
+    QStringList avvisi;
+    for (const AvvisoRicevuto& avviso : ambiente.Avvisi) {
+        avvisi << avviso.Testo;
+        QCOMPARE(avviso.Proprietario, &finestra);
+    }
+    QStringList attesi;
+    if (!motivo.isEmpty()) {
+        attesi << QStringList{"Impossibile leggere la lista dei titoli:", percorso,
+                              "Motivo: " + motivo + ".", "Il selettore dei titoli resta vuoto."}
+                      .join(u'\n');
+    }
+    QCOMPARE(avvisi, attesi);
+    if (tipo == "file") {
+        QCOMPARE(Contenuto(percorso), byte);
+    }
 }
 
 void tst_ListaTitoliGuasta::listaCheCompareDuranteLaCreazione_data() {

@@ -211,18 +211,11 @@ void CaricaImpostazioniTest::problemi_data() {
                            "[COMMISSIONI])",
                            mancaSezioneTassazione}
             << QByteArray();
+        // NUL bytes: no text, and that is what the message says.
         riga("binary garbage")
             << Byte("\x00\xFF\xFE\x01[\x80\x81\n=\xC3\x28\r\r\x7F==\n\x89PNG\r\n\x1A\n")
-            << QStringList{"COMMISSIONI/percentuale", "COMMISSIONI/minimo", "COMMISSIONI/massimo",
-                           "TASSAZIONE/aliquota"}
-            << QStringList{"[COMMISSIONI] percentuale: chiave mancante (nel file non c'è la "
-                           "sezione [COMMISSIONI])",
-                           "[COMMISSIONI] minimo: chiave mancante (nel file non c'è la sezione "
-                           "[COMMISSIONI])",
-                           "[COMMISSIONI] massimo: chiave mancante (nel file non c'è la sezione "
-                           "[COMMISSIONI])",
-                           mancaSezioneTassazione}
-            << QByteArray();
+            << QStringList{"/"}
+            << QStringList{"Il file contiene byte nulli: non è un file di testo"} << QByteArray();
         riga("value abc") << QByteArray(Completo).replace("percentuale=0,19", "percentuale=abc")
                           << QStringList{"COMMISSIONI/percentuale"}
                           << QStringList{"[COMMISSIONI] percentuale: valore «abc» non numerico"}
@@ -258,11 +251,12 @@ void CaricaImpostazioniTest::problemi_data() {
             << QStringList{"TASSAZIONE/aliquota"}
             << QStringList{"[TASSAZIONE] aliquota: valore «26 %» non numerico"}
             << QByteArray("26 %");
-        riga("control characters and invalid bytes shown safely")
+        // A byte that is no UTF-8 makes the file Windows-1252: 0xFF is ÿ.
+        riga("control characters and Windows-1252 bytes shown safely")
             << QByteArray(Completo).replace("percentuale=0,19", "percentuale=0,1\x01\xFF\\9")
             << QStringList{"COMMISSIONI/percentuale"}
-            << QStringList{"[COMMISSIONI] percentuale: valore «0,1\\x01\\xFF\\\\9» non numerico"}
-            << QByteArray("0,1\x01\xFF\\9");
+            << QStringList{"[COMMISSIONI] percentuale: valore «0,1\\x01ÿ\\\\9» non numerico"}
+            << QByteArray("0,1\x01\xC3\xBF\\9");
         riga("fee percentage below 0")
             << QByteArray(Completo).replace("percentuale=0,19", "percentuale=-5")
             << QStringList{"COMMISSIONI/percentuale"}

@@ -140,8 +140,14 @@ void FileINITest::leggiDaTesto_data() {
     QTest::newRow("last line without line end")
         << QByteArray("[COMMISSIONI]\nminimo=2,95") << QByteArray("COMMISSIONI")
         << QByteArray("minimo") << QByteArray("2,95");
-    QTest::newRow("lone CR ends no line")
-        << QByteArray("[T]\rk=1\n") << QByteArray("T") << QByteArray("k") << QByteArray();
+    // Old Mac editors end lines with a CR alone.
+    QTest::newRow("lone CR ends a line")
+        << QByteArray("[T]\rk=1\n") << QByteArray("T") << QByteArray("k") << QByteArray("1");
+    QTest::newRow("lone CR file") << QByteArray("[COMMISSIONI]\rminimo=2,95\rmassimo=19\r")
+                                  << QByteArray("COMMISSIONI") << QByteArray("massimo")
+                                  << QByteArray("19");
+    QTest::newRow("LF CR is two line ends")
+        << QByteArray("[T]\n\rk=1") << QByteArray("T") << QByteArray("k") << QByteArray("1");
     QTest::newRow("UTF-8 BOM before the first header")
         << QByteArray("\xEF\xBB\xBF[TASSAZIONE]\naliquota=26\n") << QByteArray("TASSAZIONE")
         << QByteArray("aliquota") << QByteArray("26");

@@ -97,6 +97,26 @@ void tst_Programma::rigaComando_data() {
     QTest::newRow("sconosciuta accanto a --help")
         << QStringList{"--help", "-x"} << 2 << ""
         << "quotalix: opzione sconosciuta «-x»; «quotalix --help» elenca le opzioni.\n";
+    // Named as typed, in Italian, never the parser's English.
+    QTest::newRow("--version=1")
+        << QStringList{"--version=1"} << 2 << ""
+        << "quotalix: l'opzione «--version» non accetta valori: «--version=1»; «quotalix --help» "
+           "elenca le opzioni.\n";
+    QTest::newRow("--help=1") << QStringList{"--help=1"} << 2 << ""
+                              << "quotalix: l'opzione «--help» non accetta valori: «--help=1»; "
+                                 "«quotalix --help» elenca le opzioni.\n";
+    QTest::newRow("--help=") << QStringList{"--help="} << 2 << ""
+                             << "quotalix: l'opzione «--help» non accetta valori: «--help=»; "
+                                "«quotalix --help» elenca le opzioni.\n";
+    QTest::newRow("-hx, lettere insieme")
+        << QStringList{"-hx"} << 2 << ""
+        << "quotalix: opzione sconosciuta «-hx»; «quotalix --help» elenca le opzioni.\n";
+    QTest::newRow("--nonesiste=3")
+        << QStringList{"--nonesiste=3"} << 2 << ""
+        << "quotalix: opzione sconosciuta «--nonesiste=3»; «quotalix --help» elenca le "
+           "opzioni.\n";
+    QTest::newRow("-hv, lettere insieme") << QStringList{"-hv"} << 0 << "Uso: quotalix [opzione]\n"
+                                          << "";
     QTest::newRow("un file") << QStringList{"lista.txt"} << 2 << ""
                              << "quotalix: argomento inatteso «lista.txt»: il programma non apre "
                                 "file; «quotalix --help» elenca le opzioni.\n";

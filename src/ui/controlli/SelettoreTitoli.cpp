@@ -8,12 +8,15 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QMetaObject>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -165,6 +168,11 @@ void SelettoreTitoli::PreparaElenco() {
     QAbstractItemView* elenco = view();
     elenco->setItemDelegate(new RigaAlta(elenco->itemDelegate(), elenco));
     elenco->setTextElideMode(Qt::ElideRight);
+    // Every row is one line of the same font: measured once, not a million
+    // times when the list opens.
+    if (auto* righe = qobject_cast<QListView*>(elenco)) {
+        righe->setUniformItemSizes(true);
+    }
     const auto rimisura = [this] { vocePiuLarga_ = -1; };
     QAbstractItemModel* voci = model();
     connect(voci, &QAbstractItemModel::rowsInserted, this, rimisura);
@@ -174,20 +182,79 @@ void SelettoreTitoli::PreparaElenco() {
     connect(voci, &QAbstractItemModel::layoutChanged, this, rimisura);
 }
 
-// The entries are measured once, at the first opening after a change.
+// The entries are measured once, at the first opening after a change. A
+// text is measured whole only where it may be the widest: each entry's
+// width is first bounded by the sum of its characters' advances, and entries are measured from the
+// largest bound down until no bound is above the widest measured. Beyond the widest the list may
+// be, a text counts as that wide and is not measured further.
 int SelettoreTitoli::VocePiuLarga() {
     if (vocePiuLarga_ >= 0 || count() == 0) {
         return vocePiuLarga_;
     }
-    const QFontMetrics metrica(view()->font());
-    int larghezza = -1;
+    // Without kerning a text is exactly its characters' advances, and never
+    // narrower than the list draws it: ties end the search at once.
+    QFont carattere = view()->font();
+    carattere.setKerning(false);
+    const QFontMetricsF metrica(carattere);
+    const qreal tetto = 2 * screen()->availableGeometry().width();
+    std::vector<qreal> avanzamenti(0x10000, -1);
+    const auto limiteSuperiore = [&](const QString& testo) {
+        qreal somma = 0;
+        for (const QChar c : testo) {
+            qreal& avanzamento = avanzamenti[c.unicode()];
+            if (avanzamento < 0) {
+                avanzamento = metrica.horizontalAdvance(c);
+            }
+            somma += avanzamento;
+            if (somma >= tetto) {
+                return tetto;
+            }
+        }
+        return somma;
+    };
+    std::vector<qreal> limiti(static_cast<std::size_t>(count()));
+    qreal massimo = 0;
     for (int riga = 0; riga < count(); ++riga) {
-        const int questa = metrica.horizontalAdvance(itemText(riga));
+        limiti[std::size_t(riga)] = limiteSuperiore(itemText(riga));
+        massimo = std::max(massimo, limiti[std::size_t(riga)]);
+    }
+    qreal larghezza = -1;
+    vocePiuLarga_ = 0;
+    const auto misura = [&](int riga) {
+        const qreal limite = limiti[std::size_t(riga)];
+        // At the ceiling the list takes the whole screen whatever the rest.
+        const qreal questa = limite >= tetto ? tetto : metrica.horizontalAdvance(itemText(riga));
         if (questa > larghezza) {
             larghezza = questa;
             vocePiuLarga_ = riga;
         }
+    };
+    // Most entries are far narrower than the widest: only those near the top
+    // are put in order; the others only when the measures fell below them.
+    const qreal soglia = massimo * 0.8;
+    std::vector<int> candidate;
+    for (int riga = 0; riga < count(); ++riga) {
+        if (limiti[std::size_t(riga)] >= soglia) {
+            candidate.push_back(riga);
+        }
     }
+    std::stable_sort(candidate.begin(), candidate.end(),
+                     [&](int a, int b) { return limiti[std::size_t(a)] > limiti[std::size_t(b)]; });
+    for (const int riga : candidate) {
+        // Half a pixel for the rounding of the sums.
+        if (limiti[std::size_t(riga)] <= larghezza + 0.5) {
+            break;
+        }
+        misura(riga);
+    }
+    if (larghezza < soglia) {
+        for (int riga = 0; riga < count(); ++riga) {
+            if (limiti[std::size_t(riga)] < soglia && limiti[std::size_t(riga)] > larghezza) {
+                misura(riga);
+            }
+        }
+    }
+    larghezzaVoce_ = qCeil(larghezza);
     return vocePiuLarga_;
 }
 
@@ -201,8 +268,13 @@ void SelettoreTitoli::AllargaElenco() {
         elenco->setMinimumWidth(0);
         return;
     }
+    // A text as wide as the ceiling is not measured by the row either: the
+    // list is then as wide as the screen lets it be.
     int larghezza =
-        elenco->sizeHintForIndex(model()->index(riga, modelColumn(), rootModelIndex())).width() +
+        (larghezzaVoce_ >= 2 * screen()->availableGeometry().width()
+             ? larghezzaVoce_
+             : elenco->sizeHintForIndex(model()->index(riga, modelColumn(), rootModelIndex()))
+                   .width()) +
         2 * elenco->frameWidth();
     if (count() > maxVisibleItems()) {
         larghezza += elenco->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,

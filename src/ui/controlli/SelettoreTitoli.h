@@ -38,4 +38,5 @@ class SelettoreTitoli : public QComboBox {
     bool elencoPreparato_ = false;
     // The row of the widest entry, -1 until it is measured again.
     int vocePiuLarga_ = -1;
+    int larghezzaVoce_ = -1; // its text's width, up to twice the screen's
 };
