@@ -281,7 +281,6 @@ void frmMain::ImpostaAltezzaEsterna(int twips) {
 }
 
 bool frmMain::Form_Load() {
-    Globale::TitoloApp = "Quotalix";
     setWindowTitle(QString::fromStdString(Globale::TitoloApp + " " + Globale::Versione()));
     ImpostaAltezzaEsterna(altezzaChiusa);
     const EsitoImpostazioni impostazioni = CaricaImpostazioni();

@@ -57,6 +57,10 @@ def main():
             percorso = os.path.join(cartella, nome)
             if nome.endswith(".ui"):
                 dove["ui_" + nome[:-3] + ".h"] = stanza
+            # A header that CMake writes from a template belongs to the
+            # template's room.
+            if nome.endswith(".h.in"):
+                dove[nome[:-3]] = stanza
             if not nome.endswith(SORGENTI):
                 continue
             if stanza is None:
