@@ -51,6 +51,7 @@ class tst_Ricalcolo : public ProvaNeiDueFormati {
     void quantitaCopiataAOgniTasto();
     void campiRisultatoDigitatiNonMuovonoNulla();
     void ricalcoloAnnidatoCedeAlPiuRecente();
+    void opzioneDuranteLaRicercaValePerIlRicalcolo();
     void valoriNonFinitiLascianoCampiVuoti();
     void divisoreZeroLasciaVuotePercentuali();
     void ricercheSenzaPrezzoLascianoVuoto_data();
@@ -410,6 +411,30 @@ void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
     QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel("856.71"));
     QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("19.54%"));
+}
+
+// The option switched while the break-even search lets the window run: the
+// target price that stays is the one for the option now selected.
+void tst_Ricalcolo::opzioneDuranteLaRicercaValePerIlRicalcolo() {
+    AmbienteProva ambiente(TariffaComune());
+    ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+
+    QMetaObject::invokeMethod(
+        netto, [netto] { netto->setChecked(true); }, Qt::QueuedConnection);
+    // 1000 at 5 reaches 5.01904 after 25 candidates, yielding after the
+    // first: the click runs there. A gross 100 would need 5.12.
+    QTest::keyClick(Campo(*finestra, "txtPrezzoAcquisto"), Qt::Key_5);
+
+    QVERIFY(netto->isChecked());
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.135"));
+    QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), Nel("5.01904"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
 }
 
 // 1e308 × 10 overflows: the fields that depend on it are left empty and
