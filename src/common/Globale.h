@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VersioneProgramma.h"
+
 #include <string>
 
 // The fee and tax settings, read once at start-up from the settings file and
@@ -14,13 +16,10 @@ struct TImpostazioni {
 
 namespace Globale {
 
-inline std::string TitoloApp;
+// The application's title: window captions and message boxes.
+inline const std::string TitoloApp = "Quotalix";
 
-inline constexpr int VersioneMaggiore = 1;
-inline constexpr int VersioneMinore = 1;
-inline constexpr int VersioneRevisione = 3;
-
-// "1.1.3": major, minor and revision as plain integers.
+// Major, minor and revision as plain integers, with dots between.
 std::string Versione();
 
 // The folder of the settings file and the securities list. Until the start-up

@@ -22,7 +22,6 @@ int EseguiQuotalix(const PreparazioneFile& preparazione, const Dintorni& dintorn
     if (!preparazione.Errore.empty()) {
         // Without the file the window's start-up would only find it missing;
         // the reason it could not be made is the one to tell.
-        Globale::TitoloApp = "Quotalix";
         Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, QString::fromStdString(preparazione.Errore),
                        dintorni.MostraAvviso);
         return 1;

@@ -8,7 +8,6 @@
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "CifraIntera.h"
-#include "Commissioni.h"
 #include "DisegnoRiquadri.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
@@ -16,11 +15,9 @@
 #include "ListaTitoli.h"
 #include "ModuloQuotazioni.h"
 #include "Numeri.h"
-#include "PrezzoObiettivo.h"
-#include "TassazioneETF.h"
+#include "Operazione.h"
 #include "TastoDecimale.h"
 #include "TestiQuotazione.h"
-#include "ValoreParita.h"
 #include "frmAbout.h"
 
 #include <QAbstractItemView>
@@ -57,12 +54,8 @@ const QColor rosso(255, 0, 0);
 const QColor nero(0, 0, 0);
 const QColor bianco(255, 255, 255);
 
-std::optional<double> Numero(const QLineEdit* campo) {
-    return TestoInNumero(campo->text().toStdString());
-}
-
-bool Valido(const QLineEdit* campo) {
-    return TestoNumerico(campo->text().toStdString());
+std::string Testo(const QLineEdit* campo) {
+    return campo->text().toStdString();
 }
 
 // A text the field already shows is not written again, and most of a
@@ -74,38 +67,14 @@ void ScriviTesto(QLineEdit* campo, const QString& testo) {
     }
 }
 
-// A value that is missing or not finite leaves the field empty: no field ever
-// shows "nan" or "inf", nor a lone "%".
-void Scrivi(QLineEdit* campo, std::optional<double> valore, const QString& unita = {}) {
-    const std::string testo = valore ? NumeroInTesto(*valore) : std::string();
-    ScriviTesto(campo, testo.empty() ? QString() : QString::fromStdString(testo) + unita);
+void ScriviTesto(QLineEdit* campo, const std::string& testo) {
+    ScriviTesto(campo, QString::fromStdString(testo));
 }
 
-std::optional<double> Arrotondato(std::optional<double> valore, int decimali) {
-    if (!valore) {
-        return std::nullopt;
-    }
-    return Arrotonda(*valore, decimali);
-}
-
-// A result as a percentage of the purchase counter-value, two decimals.
-std::optional<double> Percentuale(std::optional<double> risultato,
-                                  std::optional<double> controvalore) {
-    if (!risultato || !controvalore) {
-        return std::nullopt;
-    }
-    return Arrotonda(*risultato / *controvalore * 100, 2);
-}
-
-// Green with black text from 0 up, red with white text below 0, by the number
-// the field shows: both colours in one change of the palette, and none for a
-// field already in its colours.
-void Colora(QLineEdit* campo) {
-    const auto valore = Numero(campo);
-    if (!valore) {
-        return;
-    }
-    const bool perdita = *valore < 0;
+// Both colours in one change of the palette, and none for a field already in
+// its colours.
+void Colora(QLineEdit* campo, ColoreRisultato colore) {
+    const bool perdita = colore == ColoreRisultato::Perdita;
     const QColor& sfondo = perdita ? rosso : verde;
     const QColor& testo = perdita ? bianco : nero;
     QPalette tavolozza = campo->palette();
@@ -145,7 +114,8 @@ class TastiAltInerti : public QObject {
 frmMain::frmMain(QWidget* parent, Dintorni dintorni)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), dintorni_(std::move(dintorni)),
       tastoDecimale_(new TastoDecimale(this)), ingrandimento_(Ingrandimento::DelDesktop()),
-      quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)) {
+      quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)),
+      operazione_(std::make_unique<Operazione>(impostazioni_, FormatoUtente())) {
     if (dintorni_.ScadenzaQuotazione.count() > 0) {
         quotazioni_->ImpostaScadenza(int(dintorni_.ScadenzaQuotazione.count()));
     }
@@ -322,7 +292,6 @@ void frmMain::ImpostaAltezzaEsterna(int twips) {
 }
 
 bool frmMain::Form_Load() {
-    Globale::TitoloApp = "Quotalix";
     setWindowTitle(QString::fromStdString(Globale::TitoloApp + " " + Globale::Versione()));
     ImpostaAltezzaEsterna(altezzaChiusa);
     const EsitoImpostazioni impostazioni = CaricaImpostazioni();
@@ -333,6 +302,7 @@ bool frmMain::Form_Load() {
         return false;
     }
     impostazioni_ = impostazioni.Valori;
+    operazione_ = std::make_unique<Operazione>(impostazioni_, FormatoUtente());
     const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
     fonteQuotazioni_ = DescriviFonte(
         {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
@@ -416,99 +386,53 @@ void frmMain::Calcola() {
 }
 
 void frmMain::CalcolaUnaVolta() {
-    const TImpostazioni& impostazioni = impostazioni_;
-
-    if (!Valido(ui->txtQuantitaAcquisto) || !Valido(ui->txtPrezzoAcquisto)) {
-        CalcolaVendita();
-        return;
-    }
-    // The inputs are read once: a change to them overtakes this run, which
-    // then ends without writing anything more.
-    const double quantita = *Numero(ui->txtQuantitaAcquisto);
-    const double prezzo = *Numero(ui->txtPrezzoAcquisto);
-
-    ScriviLato(quantita, prezzo, ui->txtCommissioniAcquisto, ui->txtControvaloreAcquisto, +1);
-
     // The search lets the window run its pending events. When they change an
     // input, this run gives way at once instead of writing its stale price;
     // Calcola then runs for the newer inputs.
-    const auto controvaloreAcquisto = Numero(ui->txtControvaloreAcquisto);
-    std::optional<double> parita;
-    if (controvaloreAcquisto) {
-        QElapsedTimer dallUltimaCessione;
-        dallUltimaCessione.start();
-        const EsitoParita esito = CalcolaValoreParita(
-            *controvaloreAcquisto, quantita, prezzo, impostazioni, [this, &dallUltimaCessione] {
-                if (dallUltimaCessione.nsecsElapsed() < dintorni_.IntervalloCessioni.count()) {
-                    return true;
-                }
-                QCoreApplication::processEvents();
-                dallUltimaCessione.restart();
-                return !ricalcoloSuperato_;
-            });
-        if (esito.Interrotta) {
-            return;
+    QElapsedTimer dallUltimaCessione;
+    dallUltimaCessione.start();
+    ScriviEsito(operazione_->Calcola(Ingressi(), [this, &dallUltimaCessione] {
+        if (dallUltimaCessione.nsecsElapsed() < dintorni_.IntervalloCessioni.count()) {
+            return true;
         }
-        parita = esito.Prezzo;
-    }
-    Scrivi(ui->txtValoreParita, Arrotondato(parita, 5));
-
-    if (Valido(ui->txtImportoObiettivo)) {
-        Scrivi(ui->txtPrezzoObiettivo,
-               CalcolaPrezzoObiettivo(quantita, prezzo, *Numero(ui->txtImportoObiettivo),
-                                      ui->chklordo->isChecked(), impostazioni));
-    }
-
-    if (!Valido(ui->txtQuantitaVendita) || !Valido(ui->txtPrezzoVendita)) {
-        return;
-    }
-    CalcolaVendita();
-    const double prezzoVendita = *Numero(ui->txtPrezzoVendita);
-
-    Scrivi(ui->txtRisultatoLordo,
-           Arrotonda(CalcolaRisultatoLordo(quantita, prezzo, prezzoVendita, impostazioni), 2));
-    Colora(ui->txtRisultatoLordo);
-    Scrivi(ui->txtRisultatolordoPerc,
-           Percentuale(Numero(ui->txtRisultatoLordo), Numero(ui->txtControvaloreAcquisto)),
-           QStringLiteral("%"));
-
-    Scrivi(ui->txtRisultatoNetto,
-           Arrotonda(CalcolaRisultatoNetto(quantita, prezzo, prezzoVendita, impostazioni), 2));
-    Colora(ui->txtRisultatoNetto);
-    Scrivi(ui->txtRisultatoNettoPerc,
-           Percentuale(Numero(ui->txtRisultatoNetto), Numero(ui->txtControvaloreAcquisto)),
-           QStringLiteral("%"));
-
-    // The tax is shown as computed, not rounded.
-    const auto lordo = Numero(ui->txtRisultatoLordo);
-    Scrivi(ui->txtTassazione,
-           lordo ? std::optional(*lordo * (impostazioni.Aliquota / 100)) : std::nullopt);
-
-    Scrivi(ui->txtRisultatoAssolutoPerc, Arrotonda((prezzoVendita / prezzo - 1) * 100, 2),
-           QStringLiteral("%"));
+        QCoreApplication::processEvents();
+        dallUltimaCessione.restart();
+        return !ricalcoloSuperato_;
+    }));
 }
 
-// The sale side alone: its fee and its counter-value, when the sale quantity
-// and price are numbers.
-void frmMain::CalcolaVendita() {
-    if (!Valido(ui->txtQuantitaVendita) || !Valido(ui->txtPrezzoVendita)) {
-        return;
+// The inputs are read once, before the run: a change to them during the
+// break-even search overtakes the run.
+IngressiOperazione frmMain::Ingressi() const {
+    return {Testo(ui->txtQuantitaAcquisto), Testo(ui->txtPrezzoAcquisto),
+            Testo(ui->txtImportoObiettivo), Testo(ui->txtQuantitaVendita),
+            Testo(ui->txtPrezzoVendita),    ui->chklordo->isChecked()};
+}
+
+// What the run reached, in the order it was worked out; each result's colours
+// right after its figure.
+void frmMain::ScriviEsito(const EsitoCalcolo& esito) {
+    QLineEdit* const campi[NumeroCampiCalcolati] = {
+        ui->txtCommissioniAcquisto, ui->txtControvaloreAcquisto, ui->txtValoreParita,
+        ui->txtPrezzoObiettivo,     ui->txtCommissioniVendita,   ui->txtControvaloreVendita,
+        ui->txtRisultatoLordo,      ui->txtRisultatolordoPerc,   ui->txtRisultatoNetto,
+        ui->txtRisultatoNettoPerc,  ui->txtTassazione,           ui->txtRisultatoAssolutoPerc};
+    for (std::size_t i = 0; i < NumeroCampiCalcolati; ++i) {
+        if (!esito.Testi[i]) {
+            continue;
+        }
+        ScriviTesto(campi[i], *esito.Testi[i]);
+        const auto campo = static_cast<CampoCalcolato>(i);
+        if (campo == CampoCalcolato::RisultatoLordo && esito.ColoreLordo) {
+            Colora(campi[i], *esito.ColoreLordo);
+        } else if (campo == CampoCalcolato::RisultatoNetto && esito.ColoreNetto) {
+            Colora(campi[i], *esito.ColoreNetto);
+        }
     }
-    ScriviLato(*Numero(ui->txtQuantitaVendita), *Numero(ui->txtPrezzoVendita),
-               ui->txtCommissioniVendita, ui->txtControvaloreVendita, -1);
 }
 
-// One side of the trade: its fee, then its counter-value from the fee as the
-// field shows it, added on the purchase (verso +1) and taken off on the sale
-// (verso -1).
-void frmMain::ScriviLato(double quantita, double prezzo, QLineEdit* commissioni,
-                         QLineEdit* controvalore, double verso) {
-    Scrivi(commissioni, Arrotonda(CalcolaCommissioni(quantita * prezzo, impostazioni_), 2));
-    const auto scritte = Numero(commissioni);
-    Scrivi(controvalore, scritte ? std::optional(Arrotonda(quantita * prezzo + verso * *scritte, 2))
-                                 : std::nullopt);
-}
-
+// A change of the option while a run searches overtakes that run too: the
+// run read the option before its search.
 void frmMain::chklordo_Click() {
     ScriviPrezzoObiettivo();
 }
@@ -520,17 +444,12 @@ void frmMain::chknetto_Click() {
 // Only the target price follows the option; without a purchase to start
 // from it keeps its text.
 void frmMain::ScriviPrezzoObiettivo() {
-    if (!Valido(ui->txtImportoObiettivo)) {
-        return;
+    if (ricalcoloInCorso_) {
+        ricalcoloSuperato_ = true;
     }
-    const auto quantita = Numero(ui->txtQuantitaAcquisto);
-    const auto prezzo = Numero(ui->txtPrezzoAcquisto);
-    if (!quantita || !prezzo) {
-        return;
+    if (const auto prezzo = operazione_->PrezzoObiettivo(Ingressi())) {
+        ScriviTesto(ui->txtPrezzoObiettivo, *prezzo);
     }
-    Scrivi(ui->txtPrezzoObiettivo,
-           CalcolaPrezzoObiettivo(*quantita, *prezzo, *Numero(ui->txtImportoObiettivo),
-                                  ui->chklordo->isChecked(), impostazioni_));
 }
 
 void frmMain::UpDown1_UpClick() {
@@ -542,17 +461,15 @@ void frmMain::UpDown1_DownClick() {
 }
 
 // Each write into the sale price runs the recalculation through its change
-// event; the step is chosen by the price before it is applied, and added
-// without rounding.
-void frmMain::PassoPrezzoVendita(double verso) {
-    if (!Valido(ui->txtPrezzoVendita)) {
+// event; a sale price that is no number starts from the purchase price's
+// text.
+void frmMain::PassoPrezzoVendita(int verso) {
+    if (!operazione_->Numerico(Testo(ui->txtPrezzoVendita))) {
         ui->txtPrezzoVendita->setText(ui->txtPrezzoAcquisto->text());
     }
-    const auto prezzo = Numero(ui->txtPrezzoVendita);
-    if (!prezzo) {
-        return;
+    if (const auto prezzo = operazione_->PrezzoAlPasso(Testo(ui->txtPrezzoVendita), verso)) {
+        ScriviTesto(ui->txtPrezzoVendita, *prezzo);
     }
-    Scrivi(ui->txtPrezzoVendita, *prezzo + verso * PassoPrezzo(*prezzo));
 }
 
 // The panel opens ready for the first NAV; closing it gives the focus back to
@@ -607,21 +524,15 @@ bool frmMain::NelPannello(const QWidget* controllo) const {
 // The trade's quantities and counter-values normally hold numbers once the
 // panel is open; when one does not, the split keeps its earlier texts.
 void frmMain::Command2_Click() {
-    if (!Valido(ui->txtNAVAcquisto) || !Valido(ui->txtNAVVendita)) {
+    const auto tassazione = operazione_->TassazioneETF(
+        Testo(ui->txtQuantitaAcquisto), Testo(ui->txtQuantitaVendita), Testo(ui->txtNAVAcquisto),
+        Testo(ui->txtNAVVendita), Testo(ui->txtControvaloreAcquisto),
+        Testo(ui->txtControvaloreVendita));
+    if (!tassazione) {
         return;
     }
-    const auto quantitaAcquisto = Numero(ui->txtQuantitaAcquisto);
-    const auto quantitaVendita = Numero(ui->txtQuantitaVendita);
-    const auto controvaloreAcquisto = Numero(ui->txtControvaloreAcquisto);
-    const auto controvaloreVendita = Numero(ui->txtControvaloreVendita);
-    if (!quantitaAcquisto || !quantitaVendita || !controvaloreAcquisto || !controvaloreVendita) {
-        return;
-    }
-    const TassazioneETF tassazione = CalcolaTassazioneETF(
-        *quantitaAcquisto, *quantitaVendita, *Numero(ui->txtNAVAcquisto),
-        *Numero(ui->txtNAVVendita), *controvaloreAcquisto, *controvaloreVendita, impostazioni_);
-    Scrivi(ui->Text15, tassazione.RedditiCapitali);
-    Scrivi(ui->Text16, tassazione.RedditiDiversi);
+    ScriviTesto(ui->Text15, tassazione->RedditiCapitali);
+    ScriviTesto(ui->Text16, tassazione->RedditiDiversi);
 }
 
 // The list file is created empty when missing and handed to the desktop's

@@ -3,15 +3,13 @@
 // The main window: the one trade, held only as the texts of its fields.
 //
 // How a keystroke becomes a result: a change of an input field runs its
-// handler, which reads the texts it needs at that moment, turns each into a
-// number with TestoInNumero, hands the numbers to the arithmetic
-// (src/arithmetic), and writes each result back with NumeroInTesto. A result
-// that a later step needs is read back from its field, so it is used as
-// rounded and shown:
+// handler, which reads the texts of the inputs, hands them to the trade's
+// model (src/model, Operazione), and writes back the text of every field the
+// model's run reached, and only where it differs from what the field shows:
 //
-//     field text → TestoInNumero → arithmetic → NumeroInTesto → field text
+//     input texts → Operazione → field texts and result colours
 //
-// This class only wires the controls and makes those field-to-field steps;
+// This class only wires the controls, reads their texts and writes them;
 // it computes nothing itself. Its form places the hand-made controls of
 // src/ui/controlli; the settings and the securities list come from
 // src/settings, the last price from the quote plugin that ModuloQuotazioni
@@ -23,6 +21,7 @@
 #include "FonteQuotazioni.h"
 #include "Globale.h"
 #include "Ingrandimento.h"
+#include "Operazione.h"
 
 #include <QList>
 #include <QPointer>
@@ -84,14 +83,13 @@ class frmMain : public QWidget {
     void chknetto_Click();
     void Calcola();
     void CalcolaUnaVolta();
-    void CalcolaVendita();
-    void ScriviLato(double quantita, double prezzo, QLineEdit* commissioni, QLineEdit* controvalore,
-                    double verso);
+    IngressiOperazione Ingressi() const;
+    void ScriviEsito(const EsitoCalcolo& esito);
     void ScriviPrezzoObiettivo();
 
     void UpDown1_UpClick();
     void UpDown1_DownClick();
-    void PassoPrezzoVendita(double verso);
+    void PassoPrezzoVendita(int verso);
 
     void Label10_Click();
     void Command2_Click();
@@ -121,6 +119,9 @@ class frmMain : public QWidget {
     // The sale price as the last lookup wrote it; the provenance shown
     // holds until the price changes.
     QString prezzoQuotato_;
+    // The trade's arithmetic, on the settings and the number format of the
+    // start-up; it remembers what the last keys left unchanged.
+    std::unique_ptr<Operazione> operazione_;
     // A recalculation is running (it may be letting the window run), and an
     // input has changed since it started.
     bool ricalcoloInCorso_ = false;

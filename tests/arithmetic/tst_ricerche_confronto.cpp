@@ -12,6 +12,7 @@
 #include "ValoreParita.h"
 
 #include <QTest>
+#include <QtGlobal>
 
 #include <bit>
 #include <cmath>
@@ -31,6 +32,32 @@ class TestRicercheConfronto : public QObject {
 };
 
 namespace {
+
+// The random comparisons run in shards, in parallel processes:
+// QUOTALIX_FRAMMENTO=k/n takes the trades drawn k-th, (k+n)-th, (k+2n)-th …
+// and compares its share of them. Every shard draws the whole sequence, so
+// the trades are those of one long run, dealt out in turn.
+struct Frammento {
+    int Indice = 0;
+    int Numero = 1;
+
+    static Frammento DaAmbiente() {
+        Frammento frammento;
+        const QByteArray testo = qgetenv("QUOTALIX_FRAMMENTO");
+        const QList<QByteArray> parti = testo.split('/');
+        if (parti.size() == 2) {
+            frammento.Indice = parti[0].toInt();
+            frammento.Numero = parti[1].toInt();
+        }
+        if (frammento.Numero < 1 || frammento.Indice < 0 || frammento.Indice >= frammento.Numero) {
+            qFatal("QUOTALIX_FRAMMENTO=%s is no k/n", testo.constData());
+        }
+        return frammento;
+    }
+    bool Mio(int tentativo) const { return tentativo % Numero == Indice; }
+    // The share of the comparisons that falls to this shard.
+    int Quota(int totale) const { return (totale + Numero - 1 - Indice) / Numero; }
+};
 
 // Plain stepping gives up after this many candidates; those trades are not
 // compared, and new ones are drawn until enough have been.
@@ -151,9 +178,11 @@ QString differenza(std::optional<double> prezzo, double atteso) {
 
 void TestRicercheConfronto::valoreParita() {
     Generatore g(1);
+    const Frammento frammento = Frammento::DaAmbiente();
+    const int quota = frammento.Quota(scambiDaConfrontare);
     int confrontati = 0;
-    for (int tentativi = 0;
-         confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare; ++tentativi) {
+    for (int tentativi = 0; confrontati < quota && tentativi < 3 * scambiDaConfrontare;
+         ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
@@ -161,6 +190,9 @@ void TestRicercheConfronto::valoreParita() {
         const double commissione = CalcolaCommissioni(quantita * acquisto, tariffa);
         const double controvalore = Arrotonda(quantita * acquisto + commissione, 2);
 
+        if (!frammento.Mio(tentativi)) {
+            continue;
+        }
         const auto oracolo =
             ValoreParitaPassoPasso(controvalore, quantita, acquisto, tariffa, limiteOracolo);
         if (!oracolo.Finito) {
@@ -172,20 +204,25 @@ void TestRicercheConfronto::valoreParita() {
             QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) + ": " + diversi));
         }
     }
-    QCOMPARE(confrontati, scambiDaConfrontare);
+    QCOMPARE(confrontati, quota);
 }
 
 void TestRicercheConfronto::prezzoObiettivo() {
     Generatore g(2);
+    const Frammento frammento = Frammento::DaAmbiente();
+    const int quota = frammento.Quota(scambiDaConfrontare);
     int confrontati = 0;
-    for (int tentativi = 0;
-         confrontati < scambiDaConfrontare && tentativi < 3 * scambiDaConfrontare; ++tentativi) {
+    for (int tentativi = 0; confrontati < quota && tentativi < 3 * scambiDaConfrontare;
+         ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
         const double importo = g.obiettivo();
         const bool lordo = g.moneta();
 
+        if (!frammento.Mio(tentativi)) {
+            continue;
+        }
         const auto oracolo =
             PrezzoObiettivoPassoPasso(quantita, acquisto, importo, lordo, tariffa, limiteOracolo);
         if (!oracolo.Finito) {
@@ -198,14 +235,15 @@ void TestRicercheConfronto::prezzoObiettivo() {
                              (lordo ? " lordo: " : " netto: ") + diversi));
         }
     }
-    QCOMPARE(confrontati, scambiDaConfrontare);
+    QCOMPARE(confrontati, quota);
 }
 
 void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
     GeneratoreEstremo g(3);
+    const Frammento frammento = Frammento::DaAmbiente();
+    const int quota = frammento.Quota(scambiVicini);
     int confrontati = 0;
-    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 6 * scambiVicini;
-         ++tentativi) {
+    for (int tentativi = 0; confrontati < quota && tentativi < 6 * scambiVicini; ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
@@ -220,6 +258,9 @@ void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
             controvalore = Arrotonda(controvalore, 2);
         }
 
+        if (!frammento.Mio(tentativi)) {
+            continue;
+        }
         const auto oracolo =
             ValoreParitaPassoPasso(controvalore, quantita, acquisto, tariffa, limiteOracoloVicino);
         if (!oracolo.Finito) {
@@ -231,14 +272,15 @@ void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
             QFAIL(qPrintable(descrivi(tariffa, controvalore, quantita, acquisto) + ": " + diversi));
         }
     }
-    QCOMPARE(confrontati, scambiVicini);
+    QCOMPARE(confrontati, quota);
 }
 
 void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
     GeneratoreEstremo g(4);
+    const Frammento frammento = Frammento::DaAmbiente();
+    const int quota = frammento.Quota(scambiVicini);
     int confrontati = 0;
-    for (int tentativi = 0; confrontati < scambiVicini && tentativi < 6 * scambiVicini;
-         ++tentativi) {
+    for (int tentativi = 0; confrontati < quota && tentativi < 6 * scambiVicini; ++tentativi) {
         const TImpostazioni tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
@@ -256,6 +298,9 @@ void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
             continue; // no step at all
         }
 
+        if (!frammento.Mio(tentativi)) {
+            continue;
+        }
         const auto oracolo = PrezzoObiettivoPassoPasso(quantita, acquisto, importo, lordo, tariffa,
                                                        limiteOracoloVicino);
         if (!oracolo.Finito) {
@@ -268,7 +313,7 @@ void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
                              (lordo ? " lordo: " : " netto: ") + diversi));
         }
     }
-    QCOMPARE(confrontati, scambiVicini);
+    QCOMPARE(confrontati, quota);
 }
 
 // Plain stepping through 10^8 candidates, once for each search (a few

@@ -6,6 +6,7 @@
 #include "QuotazioneJson.h"
 #include "RicercaQuotazione.h"
 #include "ServerProva.h"
+#include "VersioneProgramma.h"
 
 #include <QDir>
 #include <QFile>
@@ -335,7 +336,7 @@ void TestQuotazioneJson::Intestazioni_data() {
     QTest::addColumn<QList<QByteArray>>("attese"); // lines of the request's head
     QTest::addColumn<QList<QByteArray>>("assenti");
 
-    const QByteArray agente = "User-Agent: Quotalix/1.1.3";
+    const QByteArray agente = QByteArray("User-Agent: Quotalix/") + Globale::VersioneTesto;
     QTest::newRow("json, nessuna") << true << "" << QList<QByteArray>{agente}
                                    << QList<QByteArray>{"Cookie:", "X-Finnhub-Token:"};
     QTest::newRow("csv, nessuna") << false << "" << QList<QByteArray>{agente}

@@ -14,15 +14,16 @@ import re
 import sys
 
 # Each room, what it may include of the others, and which Qt modules. The
-# arithmetic, the numbers and the settings are plain C++; the quotes need no
+# arithmetic, the trade's model, the numbers and the settings are plain C++; the quotes need no
 # window; the controls know no window, no settings and no quotes.
 STANZE = {
     "common": ([], []),
     "arithmetic": (["common"], []),
+    "model": (["common", "arithmetic"], []),
     "settings": (["common"], []),
     "quotes": (["common"], ["QtCore", "QtNetwork"]),
     "ui/controlli": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
-    "ui": (["common", "arithmetic", "settings", "quotes", "ui/controlli"],
+    "ui": (["common", "arithmetic", "model", "settings", "quotes", "ui/controlli"],
            ["QtCore", "QtGui", "QtWidgets"]),
 }
 
@@ -56,6 +57,10 @@ def main():
             percorso = os.path.join(cartella, nome)
             if nome.endswith(".ui"):
                 dove["ui_" + nome[:-3] + ".h"] = stanza
+            # A header that CMake writes from a template belongs to the
+            # template's room.
+            if nome.endswith(".h.in"):
+                dove[nome[:-3]] = stanza
             if not nome.endswith(SORGENTI):
                 continue
             if stanza is None:

@@ -23,8 +23,9 @@ namespace {
 
 // A folder of the kind a user makes, with blanks and hyphens in its names.
 const QString cartellaLunga =
-    QStringLiteral("Programmi di calcolo - versione 1.1.3 per la compravendita di titoli/"
-                   "quotalix-1.1.3-linux-x86_64/bin");
+    QStringLiteral("Programmi di calcolo - versione %1 per la compravendita di titoli/"
+                   "quotalix-%1-linux-x86_64/bin")
+        .arg(QLatin1String(Globale::VersioneTesto));
 
 struct BoxMostrato {
     QString Testo;
@@ -87,7 +88,6 @@ class tst_Avvisi : public QObject {
 void tst_Avvisi::initTestCase() {
     CaricaTahoma();
     QApplication::setFont(Tahoma(8.25));
-    Globale::TitoloApp = "Quotalix";
 }
 
 void tst_Avvisi::percorsoIntero_data() {

@@ -416,7 +416,8 @@ void tst_Finestra::didascaliaEBordoFisso() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    QCOMPARE(finestra->windowTitle(), QStringLiteral("Quotalix 1.1.3"));
+    QCOMPARE(finestra->windowTitle(),
+             QStringLiteral("Quotalix %1").arg(QLatin1String(Globale::VersioneTesto)));
     QCOMPARE(Globale::TitoloApp, std::string("Quotalix"));
     const Qt::WindowFlags bandiere = finestra->windowFlags();
     QVERIFY(bandiere.testFlag(Qt::WindowCloseButtonHint));

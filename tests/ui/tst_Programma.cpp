@@ -1,6 +1,7 @@
 #include "AmbienteProva.h"
 #include "Avvio.h"
 #include "RigaComando.h"
+#include "VersioneProgramma.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,10 +84,10 @@ void tst_Programma::rigaComando_data() {
     QTest::addColumn<int>("uscita");
     QTest::addColumn<QString>("testo");  // what stdout begins with
     QTest::addColumn<QString>("errore"); // the one line on stderr
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "Quotalix versione 1.1.3\n"
-                               << "";
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << "Quotalix versione 1.1.3\n"
-                        << "";
+    const QString versione =
+        QStringLiteral("Quotalix versione %1\n").arg(QLatin1String(Globale::VersioneTesto));
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << versione << "";
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << versione << "";
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Uso: quotalix [opzione]\n"
                             << "";
     QTest::newRow("-h") << QStringList{"-h"} << 0 << "Uso: quotalix [opzione]\n"

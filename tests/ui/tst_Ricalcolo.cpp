@@ -2,12 +2,14 @@
 // window, under both number formats.
 
 #include "AmbienteProva.h"
+#include "Operazione.h"
 #include "frmMain.h"
 
 #include <QLineEdit>
 #include <QMap>
 #include <QMetaObject>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -49,10 +51,12 @@ class tst_Ricalcolo : public ProvaNeiDueFormati {
     void quantitaCopiataAOgniTasto();
     void campiRisultatoDigitatiNonMuovonoNulla();
     void ricalcoloAnnidatoCedeAlPiuRecente();
+    void opzioneDuranteLaRicercaValePerIlRicalcolo();
     void valoriNonFinitiLascianoCampiVuoti();
     void divisoreZeroLasciaVuotePercentuali();
     void ricercheSenzaPrezzoLascianoVuoto_data();
     void ricercheSenzaPrezzoLascianoVuoto();
+    void ogniTastoMostraUnCalcoloIntero();
 };
 
 void tst_Ricalcolo::esempiSvolti_data() {
@@ -409,6 +413,30 @@ void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
     QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("19.54%"));
 }
 
+// The option switched while the break-even search lets the window run: the
+// target price that stays is the one for the option now selected.
+void tst_Ricalcolo::opzioneDuranteLaRicercaValePerIlRicalcolo() {
+    AmbienteProva ambiente(TariffaComune());
+    ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+
+    QMetaObject::invokeMethod(
+        netto, [netto] { netto->setChecked(true); }, Qt::QueuedConnection);
+    // 1000 at 5 reaches 5.01904 after 25 candidates, yielding after the
+    // first: the click runs there. A gross 100 would need 5.12.
+    QTest::keyClick(Campo(*finestra, "txtPrezzoAcquisto"), Qt::Key_5);
+
+    QVERIFY(netto->isChecked());
+    QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.135"));
+    QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), Nel("5.01904"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
+}
+
 // 1e308 × 10 overflows: the fields that depend on it are left empty and
 // never show "inf" or "nan"; what can still be worked out is.
 void tst_Ricalcolo::valoriNonFinitiLascianoCampiVuoti() {
@@ -484,6 +512,74 @@ void tst_Ricalcolo::ricercheSenzaPrezzoLascianoVuoto() {
     QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), Nel(controvalore.toUtf8()));
     QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), QString());
     QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), QString());
+}
+
+// A seeded session of keystrokes and option clicks on the real window:
+// after each, every field a first run of the model reaches for the inputs on
+// screen shows that run's text and colours, and every other field kept what
+// it showed before the key.
+void tst_Ricalcolo::ogniTastoMostraUnCalcoloIntero() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    const char* const calcolati[NumeroCampiCalcolati] = {
+        "txtCommissioniAcquisto", "txtControvaloreAcquisto", "txtValoreParita",
+        "txtPrezzoObiettivo",     "txtCommissioniVendita",   "txtControvaloreVendita",
+        "txtRisultatoLordo",      "txtRisultatolordoPerc",   "txtRisultatoNetto",
+        "txtRisultatoNettoPerc",  "txtTassazione",           "txtRisultatoAssolutoPerc"};
+    const char* const digitati[] = {"txtQuantitaAcquisto", "txtPrezzoAcquisto",
+                                    "txtImportoObiettivo", "txtPrezzoVendita", "txtPrezzoVendita"};
+    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"));
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    const QString tasti = QStringLiteral("01234567890123456789-e.,");
+    QRandomGenerator caso(1225);
+    for (int passo = 0; passo < 1500; ++passo) {
+        const QMap<QString, QString> prima = Testi(*finestra);
+        QLineEdit* campo = Campo(*finestra, digitati[caso.bounded(5u)]);
+        const quint32 tipo = caso.bounded(100u);
+        if (tipo < 4) {
+            QTest::mouseClick(lordo->isChecked() ? netto : lordo, Qt::LeftButton);
+        } else if (tipo < 22) {
+            QTest::keyClick(campo, Qt::Key_Backspace);
+        } else {
+            QTest::keyClick(campo, tasti.at(caso.bounded(quint32(tasti.size()))).toLatin1());
+        }
+        const IngressiOperazione ingressi{
+            Campo(*finestra, "txtQuantitaAcquisto")->text().toStdString(),
+            Campo(*finestra, "txtPrezzoAcquisto")->text().toStdString(),
+            Campo(*finestra, "txtImportoObiettivo")->text().toStdString(),
+            Campo(*finestra, "txtQuantitaVendita")->text().toStdString(),
+            Campo(*finestra, "txtPrezzoVendita")->text().toStdString(),
+            lordo->isChecked()};
+        const EsitoCalcolo intero =
+            Operazione(finestra->Impostazioni(), FormatoUtente()).Calcola(ingressi);
+        if (tipo < 4) {
+            // The option alone moves only the target price.
+            QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(),
+                     intero[CampoCalcolato::PrezzoObiettivo]
+                         ? QString::fromStdString(*intero[CampoCalcolato::PrezzoObiettivo])
+                         : prima["txtPrezzoObiettivo"]);
+            continue;
+        }
+        for (std::size_t i = 0; i < NumeroCampiCalcolati; ++i) {
+            const QString nome = QString::fromLatin1(calcolati[i]);
+            const QString atteso =
+                intero.Testi[i] ? QString::fromStdString(*intero.Testi[i]) : prima[nome];
+            QVERIFY2(Campo(*finestra, calcolati[i])->text() == atteso,
+                     qPrintable(QStringLiteral("step %1: %2 shows «%3», not «%4»")
+                                    .arg(passo)
+                                    .arg(nome, Campo(*finestra, calcolati[i])->text(), atteso)));
+        }
+        for (const auto& [nome, colore] : {std::pair{"txtRisultatoLordo", intero.ColoreLordo},
+                                           std::pair{"txtRisultatoNetto", intero.ColoreNetto}}) {
+            if (!colore) {
+                continue;
+            }
+            const bool perdita = *colore == ColoreRisultato::Perdita;
+            QCOMPARE(Sfondo(Campo(*finestra, nome)), perdita ? rosso : verde);
+            QCOMPARE(Testo(Campo(*finestra, nome)), perdita ? bianco : nero);
+        }
+    }
 }
 
 QTEST_MAIN(tst_Ricalcolo)

@@ -2,6 +2,7 @@
 
 #include "AmbienteProva.h"
 #include "EtichettaLink.h"
+#include "VersioneProgramma.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
@@ -132,7 +133,8 @@ void tst_frmAbout::testiEAspetto() {
 
     QCOMPARE(testi["caption"], QStringLiteral("Informazioni su Quotalix"));
     QCOMPARE(testi["lblTitle"], QStringLiteral("Quotalix"));
-    QCOMPARE(testi["lblVersion"], QStringLiteral("Versione 1.1.3"));
+    QCOMPARE(testi["lblVersion"],
+             QStringLiteral("Versione %1").arg(QLatin1String(Globale::VersioneTesto)));
     QCOMPARE(testi["Label5"], QStringLiteral("https://quotalix.example.org"));
     QCOMPARE(testi["Label3"], QStringLiteral("info@quotalix.example.org"));
     QCOMPARE(testi["lblDescription"],
@@ -172,7 +174,9 @@ void tst_frmAbout::stessiTestiAllaSecondaApertura() {
     QVERIFY(prima.Finestra.isNull());
     const Apertura seconda = ConInformazioni(*principale_, leggi);
     QVERIFY(seconda.Chiusa);
-    const QStringList attese{"Informazioni su Quotalix", "Quotalix", "Versione 1.1.3"};
+    const QStringList attese{
+        "Informazioni su Quotalix", "Quotalix",
+        QStringLiteral("Versione %1").arg(QLatin1String(Globale::VersioneTesto))};
     QCOMPARE(testi, attese + attese);
 }
 

@@ -175,7 +175,7 @@ class LettoreSchermo(unittest.TestCase):
                 if applicazione is None or applicazione.get_process_id() != cls.programma.pid:
                     continue
                 for figlio in applicazione:
-                    if figlio is not None and figlio.name == "Quotalix 1.1.3" and \
+                    if figlio is not None and figlio.name == "Quotalix " + VERSIONE and \
                             ha(figlio, pyatspi.STATE_SHOWING):
                         return figlio
             return None
@@ -335,4 +335,6 @@ if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     PROGRAMMA, IMPOSTAZIONI = sys.argv[1], sys.argv[2]
+    # The version the build writes into the program, from the build.
+    VERSIONE = os.environ["QUOTALIX_VERSIONE"]
     unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])
