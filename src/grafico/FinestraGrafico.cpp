@@ -72,6 +72,28 @@ void NascondiDallaLegenda(QChart* grafico, QAbstractSeries* serie) {
     }
 }
 
+// Ticks at round values (1, 2 or 5 times a power of ten) about five to an
+// axis, labelled with as many decimals as the interval needs.
+void TaccheTonde(QValueAxis* asse) {
+    const double ampiezza = asse->max() - asse->min();
+    if (!(ampiezza > 0) || !std::isfinite(ampiezza)) {
+        return;
+    }
+    const double grezzo = ampiezza / 5;
+    const double potenza = std::pow(10.0, std::floor(std::log10(grezzo)));
+    double intervallo = potenza;
+    for (const double fattore : {2.0, 5.0, 10.0}) {
+        if (intervallo < grezzo) {
+            intervallo = potenza * fattore;
+        }
+    }
+    const int decimali = std::max(0, static_cast<int>(-std::floor(std::log10(intervallo) + 1e-9)));
+    asse->setTickType(QValueAxis::TicksDynamic);
+    asse->setTickAnchor(0);
+    asse->setTickInterval(intervallo);
+    asse->setLabelFormat(QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f'));
+}
+
 // Axis labels in the user's decimal mark: Qt Charts formats them through a
 // locale, so one is picked whose decimal mark is the user's.
 QLocale LocaleDelFormato(const FormatoNumeri& formato) {
@@ -232,11 +254,12 @@ void FinestraGrafico::closeEvent(QCloseEvent* evento) {
 void FinestraGrafico::CreaInterfaccia() {
     setObjectName(QStringLiteral("frmGrafico"));
     setWindowTitle(QStringLiteral("Grafico"));
-    resize(760, 520);
+    resize(900, 540);
 
     grafico_ = new QChart;
     grafico_->setLocalizeNumbers(true);
-    grafico_->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot, where each mark's name and price fit on one line.
+    grafico_->legend()->setAlignment(Qt::AlignRight);
     // Every redraw is one picture of the trade, not an animation.
     grafico_->setAnimationOptions(QChart::NoAnimation);
 
@@ -408,6 +431,8 @@ void FinestraGrafico::Ridisegna() {
         sottoPerdita_->replace({{da, basso}, {a, basso}});
         asseX_->setRange(da, a);
         asseY_->setRange(basso, alto);
+        TaccheTonde(asseX_);
+        TaccheTonde(asseY_);
         lordo_->replace(lordo);
         netto_->replace(netto);
     } else {
@@ -443,6 +468,9 @@ void FinestraGrafico::Ridisegna() {
         }
     }
     pieghe_->replace(pieghe);
+    for (QLegendMarker* voce : grafico_->legend()->markers(pieghe_)) {
+        voce->setVisible(!pieghe.isEmpty());
+    }
     MostraCursore();
 }
 
