@@ -170,6 +170,8 @@ class tst_Grafico : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
+    void curvaSullaGriglia_data();
+    void curvaSullaGriglia();
     void puntiComeLaFinestra_data();
     void puntiComeLaFinestra();
     void segniCalcolatiDalProgramma_data();
@@ -185,6 +187,79 @@ class tst_Grafico : public ProvaNeiDueFormati {
     void seguiLOperazione();
     void esportazioni();
 };
+
+void tst_Grafico::curvaSullaGriglia_data() {
+    QTest::addColumn<double>("quantita");
+    QTest::addColumn<double>("acquisto");
+    QTest::addColumn<double>("vendita");
+    QTest::addColumn<double>("obiettivo"); // 0: none
+
+    QTest::newRow("pochi prezzi") << 100.0 << 10.0 << 10.2 << 0.0;
+    QTest::newRow("a cavallo di 0.25 e 1") << 10000.0 << 0.2 << 1.2 << 0.0;
+    QTest::newRow("tutte le fasce") << 1000.0 << 0.2 << 12.0 << 0.0;
+    QTest::newRow("obiettivo lontano") << 100.0 << 10.0 << 10.0 << 5000.0;
+    QTest::newRow("acquisto fuori griglia") << 100.0 << 3.001 << 3.05 << 1.0;
+    QTest::newRow("vendita sotto zero") << 100.0 << 0.01 << -0.02 << 0.0;
+}
+
+// The curve runs over the exchange's grid: every grid price of its range when
+// they are at most 2,000, else evenly spread grid prices within that bound,
+// plus the marked prices themselves, in increasing order; its ends are grid
+// prices around every mark.
+void tst_Grafico::curvaSullaGriglia() {
+    QFETCH(double, quantita);
+    QFETCH(double, acquisto);
+    QFETCH(double, vendita);
+    QFETCH(double, obiettivo);
+    const TImpostazioni tariffa{0.19, 2.95, 19, 12.5};
+    curva::Dati dati{quantita, acquisto, vendita, std::nullopt, true};
+    if (obiettivo > 0) {
+        dati.ImportoObiettivo = obiettivo;
+    }
+    const curva::Curva disegnata = curva::Calcola(dati, tariffa);
+    QVERIFY(!disegnata.Punti.empty());
+    const double da = disegnata.Punti.front().Prezzo;
+    const double a = disegnata.Punti.back().Prezzo;
+    const QList<double> griglia = GrigliaFra(da, a);
+    QCOMPARE(griglia.first(), da);
+    QCOMPARE(griglia.last(), a);
+
+    QList<double> segnati;
+    for (const curva::Segno& segno : disegnata.Segni) {
+        QVERIFY2(da < segno.Dove.Prezzo && segno.Dove.Prezzo < a,
+                 qPrintable(Testo(segno.Dove.Prezzo)));
+        segnati << segno.Dove.Prezzo;
+    }
+    QVERIFY(segnati.contains(acquisto));
+    QVERIFY(segnati.contains(vendita));
+    QList<double> sullaGriglia;
+    for (std::size_t i = 0; i < disegnata.Punti.size(); ++i) {
+        const curva::Punto& punto = disegnata.Punti[i];
+        QVERIFY(i == 0 || disegnata.Punti[i - 1].Prezzo < punto.Prezzo);
+        const curva::Punto atteso = curva::Valuta(quantita, acquisto, punto.Prezzo, tariffa);
+        QCOMPARE(punto.Lordo, atteso.Lordo);
+        QCOMPARE(punto.Netto, atteso.Netto);
+        if (std::binary_search(griglia.begin(), griglia.end(), punto.Prezzo)) {
+            sullaGriglia << punto.Prezzo;
+        } else {
+            QVERIFY2(segnati.contains(punto.Prezzo), qPrintable(Testo(punto.Prezzo)));
+        }
+    }
+    if (griglia.size() <= qsizetype(curva::PuntiMassimi)) {
+        QCOMPARE(sullaGriglia, griglia);
+    } else {
+        QVERIFY(sullaGriglia.size() <= qsizetype(curva::PuntiMassimi));
+        QVERIFY(sullaGriglia.size() > qsizetype(curva::PuntiMassimi) / 2);
+        // Evenly spread: no gap wider than twice the usual one.
+        const qsizetype ogni = (griglia.size() + sullaGriglia.size() - 1) / sullaGriglia.size();
+        qsizetype precedente = 0;
+        for (const double prezzo : sullaGriglia) {
+            const qsizetype indice = griglia.indexOf(prezzo);
+            QVERIFY(indice - precedente <= 2 * ogni);
+            precedente = indice;
+        }
+    }
+}
 
 void tst_Grafico::puntiComeLaFinestra_data() {
     QTest::addColumn<QByteArray>("impostazioni");
