@@ -3,6 +3,7 @@
 // under both number formats.
 
 #include "AmbienteProva.h"
+#include "Caratteri.h"
 #include "Commissioni.h"
 #include "CurvaRisultato.h"
 #include "PrezzoObiettivo.h"
@@ -180,6 +181,7 @@ class tst_Grafico : public ProvaNeiDueFormati {
     void piegheDellaCommissione();
     void apreEChiudeDaTastiera();
     void soloConUnAcquisto();
+    void senzaIlModulo();
     void cursoreDaTastiera_data();
     void cursoreDaTastiera();
     void lettoreDiSchermo();
@@ -493,6 +495,32 @@ void tst_Grafico::soloConUnAcquisto() {
     QVERIFY(Serie(*finestra, QStringLiteral("Risultato netto"))->points().isEmpty());
     QCOMPARE(TestoCursore(*finestra),
              QStringLiteral("Servono la quantità e il prezzo di acquisto"));
+}
+
+// Without its plugin the chart cannot open: one message names the file, and
+// the main window goes on as before.
+void tst_Grafico::senzaIlModulo() {
+    AmbienteProva ambiente(TariffaComune());
+    const QTemporaryDir vuota;
+    Dintorni dintorni = ambiente.Registratori();
+    dintorni.CartelleModuloQuotazioni = QStringList{vuota.path()};
+    ImpostaCarattereProgramma();
+    frmMain finestra(nullptr, dintorni);
+    QVERIFY(finestra.Form_Load());
+    finestra.show();
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    DigitaOperazione(finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    const QString lordo = Campo(finestra, "txtRisultatoLordo")->text();
+
+    Tasto(finestra, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(ambiente.Avvisi.size(), 1);
+    QCOMPARE(ambiente.Avvisi.first().Tipo, Avvisi::Tipo::Errore);
+    QVERIFY2(ambiente.Avvisi.first().Testo.contains(QStringLiteral("libquotalix_grafico.so")),
+             qPrintable(ambiente.Avvisi.first().Testo));
+    QCOMPARE(Grafico(finestra), nullptr);
+    Digita(Campo(finestra, "txtPrezzoVendita"), Nel("11"));
+    QVERIFY(Campo(finestra, "txtRisultatoLordo")->text() != lordo);
 }
 
 void tst_Grafico::cursoreDaTastiera_data() {
