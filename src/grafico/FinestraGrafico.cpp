@@ -278,15 +278,21 @@ void FinestraGrafico::CreaInterfaccia() {
     // The fills first, under the lines: the band of gains above the zero
     // line and the band of losses below it, each a rectangle across the
     // range, so that a redraw costs nothing more for them.
-    sopraGuadagno_ = new QLineSeries(this);
-    zeroGuadagno_ = new QLineSeries(this);
+    // An area series does not own its bounds: each is made its child, so
+    // that the bounds go with it and never before it.
+    sopraGuadagno_ = new QLineSeries;
+    zeroGuadagno_ = new QLineSeries;
     guadagno_ = new QAreaSeries(sopraGuadagno_, zeroGuadagno_);
+    sopraGuadagno_->setParent(guadagno_);
+    zeroGuadagno_->setParent(guadagno_);
     guadagno_->setName(QStringLiteral("Guadagno"));
     guadagno_->setColor(verdeGuadagno);
     guadagno_->setBorderColor(Qt::transparent);
-    zeroPerdita_ = new QLineSeries(this);
-    sottoPerdita_ = new QLineSeries(this);
+    zeroPerdita_ = new QLineSeries;
+    sottoPerdita_ = new QLineSeries;
     perdita_ = new QAreaSeries(zeroPerdita_, sottoPerdita_);
+    zeroPerdita_->setParent(perdita_);
+    sottoPerdita_->setParent(perdita_);
     perdita_->setName(QStringLiteral("Perdita"));
     perdita_->setColor(rossoPerdita);
     perdita_->setBorderColor(Qt::transparent);
