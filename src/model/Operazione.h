@@ -108,6 +108,8 @@ class Operazione {
 
     /// True when the text is a number in the format of this trade.
     bool Numerico(const std::string& testo) const { return Leggi(testo).has_value(); }
+    /// The value of a text in the format of this trade, if it is a number.
+    std::optional<double> Numero(const std::string& testo) const { return Leggi(testo); }
 
     /// The whole recalculation for these inputs.
     EsitoCalcolo Calcola(const IngressiOperazione& ingressi, const Cedi& cedi = {});

@@ -8,11 +8,13 @@
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "CifraIntera.h"
+#include "ConfineGrafico.h"
 #include "DisegnoRiquadri.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
 #include "ListaTitoli.h"
+#include "ModuloGrafico.h"
 #include "ModuloQuotazioni.h"
 #include "Numeri.h"
 #include "Operazione.h"
@@ -115,7 +117,11 @@ frmMain::frmMain(QWidget* parent, Dintorni dintorni)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), dintorni_(std::move(dintorni)),
       tastoDecimale_(new TastoDecimale(this)), ingrandimento_(Ingrandimento::DelDesktop()),
       quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)),
-      operazione_(std::make_unique<Operazione>(impostazioni_, FormatoUtente())) {
+      operazione_(std::make_unique<Operazione>(impostazioni_, FormatoUtente())),
+      // The chart's plugin lies where the quote client's does.
+      moduloGrafico_(std::make_unique<ModuloGrafico>(dintorni_.CartelleModuloQuotazioni.isEmpty()
+                                                         ? ModuloQuotazioni::CartellePredefinite()
+                                                         : dintorni_.CartelleModuloQuotazioni)) {
     if (dintorni_.ScadenzaQuotazione.count() > 0) {
         quotazioni_->ImpostaScadenza(int(dintorni_.ScadenzaQuotazione.count()));
     }
@@ -201,6 +207,8 @@ void frmMain::CollegaEventi() {
     connect(ui->Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
     connect(ui->btnTitoli, &QPushButton::clicked, this, &frmMain::btnTitoli_Click);
     connect(ui->btnAbout, &QPushButton::clicked, this, &frmMain::btnAbout_Click);
+    connect(ui->btnGrafico, &QPushButton::clicked, this, &frmMain::btnGrafico_Click);
+    connect(this, &frmMain::operazioneCambiata, this, &frmMain::AggiornaGrafico);
     connect(ui->cbxTitoli, &SelettoreTitoli::sceltoDallElenco, this, &frmMain::cbxTitoli_Click);
     // Return in the selector's text looks up what it shows, as the arrow does.
     connect(ui->cbxTitoli, &SelettoreTitoli::invioNelTesto, this, &frmMain::Picture1_Click);
@@ -240,6 +248,11 @@ void frmMain::ImpostaTastiera() {
                                     .arg(tasto.toString(QKeySequence::NativeText));
     ui->Label10->setToolTip(spiegazione);
     ui->Label10->setAccessibleDescription(spiegazione);
+
+    // "Grafico", like "Tassazione", stands outside the tab order: Alt+G.
+    const QString grafico = QStringLiteral("Mostra il risultato al variare del prezzo di vendita");
+    ui->btnGrafico->setToolTip(grafico);
+    ui->btnGrafico->setAccessibleDescription(grafico);
 }
 
 // Every part of the window has a name of its own for assistive technology.
@@ -383,6 +396,7 @@ void frmMain::Calcola() {
         CalcolaUnaVolta();
     } while (ricalcoloSuperato_);
     ricalcoloInCorso_ = false;
+    emit operazioneCambiata();
 }
 
 void frmMain::CalcolaUnaVolta() {
@@ -435,10 +449,12 @@ void frmMain::ScriviEsito(const EsitoCalcolo& esito) {
 // run read the option before its search.
 void frmMain::chklordo_Click() {
     ScriviPrezzoObiettivo();
+    emit operazioneCambiata();
 }
 
 void frmMain::chknetto_Click() {
     ScriviPrezzoObiettivo();
+    emit operazioneCambiata();
 }
 
 // Only the target price follows the option; without a purchase to start
@@ -559,6 +575,57 @@ void frmMain::btnTitoli_Click() {
 void frmMain::btnAbout_Click() {
     frmAbout finestra(this, dintorni_.ApriSulDesktop, dintorni_.MostraAvviso);
     finestra.exec();
+}
+
+// The chart opens once the purchase is made of numbers; a price picked on it
+// goes into the sale price, whose change event recalculates.
+void frmMain::btnGrafico_Click() {
+    if (!operazione_->Numerico(Testo(ui->txtQuantitaAcquisto)) ||
+        !operazione_->Numerico(Testo(ui->txtPrezzoAcquisto))) {
+        return;
+    }
+    if (grafico_ == nullptr) {
+        FabbricaGrafico* fabbrica = moduloGrafico_->Fabbrica();
+        if (fabbrica == nullptr) {
+            Avvisi::Mostra(this, Avvisi::Tipo::Errore,
+                           QStringLiteral("Il modulo del grafico %1 non si trova accanto al "
+                                          "programma o non si può caricare")
+                               .arg(QString::fromLatin1(ModuloGrafico::NomeFile)),
+                           dintorni_.MostraAvviso);
+            return;
+        }
+        // The chart keeps the keyboard: the user may go on walking the curve.
+        grafico_ =
+            fabbrica->Crea(this, [this](double prezzo) { ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo)); });
+    }
+    QWidget* finestra = grafico_->Finestra();
+    finestra->show();
+    finestra->raise();
+    finestra->activateWindow();
+    AggiornaGrafico();
+}
+
+void frmMain::AggiornaGrafico() {
+    const auto quantita = operazione_->Numero(Testo(ui->txtQuantitaAcquisto));
+    const auto prezzo = operazione_->Numero(Testo(ui->txtPrezzoAcquisto));
+    const bool valida = quantita && prezzo;
+    if (ui->btnGrafico->isEnabled() != valida) {
+        ui->btnGrafico->setEnabled(valida);
+    }
+    if (grafico_ == nullptr || !grafico_->Finestra()->isVisible()) {
+        return;
+    }
+    OperazioneGrafico operazione;
+    operazione.Valida = valida;
+    operazione.Quantita = quantita.value_or(0);
+    operazione.PrezzoAcquisto = prezzo.value_or(0);
+    operazione.PrezzoVendita = operazione_->Numero(Testo(ui->txtPrezzoVendita));
+    operazione.ImportoObiettivo = operazione_->Numero(Testo(ui->txtImportoObiettivo));
+    operazione.Lordo = ui->chklordo->isChecked();
+    operazione.Impostazioni = impostazioni_;
+    operazione.Formato = FormatoUtente();
+    operazione.TitoloApp = Globale::TitoloApp;
+    grafico_->Aggiorna(operazione);
 }
 
 void frmMain::cbxTitoli_Click() {

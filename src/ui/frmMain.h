@@ -31,6 +31,8 @@
 #include <memory>
 #include <optional>
 
+class GraficoOperazione;
+class ModuloGrafico;
 class ModuloQuotazioni;
 struct EsitoRicerca;
 class QFont;
@@ -60,6 +62,11 @@ class frmMain : public QWidget {
 
     /// The fee and tax settings the start-up read.
     const TImpostazioni& Impostazioni() const { return impostazioni_; }
+
+  signals:
+    /// An input or the target's option has changed and the fields show the
+    /// trade that follows from it.
+    void operazioneCambiata();
 
   protected:
     bool event(QEvent* evento) override;
@@ -100,6 +107,8 @@ class frmMain : public QWidget {
 
     void btnTitoli_Click();
     void btnAbout_Click();
+    void btnGrafico_Click();
+    void AggiornaGrafico();
     void cbxTitoli_Click();
     void Picture1_Click();
     void CercaQuotazione(OrigineRicerca origine);
@@ -122,6 +131,9 @@ class frmMain : public QWidget {
     // The trade's arithmetic, on the settings and the number format of the
     // start-up; it remembers what the last keys left unchanged.
     std::unique_ptr<Operazione> operazione_;
+    std::unique_ptr<ModuloGrafico> moduloGrafico_;
+    // Made at the first opening, a child of this window.
+    GraficoOperazione* grafico_ = nullptr;
     // A recalculation is running (it may be letting the window run), and an
     // input has changed since it started.
     bool ricalcoloInCorso_ = false;

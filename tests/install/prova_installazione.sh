@@ -13,7 +13,8 @@ fallisci() { echo "FALLITO: $*" >&2; exit 1; }
 # entry format reserves: the layout and a valid entry that names the program.
 prefisso="$tmp/pre fisso \$x's"
 cmake --install "$costruzione" --prefix "$prefisso" > /dev/null
-for f in bin/quotalix bin/libquotalix_quotazioni.so bin/Quotalix.ini share/applications/quotalix.desktop \
+for f in bin/quotalix bin/libquotalix_quotazioni.so bin/libquotalix_grafico.so bin/Quotalix.ini \
+         share/applications/quotalix.desktop \
          share/icons/hicolor/scalable/apps/quotalix.svg registra-desktop.sh; do
   [ -e "$prefisso/$f" ] || fallisci "manca $f"
 done
@@ -56,6 +57,7 @@ estratto=$(ls -d "$tmp/casa utente/programmi"/quotalix-*)
 [ -f "$estratto/bin/Quotalix.ini" ] || fallisci "l'archivio non contiene le impostazioni"
 [ -f "$estratto/bin/libquotalix_quotazioni.so" ] || fallisci "l'archivio non contiene il modulo delle quotazioni"
 cmp -s "$estratto/LICENSE" "$(dirname "$0")/../../LICENSE" || fallisci "l'archivio non contiene la licenza"
+[ -f "$estratto/bin/libquotalix_grafico.so" ] || fallisci "l'archivio non contiene il modulo del grafico"
 # Its own entry is valid and names no folder of the machine that built it.
 desktop-file-validate "$estratto/share/applications/quotalix.desktop" || fallisci "voce dell'archivio non valida"
 grep -qx "Exec=quotalix" "$estratto/share/applications/quotalix.desktop" \

@@ -23,7 +23,9 @@ STANZE = {
     "settings": (["common"], []),
     "quotes": (["common"], ["QtCore", "QtNetwork"]),
     "ui/controlli": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
-    "ui": (["common", "arithmetic", "model", "settings", "quotes", "ui/controlli"],
+    "grafico": (["common", "arithmetic"],
+                ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),
+    "ui": (["common", "arithmetic", "model", "settings", "quotes", "ui/controlli", "grafico"],
            ["QtCore", "QtGui", "QtWidgets"]),
 }
 

@@ -161,6 +161,7 @@ void tst_Accessibilita::nomiERuoli_data() {
         {"txtRisultatoNettoPerc", "Risultato netto operazione, percentuale", testo, ""},
         {"txtRisultatoAssolutoPerc", "Variazione assoluta", testo, "Label13"},
         {"btnAbout", "Informazioni su ...", QAccessible::Button, ""},
+        {"btnGrafico", "Grafico", QAccessible::Button, ""},
         {"txtNAVAcquisto", "Valore NAV, acquisto", testo, "Label15"},
         {"txtNAVVendita", "Valore NAV, vendita", testo, "Label16"},
         {"Text15", "Tassazione redditi da capitali", testo, "Label17"},
@@ -219,8 +220,8 @@ void tst_Accessibilita::nessunNomeVuotoORipetuto() {
     }
     QCOMPARE(ripetuti, QStringList());
     // The 21 fields, the selector, the link, the picture, the spin control,
-    // four buttons and two option buttons.
-    QCOMPARE(perNome.size(), 31);
+    // five buttons and two option buttons.
+    QCOMPARE(perNome.size(), 32);
 }
 
 // The selector is named by its label whatever it holds; the entry chosen or

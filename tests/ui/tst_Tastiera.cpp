@@ -185,7 +185,7 @@ void tst_Tastiera::tastiDiAccessoDistinti_data() {
     QTest::addColumn<bool>("informazioni");
     QTest::addColumn<QStringList>("attesi");
     QTest::newRow("finestra principale")
-        << false << QStringList{"Alt+C", "Alt+H", "Alt+I", "Alt+M", "Alt+T"};
+        << false << QStringList{"Alt+C", "Alt+G", "Alt+H", "Alt+I", "Alt+M", "Alt+T"};
     // "OK" answers to Enter and Escape and carries no access key.
     QTest::newRow("informazioni") << true << QStringList{};
 }

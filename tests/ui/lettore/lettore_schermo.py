@@ -38,7 +38,7 @@ ORDINE_DI_LETTURA = [
     "Scarica l'ultimo prezzo", "Modifica lista titoli",
     "Risultato operazione", "Risultato operazione, percentuale", "Tassazione",
     "Tassazione", "Risultato netto operazione", "Risultato netto operazione, percentuale",
-    "Variazione assoluta", "Informazioni su ...",
+    "Variazione assoluta", "Grafico", "Informazioni su ...",
     "Valore NAV, acquisto", "Valore NAV, vendita",
     "Tassazione redditi da capitali", "Tassazione redditi diversi", "Calcola", "Chiudi",
 ]

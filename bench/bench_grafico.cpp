@@ -1,0 +1,102 @@
+// The chart window redrawn after a keystroke (offscreen, in process): a
+// change of the trade that recomputes up to 2,000 points and redraws them,
+// and a move of the keyboard cursor; each iteration ends with the chart's
+// pixels painted. The figures are wall time.
+
+#include "FinestraGrafico.h"
+
+#include <QApplication>
+#include <QChartView>
+
+#include "Statistiche.h"
+
+#include <string>
+
+namespace {
+
+// 100 at 10 sold at 25 or 25.2: about 1,990 grid prices from 8.5 to 26.7, each
+// one drawn, and the marks.
+OperazioneGrafico Operazione(double vendita) {
+    OperazioneGrafico operazione;
+    operazione.Valida = true;
+    operazione.Quantita = 100;
+    operazione.PrezzoAcquisto = 10;
+    operazione.PrezzoVendita = vendita;
+    operazione.ImportoObiettivo = 500;
+    operazione.Impostazioni = {0.19, 2.95, 19, 26};
+    operazione.Formato = FormatoNumeri{",", "."};
+    operazione.TitoloApp = "Quotalix";
+    return operazione;
+}
+
+// What a keystroke leaves for the event loop: the chart's scene updates, then
+// the paint of the view.
+void Dipingi(FinestraGrafico& finestra) {
+    QCoreApplication::processEvents();
+    finestra.findChild<QChartView*>()->viewport()->repaint();
+}
+
+void Ricalcolo(benchmark::State& stato, FinestraGrafico& finestra) {
+    const double vendite[2] = {25, 25.2};
+    int i = 0;
+    for (auto _ : stato) {
+        finestra.Aggiorna(Operazione(vendite[i ^= 1]));
+        Dipingi(finestra);
+    }
+    stato.counters["punti"] = static_cast<double>(finestra.Curva().Punti.size());
+}
+
+// The curve alone, without the window.
+void Curva(benchmark::State& stato) {
+    const double vendite[2] = {25, 25.2};
+    int i = 0;
+    for (auto _ : stato) {
+        const OperazioneGrafico operazione = Operazione(vendite[i ^= 1]);
+        benchmark::DoNotOptimize(curva::Calcola({operazione.Quantita, operazione.PrezzoAcquisto,
+                                                 operazione.PrezzoVendita,
+                                                 operazione.ImportoObiettivo, operazione.Lordo},
+                                                operazione.Impostazioni));
+    }
+}
+
+void Cursore(benchmark::State& stato, FinestraGrafico& finestra) {
+    finestra.Aggiorna(Operazione(25));
+    Dipingi(finestra);
+    int verso = 1;
+    for (auto _ : stato) {
+        finestra.MuoviCursore(verso = -verso);
+        Dipingi(finestra);
+    }
+    stato.counters["punti"] = static_cast<double>(finestra.Curva().Punti.size());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication programma(argc, argv);
+    ImpostaFormatoNumeri(FormatoNumeri{",", "."});
+    FinestraGrafico finestra(nullptr, [](double) {});
+    finestra.resize(760, 520);
+    finestra.show();
+    finestra.Aggiorna(Operazione(25));
+    Dipingi(finestra);
+
+    benchmark::RegisterBenchmark("BM_Grafico/curva_2000_punti", Curva)
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(Statistiche);
+    benchmark::RegisterBenchmark("BM_Grafico/ricalcolo_2000_punti",
+                                 [&finestra](benchmark::State& s) { Ricalcolo(s, finestra); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Apply(Statistiche);
+    benchmark::RegisterBenchmark("BM_Grafico/cursore_2000_punti",
+                                 [&finestra](benchmark::State& s) { Cursore(s, finestra); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Apply(Statistiche);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

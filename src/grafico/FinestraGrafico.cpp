@@ -1,0 +1,610 @@
+#include "FinestraGrafico.h"
+
+#include "PrezzoObiettivo.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QAreaSeries>
+#include <QChart>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QShortcut>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using curva::Segno;
+
+// The main window's colours for a result: green from 0 up, red below, here
+// as fills light enough for the lines over them to stay readable.
+const QColor verdeGuadagno(0, 255, 0, 70);
+const QColor rossoPerdita(255, 0, 0, 70);
+
+struct AspettoSegno {
+    Segno::Tipo Tipo;
+    QColor Colore;
+    Qt::PenStyle Tratto;
+};
+const AspettoSegno aspetti[] = {
+    {Segno::Tipo::Acquisto, QColor(90, 90, 90), Qt::DashLine},
+    {Segno::Tipo::Parita, QColor(200, 90, 0), Qt::SolidLine},
+    {Segno::Tipo::Obiettivo, QColor(130, 0, 160), Qt::DashDotLine},
+    {Segno::Tipo::Vendita, QColor(0, 90, 200), Qt::DotLine},
+};
+
+QString NomeSegno(Segno::Tipo tipo, bool lordo) {
+    switch (tipo) {
+    case Segno::Tipo::Acquisto:
+        return QStringLiteral("Acquisto");
+    case Segno::Tipo::Parita:
+        return QStringLiteral("Parità");
+    case Segno::Tipo::Obiettivo:
+        return lordo ? QStringLiteral("Obiettivo lordo") : QStringLiteral("Obiettivo netto");
+    case Segno::Tipo::Vendita:
+        return QStringLiteral("Vendita");
+    case Segno::Tipo::CommissioneMinima:
+        return QStringLiteral("Commissione minima");
+    case Segno::Tipo::CommissioneMassima:
+        return QStringLiteral("Commissione massima");
+    }
+    return {};
+}
+
+void NascondiDallaLegenda(QChart* grafico, QAbstractSeries* serie) {
+    for (QLegendMarker* segno : grafico->legend()->markers(serie)) {
+        segno->setVisible(false);
+    }
+}
+
+// Ticks at round values (1, 2 or 5 times a power of ten) about five to an
+// axis, labelled with as many decimals as the interval needs.
+void TaccheTonde(QValueAxis* asse) {
+    const double ampiezza = asse->max() - asse->min();
+    if (!(ampiezza > 0) || !std::isfinite(ampiezza)) {
+        return;
+    }
+    const double grezzo = ampiezza / 5;
+    const double potenza = std::pow(10.0, std::floor(std::log10(grezzo)));
+    double intervallo = potenza;
+    for (const double fattore : {2.0, 5.0, 10.0}) {
+        if (intervallo < grezzo) {
+            intervallo = potenza * fattore;
+        }
+    }
+    const int decimali = std::max(0, static_cast<int>(-std::floor(std::log10(intervallo) + 1e-9)));
+    asse->setTickType(QValueAxis::TicksDynamic);
+    asse->setTickAnchor(0);
+    asse->setTickInterval(intervallo);
+    asse->setLabelFormat(QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f'));
+}
+
+// Axis labels in the user's decimal mark: Qt Charts formats them through a
+// locale, so one is picked whose decimal mark is the user's.
+QLocale LocaleDelFormato(const FormatoNumeri& formato) {
+    QLocale locale =
+        formato.Decimale == "," ? QLocale(QLocale::Italian, QLocale::Italy) : QLocale(QLocale::C);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+class AccessibileGrafico : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit AccessibileGrafico(QWidget* vista) : QAccessibleWidget(vista, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override {
+        if (tipo == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+
+    QString text(QAccessible::Text tipo) const override {
+        switch (tipo) {
+        case QAccessible::Name:
+            return widget()->accessibleName();
+        case QAccessible::Description:
+            return Finestra()->TestoCursore();
+        case QAccessible::Value: {
+            const auto punto = Finestra()->Cursore();
+            return punto ? QString::fromStdString(NumeroInTesto(punto->Prezzo)) : QString();
+        }
+        default:
+            return QAccessibleWidget::text(tipo);
+        }
+    }
+
+    QVariant currentValue() const override {
+        const auto punto = Finestra()->Cursore();
+        return punto ? QVariant(punto->Prezzo) : QVariant();
+    }
+    void setCurrentValue(const QVariant& valore) override {
+        FinestraGrafico* finestra = Finestra();
+        const auto punto = finestra->Cursore();
+        if (!punto || !valore.canConvert<double>()) {
+            return;
+        }
+        const curva::Tacca da = curva::TaccaVicina(punto->Prezzo);
+        const curva::Tacca a = curva::TaccaVicina(valore.toDouble());
+        // The grid steps between the two, each band's own.
+        int passi = 0;
+        for (curva::Tacca t = da; t < a && passi < 1'000'000; t = curva::Sposta(t, 1)) {
+            ++passi;
+        }
+        for (curva::Tacca t = da; t > a && passi > -1'000'000; t = curva::Sposta(t, -1)) {
+            --passi;
+        }
+        finestra->MuoviCursore(passi);
+    }
+    QVariant maximumValue() const override { return curva::Prezzo(Finestra()->Curva().A); }
+    QVariant minimumValue() const override { return curva::Prezzo(Finestra()->Curva().Da); }
+    QVariant minimumStepSize() const override {
+        const auto punto = Finestra()->Cursore();
+        return punto ? PassoPrezzo(punto->Prezzo) : 0.0001;
+    }
+
+  private:
+    FinestraGrafico* Finestra() const { return static_cast<FinestraGrafico*>(widget()->window()); }
+};
+
+QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto) {
+    if (classe == QLatin1String("VistaGrafico") && oggetto != nullptr && oggetto->isWidgetType()) {
+        return new AccessibileGrafico(static_cast<QWidget*>(oggetto));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallaAccessibilitaGrafico() {
+    static const bool installata = [] {
+        QAccessible::installFactory(FabbricaAccessibile);
+        return true;
+    }();
+    (void)installata;
+}
+
+VistaGrafico::VistaGrafico(QChart* grafico, FinestraGrafico* finestra)
+    : QChartView(grafico, finestra), finestra_(finestra) {
+    setFocusPolicy(Qt::StrongFocus);
+    setRenderHint(QPainter::Antialiasing);
+}
+
+void VistaGrafico::keyPressEvent(QKeyEvent* evento) {
+    switch (evento->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        finestra_->MuoviCursore(1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        finestra_->MuoviCursore(-1);
+        return;
+    case Qt::Key_PageUp:
+        finestra_->MuoviCursore(10);
+        return;
+    case Qt::Key_PageDown:
+        finestra_->MuoviCursore(-10);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        finestra_->ScegliCursore();
+        return;
+    default:
+        QChartView::keyPressEvent(evento);
+    }
+}
+
+// A click picks a price and nothing else: the chart's items take no clicks
+// (and Qt Charts 6.4 can fail on a press where no item lies).
+void VistaGrafico::mousePressEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton) {
+        evento->accept();
+        return;
+    }
+    QChartView::mousePressEvent(evento);
+}
+
+void VistaGrafico::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton) {
+        finestra_->ScegliPrezzoInPunto(evento->position());
+        return;
+    }
+    QChartView::mouseReleaseEvent(evento);
+}
+
+FinestraGrafico::FinestraGrafico(QWidget* genitore, std::function<void(double)> scegliPrezzo)
+    : QWidget(genitore, Qt::Window), scegliPrezzo_(std::move(scegliPrezzo)) {
+    InstallaAccessibilitaGrafico();
+    CreaInterfaccia();
+}
+
+FinestraGrafico::~FinestraGrafico() = default;
+
+// Each opening hands the keyboard to the chart, where the cursor is.
+void FinestraGrafico::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    vista_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Closed, it gives the keyboard back to the main window, whatever the
+// window system would choose.
+void FinestraGrafico::closeEvent(QCloseEvent* evento) {
+    QWidget::closeEvent(evento);
+    if (QWidget* principale = parentWidget()) {
+        principale->activateWindow();
+    }
+}
+
+void FinestraGrafico::CreaInterfaccia() {
+    setObjectName(QStringLiteral("frmGrafico"));
+    setWindowTitle(QStringLiteral("Grafico"));
+    resize(900, 540);
+
+    grafico_ = new QChart;
+    grafico_->setLocalizeNumbers(true);
+    // Beside the plot, where each mark's name and price fit on one line.
+    grafico_->legend()->setAlignment(Qt::AlignRight);
+    // Every redraw is one picture of the trade, not an animation.
+    grafico_->setAnimationOptions(QChart::NoAnimation);
+
+    asseX_ = new QValueAxis;
+    asseX_->setTitleText(QStringLiteral("Prezzo di vendita"));
+    asseY_ = new QValueAxis;
+    asseY_->setTitleText(QStringLiteral("Risultato"));
+    grafico_->addAxis(asseX_, Qt::AlignBottom);
+    grafico_->addAxis(asseY_, Qt::AlignLeft);
+
+    const auto aggiungi = [this](QAbstractSeries* serie) {
+        grafico_->addSeries(serie);
+        serie->attachAxis(asseX_);
+        serie->attachAxis(asseY_);
+    };
+    // The fills first, under the lines: the band of gains above the zero
+    // line and the band of losses below it, each a rectangle across the
+    // range, so that a redraw costs nothing more for them.
+    // An area series does not own its bounds: each is made its child, so
+    // that the bounds go with it and never before it.
+    sopraGuadagno_ = new QLineSeries;
+    zeroGuadagno_ = new QLineSeries;
+    guadagno_ = new QAreaSeries(sopraGuadagno_, zeroGuadagno_);
+    sopraGuadagno_->setParent(guadagno_);
+    zeroGuadagno_->setParent(guadagno_);
+    guadagno_->setName(QStringLiteral("Guadagno"));
+    guadagno_->setColor(verdeGuadagno);
+    guadagno_->setBorderColor(Qt::transparent);
+    zeroPerdita_ = new QLineSeries;
+    sottoPerdita_ = new QLineSeries;
+    perdita_ = new QAreaSeries(zeroPerdita_, sottoPerdita_);
+    zeroPerdita_->setParent(perdita_);
+    sottoPerdita_->setParent(perdita_);
+    perdita_->setName(QStringLiteral("Perdita"));
+    perdita_->setColor(rossoPerdita);
+    perdita_->setBorderColor(Qt::transparent);
+    aggiungi(guadagno_);
+    aggiungi(perdita_);
+
+    zero_ = new QLineSeries;
+    zero_->setPen(QPen(QColor(0, 0, 0), 1));
+    aggiungi(zero_);
+    NascondiDallaLegenda(grafico_, zero_);
+
+    for (const AspettoSegno& aspetto : aspetti) {
+        auto* riga = new QLineSeries;
+        riga->setPen(QPen(aspetto.Colore, 1.5, aspetto.Tratto));
+        aggiungi(riga);
+        righeSegni_.push_back(riga);
+    }
+
+    lordo_ = new QLineSeries;
+    lordo_->setName(QStringLiteral("Risultato lordo"));
+    // Thin pens: a line of one pixel is drawn without stroking its outline,
+    // which for 2,000 points takes most of a redraw.
+    lordo_->setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+    netto_ = new QLineSeries;
+    netto_->setName(QStringLiteral("Risultato netto"));
+    netto_->setPen(QPen(QColor(0, 0, 0), 1));
+    aggiungi(lordo_);
+    aggiungi(netto_);
+
+    pieghe_ = new QScatterSeries;
+    pieghe_->setName(QStringLiteral("Commissione minima o massima"));
+    pieghe_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    pieghe_->setMarkerSize(8);
+    pieghe_->setColor(QColor(200, 90, 0));
+    aggiungi(pieghe_);
+
+    rigaCursore_ = new QLineSeries;
+    rigaCursore_->setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+    aggiungi(rigaCursore_);
+    NascondiDallaLegenda(grafico_, rigaCursore_);
+    puntoCursore_ = new QScatterSeries;
+    puntoCursore_->setName(QStringLiteral("Cursore"));
+    puntoCursore_->setMarkerSize(10);
+    puntoCursore_->setColor(QColor(0, 0, 0));
+    aggiungi(puntoCursore_);
+
+    vista_ = new VistaGrafico(grafico_, this);
+    vista_->setObjectName(QStringLiteral("vistaGrafico"));
+    vista_->setAccessibleName(QStringLiteral("Grafico del risultato"));
+
+    testoCursore_ = new QLabel(this);
+    testoCursore_->setObjectName(QStringLiteral("lblCursore"));
+    testoCursore_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* csv = new QPushButton(QStringLiteral("Esporta &CSV..."), this);
+    auto* png = new QPushButton(QStringLiteral("Esporta &PNG..."), this);
+    auto* svg = new QPushButton(QStringLiteral("Esporta &SVG..."), this);
+    auto* chiudi = new QPushButton(QStringLiteral("C&hiudi"), this);
+    csv->setObjectName(QStringLiteral("cmdEsportaCSV"));
+    png->setObjectName(QStringLiteral("cmdEsportaPNG"));
+    svg->setObjectName(QStringLiteral("cmdEsportaSVG"));
+    chiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    connect(csv, &QPushButton::clicked, this, [this] { Esporta(QStringLiteral("csv")); });
+    connect(png, &QPushButton::clicked, this, [this] { Esporta(QStringLiteral("png")); });
+    connect(svg, &QPushButton::clicked, this, [this] { Esporta(QStringLiteral("svg")); });
+    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(csv);
+    pulsanti->addWidget(png);
+    pulsanti->addWidget(svg);
+    pulsanti->addStretch();
+    pulsanti->addWidget(chiudi);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(vista_, 1);
+    colonna->addWidget(testoCursore_);
+    colonna->addLayout(pulsanti);
+    vista_->setFocus(Qt::OtherFocusReason);
+}
+
+QString FinestraGrafico::Numero(double x) const {
+    return QString::fromStdString(NumeroInTesto(x));
+}
+
+void FinestraGrafico::Aggiorna(const OperazioneGrafico& operazione) {
+    ImpostaFormatoNumeri(operazione.Formato);
+    operazione_ = operazione;
+    if (!operazione.Valida) {
+        curva_ = {};
+    } else {
+        curva_ = curva::Calcola({operazione.Quantita, operazione.PrezzoAcquisto,
+                                 operazione.PrezzoVendita, operazione.ImportoObiettivo,
+                                 operazione.Lordo},
+                                operazione.Impostazioni);
+    }
+    if (curva_.Punti.empty()) {
+        cursore_.reset();
+    } else {
+        // The cursor follows the sale price when that changes, and otherwise
+        // stays where the user left it, inside the range.
+        if (!cursore_ || operazione.PrezzoVendita != ultimaVendita_) {
+            cursore_ = operazione.PrezzoVendita.value_or(operazione.PrezzoAcquisto);
+        }
+        cursore_ = std::clamp(*cursore_, curva::Prezzo(curva_.Da), curva::Prezzo(curva_.A));
+    }
+    ultimaVendita_ = operazione.PrezzoVendita;
+    grafico_->setLocale(LocaleDelFormato(operazione.Formato));
+    Ridisegna();
+}
+
+void FinestraGrafico::Ridisegna() {
+    QList<QPointF> lordo;
+    QList<QPointF> netto;
+    const auto n = static_cast<qsizetype>(curva_.Punti.size());
+    lordo.reserve(n);
+    netto.reserve(n);
+    double basso = 0;
+    double alto = 0;
+    for (const curva::Punto& punto : curva_.Punti) {
+        lordo.append({punto.Prezzo, punto.Lordo});
+        netto.append({punto.Prezzo, punto.Netto});
+        basso = std::min({basso, punto.Lordo, punto.Netto});
+        alto = std::max({alto, punto.Lordo, punto.Netto});
+    }
+    const double margine = std::max((alto - basso) / 10, 0.01);
+    basso -= margine;
+    alto += margine;
+    // Qt Charts lays a series out again at every change of its points and
+    // of the axes' ranges: the long curves are emptied first and filled
+    // last, so that each is laid out once.
+    lordo_->clear();
+    netto_->clear();
+    if (!curva_.Punti.empty()) {
+        const double da = curva_.Punti.front().Prezzo;
+        const double a = curva_.Punti.back().Prezzo;
+        zero_->replace({{da, 0.0}, {a, 0.0}});
+        zeroGuadagno_->replace({{da, 0.0}, {a, 0.0}});
+        zeroPerdita_->replace({{da, 0.0}, {a, 0.0}});
+        sopraGuadagno_->replace({{da, alto}, {a, alto}});
+        sottoPerdita_->replace({{da, basso}, {a, basso}});
+        asseX_->setRange(da, a);
+        asseY_->setRange(basso, alto);
+        TaccheTonde(asseX_);
+        TaccheTonde(asseY_);
+        lordo_->replace(lordo);
+        netto_->replace(netto);
+    } else {
+        for (QLineSeries* serie :
+             {zero_, zeroGuadagno_, zeroPerdita_, sopraGuadagno_, sottoPerdita_}) {
+            serie->clear();
+        }
+    }
+
+    for (std::size_t i = 0; i < std::size(aspetti); ++i) {
+        QLineSeries* riga = righeSegni_[i];
+        const auto segno = std::find_if(curva_.Segni.begin(), curva_.Segni.end(),
+                                        [&](const Segno& s) { return s.Cosa == aspetti[i].Tipo; });
+        if (segno == curva_.Segni.end()) {
+            riga->clear();
+            riga->setName(NomeSegno(aspetti[i].Tipo, operazione_.Lordo));
+            NascondiDallaLegenda(grafico_, riga);
+            continue;
+        }
+        const double x = segno->Dove.Prezzo;
+        riga->replace({{x, basso}, {x, alto}});
+        riga->setName(NomeSegno(segno->Cosa, operazione_.Lordo) + QLatin1Char(' ') + Numero(x));
+        for (QLegendMarker* voce : grafico_->legend()->markers(riga)) {
+            voce->setVisible(true);
+        }
+    }
+    QList<QPointF> pieghe;
+    for (const Segno& segno : curva_.Segni) {
+        if (segno.Cosa == Segno::Tipo::CommissioneMinima ||
+            segno.Cosa == Segno::Tipo::CommissioneMassima) {
+            pieghe.append({segno.Dove.Prezzo, segno.Dove.Lordo});
+            pieghe.append({segno.Dove.Prezzo, segno.Dove.Netto});
+        }
+    }
+    pieghe_->replace(pieghe);
+    for (QLegendMarker* voce : grafico_->legend()->markers(pieghe_)) {
+        voce->setVisible(!pieghe.isEmpty());
+    }
+    MostraCursore();
+}
+
+std::optional<curva::Punto> FinestraGrafico::Cursore() const {
+    if (!cursore_) {
+        return std::nullopt;
+    }
+    return curva::Valuta(operazione_.Quantita, operazione_.PrezzoAcquisto, *cursore_,
+                         operazione_.Impostazioni);
+}
+
+QString FinestraGrafico::TestoCursore() const {
+    const auto punto = Cursore();
+    if (!punto) {
+        return QStringLiteral("Servono la quantità e il prezzo di acquisto");
+    }
+    return QStringLiteral("Prezzo di vendita %1: risultato lordo %2, risultato netto %3")
+        .arg(Numero(punto->Prezzo), Numero(punto->Lordo), Numero(punto->Netto));
+}
+
+void FinestraGrafico::MostraCursore() {
+    const auto punto = Cursore();
+    if (punto) {
+        puntoCursore_->replace({{punto->Prezzo, punto->Lordo}, {punto->Prezzo, punto->Netto}});
+        rigaCursore_->replace({{punto->Prezzo, asseY_->min()}, {punto->Prezzo, asseY_->max()}});
+    } else {
+        puntoCursore_->clear();
+        rigaCursore_->clear();
+    }
+    const QString testo = TestoCursore();
+    testoCursore_->setText(testo);
+    vista_->setAccessibleDescription(testo);
+    QAccessibleValueChangeEvent valore(vista_, punto ? QVariant(punto->Prezzo) : QVariant());
+    QAccessible::updateAccessibility(&valore);
+    QAccessibleEvent descrizione(vista_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&descrizione);
+}
+
+void FinestraGrafico::MuoviCursore(int passi) {
+    if (!cursore_) {
+        return;
+    }
+    // From a price off the grid the first step lands on the grid price next
+    // to it in that direction.
+    curva::Tacca tacca = passi > 0   ? curva::Sposta(curva::TaccaSopra(*cursore_), passi - 1)
+                         : passi < 0 ? curva::Sposta(curva::TaccaSotto(*cursore_), passi + 1)
+                                     : curva::TaccaVicina(*cursore_);
+    tacca = std::clamp(tacca, curva_.Da, curva_.A);
+    cursore_ = curva::Prezzo(tacca);
+    MostraCursore();
+}
+
+void FinestraGrafico::ScegliCursore() {
+    if (const auto punto = Cursore(); punto && scegliPrezzo_) {
+        scegliPrezzo_(punto->Prezzo);
+    }
+}
+
+void FinestraGrafico::ScegliPrezzoInPunto(const QPointF& posizione) {
+    if (!cursore_) {
+        return;
+    }
+    const QPointF valore =
+        grafico_->mapToValue(grafico_->mapFromScene(vista_->mapToScene(posizione.toPoint())));
+    if (!grafico_->plotArea().contains(
+            grafico_->mapFromScene(vista_->mapToScene(posizione.toPoint())))) {
+        return;
+    }
+    cursore_ = curva::Prezzo(std::clamp(curva::TaccaVicina(valore.x()), curva_.Da, curva_.A));
+    MostraCursore();
+    ScegliCursore();
+}
+
+bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
+    QSaveFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    // A spreadsheet reads the decimal comma only with another separator.
+    const QString separatore =
+        FormatoUtente().Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
+    QString testo =
+        QStringList{QStringLiteral("Prezzo di vendita"), QStringLiteral("Risultato lordo"),
+                    QStringLiteral("Risultato netto")}
+            .join(separatore) +
+        QLatin1Char('\n');
+    for (const curva::Punto& punto : curva_.Punti) {
+        testo += QStringList{Numero(punto.Prezzo), Numero(punto.Lordo), Numero(punto.Netto)}.join(
+                     separatore) +
+                 QLatin1Char('\n');
+    }
+    file.write(testo.toUtf8());
+    return file.commit();
+}
+
+bool FinestraGrafico::EsportaPNG(const QString& percorso) const {
+    return vista_->grab().save(percorso, "PNG");
+}
+
+bool FinestraGrafico::EsportaSVG(const QString& percorso) const {
+    QSvgGenerator svg;
+    svg.setFileName(percorso);
+    svg.setSize(vista_->size());
+    svg.setViewBox(QRect(QPoint(0, 0), vista_->size()));
+    svg.setTitle(windowTitle());
+    svg.setDescription(TestoCursore());
+    QPainter pittore;
+    if (!pittore.begin(&svg)) {
+        return false;
+    }
+    vista_->render(&pittore);
+    return pittore.end();
+}
+
+void FinestraGrafico::Esporta(const QString& tipo) {
+    const QString titolo = QStringLiteral("Esporta il grafico in ") + tipo.toUpper();
+    const QString percorso = QFileDialog::getSaveFileName(
+        this, titolo, QStringLiteral("grafico.") + tipo,
+        tipo.toUpper() + QStringLiteral(" (*.") + tipo + QLatin1Char(')'));
+    if (percorso.isEmpty()) {
+        return;
+    }
+    const bool riuscito = tipo == QLatin1String("csv")   ? EsportaCSV(percorso)
+                          : tipo == QLatin1String("png") ? EsportaPNG(percorso)
+                                                         : EsportaSVG(percorso);
+    if (!riuscito) {
+        QMessageBox::warning(this, QString::fromStdString(operazione_.TitoloApp),
+                             QStringLiteral("Non è stato possibile scrivere il file %1")
+                                 .arg(QDir::toNativeSeparators(percorso)));
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The chart window: the gross and the net result across sale prices, drawn
+// with Qt Charts, with the prices that matter marked on it and a keyboard
+// cursor that walks the exchange's price grid.
+
+#include "ConfineGrafico.h"
+#include "CurvaRisultato.h"
+
+#include <QChartView>
+#include <QWidget>
+
+#include <functional>
+
+class QAreaSeries;
+class QChart;
+class QLabel;
+class QLineSeries;
+class QPushButton;
+class QScatterSeries;
+class QValueAxis;
+
+class VistaGrafico;
+
+class FinestraGrafico : public QWidget, public GraficoOperazione {
+    Q_OBJECT
+  public:
+    FinestraGrafico(QWidget* genitore, std::function<void(double)> scegliPrezzo);
+    ~FinestraGrafico() override;
+
+    QWidget* Finestra() override { return this; }
+    void Aggiorna(const OperazioneGrafico& operazione) override;
+
+    const curva::Curva& Curva() const { return curva_; }
+    /// The price under the keyboard cursor, and its figures as text.
+    std::optional<curva::Punto> Cursore() const;
+    QString TestoCursore() const;
+    /// Moves the cursor by grid steps (positive up).
+    void MuoviCursore(int passi);
+    /// Writes the cursor's price into the main window.
+    void ScegliCursore();
+
+    bool EsportaCSV(const QString& percorso) const;
+    bool EsportaPNG(const QString& percorso) const;
+    bool EsportaSVG(const QString& percorso) const;
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+  private:
+    friend class VistaGrafico;
+    void CreaInterfaccia();
+    void Ridisegna();
+    void MostraCursore();
+    void ScegliPrezzoInPunto(const QPointF& posizione);
+    void Esporta(const QString& tipo);
+    QString Numero(double x) const;
+
+    std::function<void(double)> scegliPrezzo_;
+    OperazioneGrafico operazione_;
+    curva::Curva curva_;
+    // The sale price under the cursor: the main window's, or a grid price.
+    std::optional<double> cursore_;
+    std::optional<double> ultimaVendita_;
+
+    QChart* grafico_ = nullptr;
+    VistaGrafico* vista_ = nullptr;
+    QValueAxis* asseX_ = nullptr;
+    QValueAxis* asseY_ = nullptr;
+    QLineSeries* lordo_ = nullptr;
+    QLineSeries* netto_ = nullptr;
+    QLineSeries* zero_ = nullptr;
+    QLineSeries* sopraGuadagno_ = nullptr;
+    QLineSeries* sottoPerdita_ = nullptr;
+    QLineSeries* zeroGuadagno_ = nullptr;
+    QLineSeries* zeroPerdita_ = nullptr;
+    QAreaSeries* guadagno_ = nullptr;
+    QAreaSeries* perdita_ = nullptr;
+    std::vector<QLineSeries*> righeSegni_; // one for each kind of mark
+    QScatterSeries* pieghe_ = nullptr;
+    QScatterSeries* puntoCursore_ = nullptr;
+    QLineSeries* rigaCursore_ = nullptr;
+    QLabel* testoCursore_ = nullptr;
+};
+
+/// The chart itself, which takes the keyboard cursor and the clicks.
+class VistaGrafico : public QChartView {
+    Q_OBJECT
+  public:
+    VistaGrafico(QChart* grafico, FinestraGrafico* finestra);
+
+  protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+
+  private:
+    FinestraGrafico* finestra_;
+};
+
+/// The chart view as assistive technology reads it: a control whose value is
+/// the price under the cursor, its text the price with its two results.
+void InstallaAccessibilitaGrafico();

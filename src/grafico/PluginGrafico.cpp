@@ -1,0 +1,8 @@
+#include "PluginGrafico.h"
+
+#include "FinestraGrafico.h"
+
+GraficoOperazione* PluginGrafico::Crea(QWidget* genitore,
+                                       std::function<void(double)> scegliPrezzo) {
+    return new FinestraGrafico(genitore, std::move(scegliPrezzo));
+}

@@ -1,0 +1,737 @@
+// The chart of the trade, as the program loads it: the real main window, the
+// plugin it loads from this build, keys and clicks on the real windows,
+// under both number formats.
+
+#include "AmbienteProva.h"
+#include "Caratteri.h"
+#include "Commissioni.h"
+#include "CurvaRisultato.h"
+#include "PrezzoObiettivo.h"
+#include "frmMain.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// Percentuale 0.19, Minimo 2.95, Massimo 19, Aliquota 12.5.
+QByteArray TariffaComune() {
+    return AmbienteProva::Impostazioni("0,19", "2,95", "19", "12.5");
+}
+
+void Tasto(QWidget& finestra, Qt::Key tasto, Qt::KeyboardModifiers modificatori = {}) {
+    QTest::keyClick(finestra.windowHandle(), tasto, modificatori);
+}
+
+double Numero(const QString& testo) {
+    const auto numero = TestoInNumero(testo.toStdString());
+    if (!numero) {
+        qFatal("not a number: %s", qPrintable(testo));
+    }
+    return *numero;
+}
+
+double NumeroDi(const QWidget& finestra, const char* campo) {
+    return Numero(Campo(finestra, campo)->text());
+}
+
+QString Testo(double x) {
+    return QString::fromStdString(NumeroInTesto(x));
+}
+
+// The chart window the main window made, once it has opened it.
+QWidget* Grafico(const QWidget& principale) {
+    return principale.findChild<QWidget*>(QStringLiteral("frmGrafico"));
+}
+
+QChartView* Vista(const QWidget& principale) {
+    QWidget* grafico = Grafico(principale);
+    return grafico == nullptr ? nullptr
+                              : grafico->findChild<QChartView*>(QStringLiteral("vistaGrafico"));
+}
+
+QString TestoCursore(const QWidget& principale) {
+    return Grafico(principale)->findChild<QLabel*>(QStringLiteral("lblCursore"))->text();
+}
+
+// The one series whose legend name starts with the text.
+QXYSeries* Serie(const QWidget& principale, const QString& inizio) {
+    QXYSeries* trovata = nullptr;
+    for (QAbstractSeries* serie : Vista(principale)->chart()->series()) {
+        if (serie->name().startsWith(inizio)) {
+            if (trovata != nullptr) {
+                qFatal("two series named %s", qPrintable(inizio));
+            }
+            trovata = qobject_cast<QXYSeries*>(serie);
+        }
+    }
+    return trovata;
+}
+
+// The x of a mark's vertical line; NaN when the mark is not drawn.
+double XDelSegno(const QWidget& principale, const QString& nome) {
+    const QXYSeries* serie = Serie(principale, nome);
+    if (serie == nullptr || serie->count() == 0) {
+        return std::nan("");
+    }
+    return serie->at(0).x();
+}
+
+// The y the series shows at the price; NaN when it has no point there.
+double YA(const QXYSeries* serie, double prezzo) {
+    for (const QPointF& punto : serie->points()) {
+        if (punto.x() == prezzo) {
+            return punto.y();
+        }
+    }
+    return std::nan("");
+}
+
+// Alt+G on the main window; true when the chart window is then the active
+// one. The access key presses the button as a click does, after showing it
+// pressed for a moment.
+bool Apri(QWidget& principale) {
+    Tasto(principale, Qt::Key_G, Qt::AltModifier);
+    const auto aperto = [&principale] {
+        QWidget* grafico = Grafico(principale);
+        return grafico != nullptr && grafico->isVisible();
+    };
+    return QTest::qWaitFor(aperto, 2000) && QTest::qWaitFor([&principale] {
+               return QApplication::activeWindow() == Grafico(principale);
+           });
+}
+
+// The text the chart shows for the cursor, from the main window's figures.
+QString AttesoDallaFinestra(const QWidget& principale) {
+    return QStringLiteral("Prezzo di vendita %1: risultato lordo %2, risultato netto %3")
+        .arg(Campo(principale, "txtPrezzoVendita")->text(),
+             Campo(principale, "txtRisultatoLordo")->text(),
+             Campo(principale, "txtRisultatoNetto")->text());
+}
+
+// Every grid price from one price to another, found the slow way: each
+// ten-thousandth that is a multiple of its band's step.
+QList<double> GrigliaFra(double da, double a) {
+    QList<double> prezzi;
+    for (auto k = static_cast<long long>(std::ceil(da * 10000));
+         static_cast<double>(k) / 10000 <= a; ++k) {
+        const double prezzo = static_cast<double>(k) / 10000;
+        if (prezzo < da) {
+            continue;
+        }
+        if (k % std::llround(PassoPrezzo(prezzo) * 10000) == 0) {
+            prezzi << prezzo;
+        }
+    }
+    return prezzi;
+}
+
+// The window system of the tests gives the activation back to no window
+// when a dialog closes; a desktop gives it back to the dialog's parent.
+void Attiva(QWidget* finestra) {
+    finestra->activateWindow();
+    QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; });
+}
+
+// Answers the next save dialog with the path, as a user typing it would.
+void RispondiAlSalvataggio(const QString& percorso) {
+    QTimer::singleShot(0, qApp, [percorso] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialogo == nullptr) {
+            RispondiAlSalvataggio(percorso);
+            return;
+        }
+        dialogo->selectFile(percorso);
+        QMetaObject::invokeMethod(dialogo, "accept");
+    });
+}
+
+} // namespace
+
+class tst_Grafico : public ProvaNeiDueFormati {
+    Q_OBJECT
+
+  private slots:
+    void curvaSullaGriglia_data();
+    void curvaSullaGriglia();
+    void puntiComeLaFinestra_data();
+    void puntiComeLaFinestra();
+    void segniCalcolatiDalProgramma_data();
+    void segniCalcolatiDalProgramma();
+    void piegheDellaCommissione_data();
+    void piegheDellaCommissione();
+    void apreEChiudeDaTastiera();
+    void soloConUnAcquisto();
+    void senzaIlModulo();
+    void cursoreDaTastiera_data();
+    void cursoreDaTastiera();
+    void lettoreDiSchermo();
+    void clicScriveIlPrezzo();
+    void seguiLOperazione();
+    void esportazioni();
+};
+
+void tst_Grafico::curvaSullaGriglia_data() {
+    QTest::addColumn<double>("quantita");
+    QTest::addColumn<double>("acquisto");
+    QTest::addColumn<double>("vendita");
+    QTest::addColumn<double>("obiettivo"); // 0: none
+
+    QTest::newRow("pochi prezzi") << 100.0 << 10.0 << 10.2 << 0.0;
+    QTest::newRow("a cavallo di 0.25 e 1") << 10000.0 << 0.2 << 1.2 << 0.0;
+    QTest::newRow("tutte le fasce") << 1000.0 << 0.2 << 12.0 << 0.0;
+    QTest::newRow("obiettivo lontano") << 100.0 << 10.0 << 10.0 << 5000.0;
+    QTest::newRow("acquisto fuori griglia") << 100.0 << 3.001 << 3.05 << 1.0;
+    QTest::newRow("vendita sotto zero") << 100.0 << 0.01 << -0.02 << 0.0;
+}
+
+// The curve runs over the exchange's grid: every grid price of its range when
+// they are at most 2,000, else evenly spread grid prices within that bound,
+// plus the marked prices themselves, in increasing order; its ends are grid
+// prices around every mark.
+void tst_Grafico::curvaSullaGriglia() {
+    QFETCH(double, quantita);
+    QFETCH(double, acquisto);
+    QFETCH(double, vendita);
+    QFETCH(double, obiettivo);
+    const TImpostazioni tariffa{0.19, 2.95, 19, 12.5};
+    curva::Dati dati{quantita, acquisto, vendita, std::nullopt, true};
+    if (obiettivo > 0) {
+        dati.ImportoObiettivo = obiettivo;
+    }
+    const curva::Curva disegnata = curva::Calcola(dati, tariffa);
+    QVERIFY(!disegnata.Punti.empty());
+    const double da = disegnata.Punti.front().Prezzo;
+    const double a = disegnata.Punti.back().Prezzo;
+    const QList<double> griglia = GrigliaFra(da, a);
+    QCOMPARE(griglia.first(), da);
+    QCOMPARE(griglia.last(), a);
+
+    QList<double> segnati;
+    for (const curva::Segno& segno : disegnata.Segni) {
+        QVERIFY2(da < segno.Dove.Prezzo && segno.Dove.Prezzo < a,
+                 qPrintable(Testo(segno.Dove.Prezzo)));
+        segnati << segno.Dove.Prezzo;
+    }
+    QVERIFY(segnati.contains(acquisto));
+    QVERIFY(segnati.contains(vendita));
+    QList<double> sullaGriglia;
+    for (std::size_t i = 0; i < disegnata.Punti.size(); ++i) {
+        const curva::Punto& punto = disegnata.Punti[i];
+        QVERIFY(i == 0 || disegnata.Punti[i - 1].Prezzo < punto.Prezzo);
+        const curva::Punto atteso = curva::Valuta(quantita, acquisto, punto.Prezzo, tariffa);
+        QCOMPARE(punto.Lordo, atteso.Lordo);
+        QCOMPARE(punto.Netto, atteso.Netto);
+        if (std::binary_search(griglia.begin(), griglia.end(), punto.Prezzo)) {
+            sullaGriglia << punto.Prezzo;
+        } else {
+            QVERIFY2(segnati.contains(punto.Prezzo), qPrintable(Testo(punto.Prezzo)));
+        }
+    }
+    if (griglia.size() <= qsizetype(curva::PuntiMassimi)) {
+        QCOMPARE(sullaGriglia, griglia);
+    } else {
+        QVERIFY(sullaGriglia.size() <= qsizetype(curva::PuntiMassimi));
+        QVERIFY(sullaGriglia.size() > qsizetype(curva::PuntiMassimi) / 2);
+        // Evenly spread: no gap wider than twice the usual one.
+        const qsizetype ogni = (griglia.size() + sullaGriglia.size() - 1) / sullaGriglia.size();
+        qsizetype precedente = 0;
+        for (const double prezzo : sullaGriglia) {
+            const qsizetype indice = griglia.indexOf(prezzo);
+            QVERIFY(indice - precedente <= 2 * ogni);
+            precedente = indice;
+        }
+    }
+}
+
+void tst_Grafico::puntiComeLaFinestra_data() {
+    QTest::addColumn<QByteArray>("impostazioni");
+    QTest::addColumn<QString>("quantita");
+    QTest::addColumn<QString>("acquisto");
+    QTest::addColumn<QStringList>("vendite"); // with "." as decimal mark
+
+    QTest::newRow("commissione minima")
+        << TariffaComune() << "100"
+        << "10" << QStringList{"9.5", "10", "10.055", "10.06", "10.5"};
+    QTest::newRow("in percentuale") << TariffaComune() << "1000"
+                                    << "5" << QStringList{"4.9975", "5.0025", "5.12", "5.135", "6"};
+    QTest::newRow("commissione massima") << TariffaComune() << "1000"
+                                         << "15" << QStringList{"14.5", "15.01", "20"};
+    QTest::newRow("senza tasse") << AmbienteProva::Impostazioni("0.19", "2.95", "19", "0") << "50"
+                                 << "2" << QStringList{"1.9", "2.001", "2.0025"};
+    QTest::newRow("prezzi piccoli") << TariffaComune() << "10000"
+                                    << "0.2" << QStringList{"0.1999", "0.25", "0.2505", "0.3"};
+    QTest::newRow("tassa piena") << AmbienteProva::Impostazioni("1", "10", "50", "100") << "200"
+                                 << "7.5" << QStringList{"7", "7.5", "8.005"};
+}
+
+// At each typed price the chart's cursor, its gross curve and its net curve
+// show the figures the main window shows for that price, and the curve's own
+// arithmetic gives them too.
+void tst_Grafico::puntiComeLaFinestra() {
+    QFETCH(QByteArray, impostazioni);
+    QFETCH(QString, quantita);
+    QFETCH(QString, acquisto);
+    QFETCH(QStringList, vendite);
+    AmbienteProva ambiente(impostazioni);
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, quantita, Nel(acquisto.toUtf8().constData()),
+                     Nel(vendite.first().toUtf8().constData()));
+    QVERIFY(Apri(*finestra));
+
+    for (const QString& vendita : vendite) {
+        Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8().constData()));
+        const double prezzo = NumeroDi(*finestra, "txtPrezzoVendita");
+        const double lordo = NumeroDi(*finestra, "txtRisultatoLordo");
+        const double netto = NumeroDi(*finestra, "txtRisultatoNetto");
+        QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
+        QCOMPARE(YA(Serie(*finestra, QStringLiteral("Risultato lordo")), prezzo), lordo);
+        QCOMPARE(YA(Serie(*finestra, QStringLiteral("Risultato netto")), prezzo), netto);
+
+        const curva::Punto punto = curva::Valuta(NumeroDi(*finestra, "txtQuantitaAcquisto"),
+                                                 NumeroDi(*finestra, "txtPrezzoAcquisto"), prezzo,
+                                                 finestra->Impostazioni());
+        QCOMPARE(Testo(punto.Lordo), Campo(*finestra, "txtRisultatoLordo")->text());
+        QCOMPARE(Testo(punto.Netto), Campo(*finestra, "txtRisultatoNetto")->text());
+    }
+}
+
+void tst_Grafico::segniCalcolatiDalProgramma_data() {
+    QTest::addColumn<QString>("quantita");
+    QTest::addColumn<QString>("acquisto");
+    QTest::addColumn<QString>("obiettivo");
+    QTest::addColumn<QString>("vendita");
+
+    QTest::newRow("100 a 10, obiettivo 0.01") << "100"
+                                              << "10"
+                                              << "0.01"
+                                              << "10.2";
+    QTest::newRow("1000 a 5, obiettivo 100") << "1000"
+                                             << "5"
+                                             << "100"
+                                             << "4.9";
+    QTest::newRow("10 a 9.99, obiettivo 9.97") << "10"
+                                               << "9.99"
+                                               << "9.97"
+                                               << "10.5";
+    QTest::newRow("100 a 3.001, obiettivo 1") << "100"
+                                              << "3.001"
+                                              << "1"
+                                              << "3.05";
+    QTest::newRow("obiettivo lontano") << "100"
+                                       << "10"
+                                       << "5000"
+                                       << "10";
+}
+
+// The purchase, break-even, target and sale marks stand at the prices the
+// main window shows, on gross and then on net.
+void tst_Grafico::segniCalcolatiDalProgramma() {
+    QFETCH(QString, quantita);
+    QFETCH(QString, acquisto);
+    QFETCH(QString, obiettivo);
+    QFETCH(QString, vendita);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, quantita, Nel(acquisto.toUtf8().constData()),
+                     Nel(vendita.toUtf8().constData()));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), Nel(obiettivo.toUtf8().constData()));
+    QVERIFY(Apri(*finestra));
+
+    for (const bool netto : {false, true}) {
+        if (netto) {
+            finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"))->setChecked(true);
+        }
+        const QString nomeObiettivo =
+            netto ? QStringLiteral("Obiettivo netto ") : QStringLiteral("Obiettivo lordo ");
+        QCOMPARE(XDelSegno(*finestra, QStringLiteral("Acquisto ")),
+                 NumeroDi(*finestra, "txtPrezzoAcquisto"));
+        QCOMPARE(XDelSegno(*finestra, QStringLiteral("Parità ")),
+                 NumeroDi(*finestra, "txtValoreParita"));
+        QCOMPARE(XDelSegno(*finestra, nomeObiettivo), NumeroDi(*finestra, "txtPrezzoObiettivo"));
+        QCOMPARE(XDelSegno(*finestra, QStringLiteral("Vendita ")),
+                 NumeroDi(*finestra, "txtPrezzoVendita"));
+        // The legend names each mark with its price as the fields write it.
+        QCOMPARE(Serie(*finestra, nomeObiettivo)->name(),
+                 nomeObiettivo + Campo(*finestra, "txtPrezzoObiettivo")->text());
+        // Every mark lies inside the range drawn.
+        const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
+        for (const char* campo :
+             {"txtPrezzoAcquisto", "txtValoreParita", "txtPrezzoObiettivo", "txtPrezzoVendita"}) {
+            QVERIFY2(curva.first().x() < NumeroDi(*finestra, campo) &&
+                         NumeroDi(*finestra, campo) < curva.last().x(),
+                     campo);
+        }
+    }
+}
+
+void tst_Grafico::piegheDellaCommissione_data() {
+    QTest::addColumn<QString>("quantita");
+    QTest::addColumn<QString>("acquisto");
+    QTest::addColumn<QString>("vendita");
+
+    // The sale fee leaves its minimum at 1.55 (2.95 ÷ 1.9) and reaches its
+    // maximum at 10 (19 ÷ 1.9) for 1000 shares.
+    QTest::newRow("minimo") << "1000"
+                            << "1.5"
+                            << "1.62";
+    QTest::newRow("massimo") << "1000"
+                             << "9.8"
+                             << "10.3";
+    QTest::newRow("entrambi") << "1000"
+                              << "1.4"
+                              << "10.5";
+    QTest::newRow("nessuno") << "1000"
+                             << "5"
+                             << "5.2";
+}
+
+// A kink is marked wherever the sale fee changes between the minimum, the
+// percentage and the maximum from one grid price to the next, and nowhere
+// else.
+void tst_Grafico::piegheDellaCommissione() {
+    QFETCH(QString, quantita);
+    QFETCH(QString, acquisto);
+    QFETCH(QString, vendita);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, quantita, Nel(acquisto.toUtf8().constData()),
+                     Nel(vendita.toUtf8().constData()));
+    QVERIFY(Apri(*finestra));
+    const double q = NumeroDi(*finestra, "txtQuantitaAcquisto");
+
+    const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
+    const QList<double> griglia = GrigliaFra(curva.first().x(), curva.last().x());
+    QList<QPair<double, double>> cambi; // grid prices on either side of a change of band
+    for (qsizetype i = 1; i < griglia.size(); ++i) {
+        if (CalcolaCommissione(q * griglia[i - 1], finestra->Impostazioni()).Banda !=
+            CalcolaCommissione(q * griglia[i], finestra->Impostazioni()).Banda) {
+            cambi.append({griglia[i - 1], griglia[i]});
+        }
+    }
+    QList<double> pieghe;
+    const QXYSeries* segnate = Serie(*finestra, QStringLiteral("Commissione minima o massima"));
+    for (const QPointF& punto : segnate->points()) {
+        if (pieghe.isEmpty() || pieghe.last() != punto.x()) {
+            pieghe << punto.x();
+        }
+    }
+    QCOMPARE(pieghe.size(), cambi.size());
+    for (qsizetype i = 0; i < cambi.size(); ++i) {
+        QVERIFY2(cambi[i].first <= pieghe[i] && pieghe[i] <= cambi[i].second,
+                 qPrintable(Testo(pieghe[i])));
+    }
+}
+
+// Alt+G opens the chart with the keyboard cursor in it; Escape closes it and
+// the main window has the keyboard again; "C&hiudi" closes it too.
+void tst_Grafico::apreEChiudeDaTastiera() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    const QSize dimensioni = finestra->size();
+    QWidget* fuoco = QApplication::focusWidget();
+    QVERIFY(fuoco != nullptr);
+
+    for (const bool conIlPulsante : {false, true}) {
+        QVERIFY(Apri(*finestra));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Vista(*finestra)));
+        if (conIlPulsante) {
+            Tasto(*Grafico(*finestra), Qt::Key_H, Qt::AltModifier);
+        } else {
+            Tasto(*Grafico(*finestra), Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!Grafico(*finestra)->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(finestra.get()));
+        QCOMPARE(QApplication::focusWidget(), fuoco);
+    }
+    QCOMPARE(finestra->size(), dimensioni);
+}
+
+// Without a purchase of numbers there is nothing to draw: Alt+G and the
+// button do nothing, and a chart already open says what it needs.
+void tst_Grafico::soloConUnAcquisto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    auto* pulsante = finestra->findChild<QPushButton*>(QStringLiteral("btnGrafico"));
+    QVERIFY(!pulsante->isEnabled());
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Tasto(*finestra, Qt::Key_G, Qt::AltModifier);
+    QTest::qWait(300);
+    QCOMPARE(Grafico(*finestra), nullptr);
+    QVERIFY(!pulsante->isEnabled());
+
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    QVERIFY(pulsante->isEnabled());
+    QVERIFY(Apri(*finestra));
+    QVERIFY(!Serie(*finestra, QStringLiteral("Risultato netto"))->points().isEmpty());
+
+    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("x"));
+    QVERIFY(!pulsante->isEnabled());
+    QVERIFY(Serie(*finestra, QStringLiteral("Risultato netto"))->points().isEmpty());
+    QCOMPARE(TestoCursore(*finestra),
+             QStringLiteral("Servono la quantità e il prezzo di acquisto"));
+}
+
+// Without its plugin the chart cannot open: one message names the file, and
+// the main window goes on as before.
+void tst_Grafico::senzaIlModulo() {
+    AmbienteProva ambiente(TariffaComune());
+    const QTemporaryDir vuota;
+    Dintorni dintorni = ambiente.Registratori();
+    dintorni.CartelleModuloQuotazioni = QStringList{vuota.path()};
+    ImpostaCarattereProgramma();
+    frmMain finestra(nullptr, dintorni);
+    QVERIFY(finestra.Form_Load());
+    finestra.show();
+    finestra.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    DigitaOperazione(finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    const QString lordo = Campo(finestra, "txtRisultatoLordo")->text();
+
+    Tasto(finestra, Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(ambiente.Avvisi.size(), 1);
+    QCOMPARE(ambiente.Avvisi.first().Tipo, Avvisi::Tipo::Errore);
+    QVERIFY2(ambiente.Avvisi.first().Testo.contains(QStringLiteral("libquotalix_grafico.so")),
+             qPrintable(ambiente.Avvisi.first().Testo));
+    QCOMPARE(Grafico(finestra), nullptr);
+    Digita(Campo(finestra, "txtPrezzoVendita"), Nel("11"));
+    QVERIFY(Campo(finestra, "txtRisultatoLordo")->text() != lordo);
+}
+
+void tst_Grafico::cursoreDaTastiera_data() {
+    QTest::addColumn<QString>("vendita");
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<int>("volte");
+    QTest::addColumn<QString>("atteso");
+
+    // Hand-worked on the price steps: 0.0025 up to 5, 0.005 up to 10, 0.01
+    // above.
+    QTest::newRow("destra") << "10" << int(Qt::Key_Right) << 1 << "10.01";
+    QTest::newRow("sinistra") << "10" << int(Qt::Key_Left) << 1 << "9.995";
+    QTest::newRow("su") << "4.9975" << int(Qt::Key_Up) << 2 << "5.005";
+    QTest::newRow("giù") << "5.005" << int(Qt::Key_Down) << 2 << "4.9975";
+    QTest::newRow("pagina su") << "4.99" << int(Qt::Key_PageUp) << 1 << "5.03";
+    QTest::newRow("pagina giù") << "10.05" << int(Qt::Key_PageDown) << 1 << "9.975";
+}
+
+// The arrows move the cursor by one price step, Page Up and Page Down by ten,
+// across the bands; Enter writes its price into the main window, which then
+// shows the figures the cursor showed.
+void tst_Grafico::cursoreDaTastiera() {
+    QFETCH(QString, vendita);
+    QFETCH(int, tasto);
+    QFETCH(int, volte);
+    QFETCH(QString, atteso);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"),
+                     Nel(vendita.toUtf8().constData()));
+    QVERIFY(Apri(*finestra));
+
+    for (int i = 0; i < volte; ++i) {
+        Tasto(*Grafico(*finestra), Qt::Key(tasto));
+    }
+    const QString mostrato = TestoCursore(*finestra);
+    QVERIFY2(mostrato.startsWith(QStringLiteral("Prezzo di vendita ") +
+                                 Nel(atteso.toUtf8().constData()) + QLatin1Char(':')),
+             qPrintable(mostrato));
+    QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), Nel(vendita.toUtf8().constData()));
+
+    Tasto(*Grafico(*finestra), Qt::Key_Return);
+    QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), Nel(atteso.toUtf8().constData()));
+    QCOMPARE(mostrato, AttesoDallaFinestra(*finestra));
+    QCOMPARE(TestoCursore(*finestra), mostrato);
+}
+
+// Assistive technology reads the chart as a control whose value is the
+// cursor's price and whose description is the cursor's text.
+void tst_Grafico::lettoreDiSchermo() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    QVERIFY(Apri(*finestra));
+    QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(Vista(*finestra));
+    QVERIFY(interfaccia != nullptr);
+    QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Grafico del risultato"));
+    QCOMPARE(interfaccia->role(), QAccessible::Slider);
+    QVERIFY(interfaccia->state().focusable);
+    QAccessibleValueInterface* valore = interfaccia->valueInterface();
+    QVERIFY(valore != nullptr);
+
+    for (const char* prezzo : {"10.5", "10.51", "10.52"}) {
+        QCOMPARE(valore->currentValue().toDouble(), Numero(Nel(prezzo)));
+        QCOMPARE(interfaccia->text(QAccessible::Value), Nel(prezzo));
+        QCOMPARE(interfaccia->text(QAccessible::Description), TestoCursore(*finestra));
+        Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(prezzo));
+        QCOMPARE(interfaccia->text(QAccessible::Description), AttesoDallaFinestra(*finestra));
+        Tasto(*Grafico(*finestra), Qt::Key_Right);
+        Tasto(*Grafico(*finestra), Qt::Key_Return);
+    }
+    // Setting the value, as a screen reader may, moves the cursor to the
+    // nearest grid price.
+    valore->setCurrentValue(10.2449);
+    QCOMPARE(interfaccia->text(QAccessible::Value), Nel("10.24"));
+}
+
+// A click on the chart writes the grid price under it into the sale price.
+void tst_Grafico::clicScriveIlPrezzo() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    QVERIFY(Apri(*finestra));
+    QChartView* vista = Vista(*finestra);
+    // A quarter, a half and three quarters across the range drawn, which
+    // moves with the sale price.
+    for (const double frazione : {0.25, 0.5, 0.75}) {
+        const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
+        const double x = curva.first().x() + frazione * (curva.last().x() - curva.first().x());
+        const QPointF nelGrafico = vista->chart()->mapToPosition(QPointF(x, 0));
+        const QPoint punto = vista->mapFromScene(vista->chart()->mapToScene(nelGrafico));
+        // The grid price nearest the pixel clicked.
+        const double sinistra = vista->chart()->mapToValue(nelGrafico - QPointF(0.5, 0)).x();
+        const double destra = vista->chart()->mapToValue(nelGrafico + QPointF(0.5, 0)).x();
+        const QList<double> vicini = GrigliaFra(sinistra - 0.01, destra + 0.01);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+        const double scritto = NumeroDi(*finestra, "txtPrezzoVendita");
+        QVERIFY2(vicini.contains(scritto), qPrintable(Testo(scritto)));
+        QVERIFY2(std::fabs(scritto - x) <= PassoPrezzo(x) / 2 + (destra - sinistra),
+                 qPrintable(Testo(scritto) + " " + Testo(x)));
+        QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
+    }
+}
+
+// A change in the main window redraws the chart for the new trade.
+void tst_Grafico::seguiLOperazione() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    QVERIFY(Apri(*finestra));
+    const QXYSeries* netto = Serie(*finestra, QStringLiteral("Risultato netto"));
+
+    for (const char* acquisto : {"10", "9.8", "10.25"}) {
+        Digita(Campo(*finestra, "txtPrezzoAcquisto"), Nel(acquisto));
+        QCOMPARE(XDelSegno(*finestra, QStringLiteral("Acquisto ")), Numero(Nel(acquisto)));
+        QCOMPARE(XDelSegno(*finestra, QStringLiteral("Parità ")),
+                 NumeroDi(*finestra, "txtValoreParita"));
+        QCOMPARE(YA(netto, 10.5), NumeroDi(*finestra, "txtRisultatoNetto"));
+        QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
+    }
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("250"));
+    QCOMPARE(YA(netto, 10.5), NumeroDi(*finestra, "txtRisultatoNetto"));
+    // The spin control's step is followed too.
+    Campo(*finestra, "txtPrezzoVendita")->setFocus();
+    Tasto(*finestra, Qt::Key_Up);
+    QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
+    // No target, no target mark; a target draws one.
+    QVERIFY(std::isnan(XDelSegno(*finestra, QStringLiteral("Obiettivo lordo "))));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
+    QCOMPARE(XDelSegno(*finestra, QStringLiteral("Obiettivo lordo ")),
+             NumeroDi(*finestra, "txtPrezzoObiettivo"));
+}
+
+// The curve's figures as CSV, in the user's number format, and the picture
+// as PNG and SVG, each through its button and the save dialog.
+void tst_Grafico::esportazioni() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), Nel("5.12"));
+    QVERIFY(Apri(*finestra));
+    QWidget* grafico = Grafico(*finestra);
+    const QTemporaryDir cartella;
+
+    const QString csv = cartella.filePath(QStringLiteral("curva.csv"));
+    RispondiAlSalvataggio(csv);
+    Attiva(grafico);
+    Tasto(*grafico, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(QFileInfo::exists(csv));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(righe.takeLast(), QString());
+    const QString separatore =
+        FormatoUtente().Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
+    QCOMPARE(righe.takeFirst(), QStringLiteral("Prezzo di vendita") + separatore +
+                                    QStringLiteral("Risultato lordo") + separatore +
+                                    QStringLiteral("Risultato netto"));
+    const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
+    QCOMPARE(righe.size(), curva.size());
+    QStringList controllate;
+    for (const QString& riga : righe) {
+        const QStringList campi = riga.split(separatore);
+        QCOMPARE(campi.size(), 3);
+        if (campi[0] == Nel("5") || campi[0] == Nel("5.005") || campi[0] == Nel("5.12")) {
+            Digita(Campo(*finestra, "txtPrezzoVendita"), campi[0]);
+            QCOMPARE(campi[1], Campo(*finestra, "txtRisultatoLordo")->text());
+            QCOMPARE(campi[2], Campo(*finestra, "txtRisultatoNetto")->text());
+            controllate << campi[0];
+        }
+    }
+    QCOMPARE(controllate, (QStringList{Nel("5"), Nel("5.005"), Nel("5.12")}));
+
+    const QString png = cartella.filePath(QStringLiteral("grafico.png"));
+    RispondiAlSalvataggio(png);
+    Attiva(grafico);
+    Tasto(*grafico, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(QFileInfo::exists(png));
+    const QImage immagine(png);
+    QCOMPARE(immagine.size(), Vista(*finestra)->size() * Vista(*finestra)->devicePixelRatio());
+    // The gains and the losses are filled in the main window's colours, made
+    // lighter: both hues are in the picture.
+    bool verde = false;
+    bool rosso = false;
+    for (int y = 0; y < immagine.height(); y += 2) {
+        for (int x = 0; x < immagine.width(); x += 2) {
+            const QColor colore = immagine.pixelColor(x, y);
+            verde = verde || (colore.green() > 200 && colore.red() < 200 && colore.blue() < 200);
+            rosso = rosso || (colore.red() > 200 && colore.green() < 200 && colore.blue() < 200);
+        }
+    }
+    QVERIFY(verde);
+    QVERIFY(rosso);
+
+    const QString svg = cartella.filePath(QStringLiteral("grafico.svg"));
+    RispondiAlSalvataggio(svg);
+    Attiva(grafico);
+    Tasto(*grafico, Qt::Key_S, Qt::AltModifier);
+    QTRY_VERIFY(QFileInfo::exists(svg));
+    QSvgRenderer lettore(svg);
+    QVERIFY(lettore.isValid());
+    QCOMPARE(lettore.viewBox(), QRect(QPoint(0, 0), Vista(*finestra)->size()));
+    QFile testoSvg(svg);
+    QVERIFY(testoSvg.open(QIODevice::ReadOnly));
+    // The axis labels are text in the user's number format.
+    QVERIFY(testoSvg.readAll().contains(Nel("5.1").toUtf8()));
+}
+
+QTEST_MAIN(tst_Grafico)
+#include "tst_Grafico.moc"

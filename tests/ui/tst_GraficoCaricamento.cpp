@@ -1,0 +1,49 @@
+// The chart's libraries come into the process only when the chart first
+// opens: the start-up of the calculator does not pay for them.
+
+#include "AmbienteProva.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// Whether a shared library whose file name holds the text is mapped now.
+bool Caricata(const char* nome) {
+    QFile mappe(QStringLiteral("/proc/self/maps"));
+    if (!mappe.open(QIODevice::ReadOnly)) {
+        qFatal("no /proc/self/maps");
+    }
+    return mappe.readAll().contains(nome);
+}
+
+} // namespace
+
+class tst_GraficoCaricamento : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void soloAllaPrimaApertura();
+};
+
+void tst_GraficoCaricamento::soloAllaPrimaApertura() {
+    FissaFormato(QStringLiteral(","));
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "12.5"));
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("11"));
+    for (const char* libreria : {"libquotalix_grafico.so", "libQt6Charts", "libQt6Svg."}) {
+        QVERIFY2(!Caricata(libreria), libreria);
+    }
+
+    QTest::keyClick(finestra->windowHandle(), Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(finestra->findChild<QWidget*>(QStringLiteral("frmGrafico")) != nullptr);
+    for (const char* libreria : {"libquotalix_grafico.so", "libQt6Charts", "libQt6Svg."}) {
+        QVERIFY2(Caricata(libreria), libreria);
+    }
+}
+
+QTEST_MAIN(tst_GraficoCaricamento)
+#include "tst_GraficoCaricamento.moc"
