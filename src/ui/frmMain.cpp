@@ -10,6 +10,7 @@
 #include "CifraIntera.h"
 #include "Commissioni.h"
 #include "DisegnoRiquadri.h"
+#include "FinestraAccessibile.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
@@ -177,6 +178,14 @@ void frmMain::CreaInterfaccia() {
             ImpostaCampoSolaLettura(campo);
         }
     }
+    // The results are read-only too, yet keep their look, their focus and
+    // their place in the tab order: a keyboard and a screen reader reach
+    // them, and no typing stands there as a figure the program never made.
+    for (QLineEdit* campo :
+         {ui->txtRisultatoLordo, ui->txtRisultatolordoPerc, ui->txtRisultatoNetto,
+          ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
+        ImpostaRisultato(campo);
+    }
     // Every figure field, typed into or written by the program; the
     // selector's text is no figure.
     auto* cifre = new CifraIntera(this);
@@ -218,6 +227,7 @@ void frmMain::CollegaEventi() {
             chknetto_Click();
         }
     });
+    ui->UpDown1->Accompagna(ui->txtPrezzoVendita);
     connect(ui->UpDown1, &UpDown::UpClick, this, &frmMain::UpDown1_UpClick);
     connect(ui->UpDown1, &UpDown::DownClick, this, &frmMain::UpDown1_DownClick);
     connect(ui->Label10, &EtichettaLink::clicked, this, &frmMain::Label10_Click);
@@ -247,6 +257,13 @@ void frmMain::ImpostaTastiera() {
     connect(ui->chklordo, &QRadioButton::toggled, this, fermata);
     connect(ui->chknetto, &QRadioButton::toggled, this, fermata);
     fermata();
+    // The split's first figure takes the focus once computed, so that it is
+    // read; Tab goes on from there to "Chiudi", Shift+Tab back to "Calcola".
+    // Qt moves in the focus chain only a control that takes the focus.
+    const Qt::FocusPolicy politica = ui->Text15->focusPolicy();
+    ui->Text15->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(ui->Command2, ui->Text15);
+    ui->Text15->setFocusPolicy(politica);
 
     auto* tastiAlt = new TastiAltInerti(this);
     for (QLineEdit* campo : findChildren<QLineEdit*>()) {
@@ -266,6 +283,7 @@ void frmMain::ImpostaTastiera() {
 // ("Obiettivo" as "Dati operazione di acquisto"); the selector's text and
 // list are parts of the selector and read by its name.
 void frmMain::ImpostaNomiAccessibili() {
+    InstallaAccessibile<frmMain, FinestraAccessibile>();
     for (QGroupBox* riquadro : findChildren<QGroupBox*>()) {
         riquadro->setAccessibleName(riquadro->title());
     }
@@ -592,6 +610,7 @@ void frmMain::Command2_Click() {
         *Numero(ui->txtNAVVendita), *controvaloreAcquisto, *controvaloreVendita, impostazioni_);
     Scrivi(ui->Text15, tassazione.RedditiCapitali);
     Scrivi(ui->Text16, tassazione.RedditiDiversi);
+    ui->Text15->setFocus(Qt::OtherFocusReason);
 }
 
 // The list file is created empty when missing and handed to the desktop's

@@ -103,6 +103,10 @@ class SeguiTavolozza : public QObject {
     QList<QPointer<QLineEdit>> campi_;
 };
 
+void SoloDalProgramma(QLineEdit* campo) {
+    campo->setReadOnly(true);
+}
+
 } // namespace
 
 double Contrasto(const QColor& primo, const QColor& secondo) {
@@ -111,9 +115,13 @@ double Contrasto(const QColor& primo, const QColor& secondo) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+void ImpostaRisultato(QLineEdit* campo) {
+    SoloDalProgramma(campo);
+}
+
 void ImpostaCampoSolaLettura(QLineEdit* campo) {
     campo->setEnabled(true);
-    campo->setReadOnly(true);
+    SoloDalProgramma(campo);
     campo->setFocusPolicy(Qt::NoFocus);
     ApplicaTavolozza(campo);
     SeguiTavolozza::Segui(campo);
