@@ -188,7 +188,8 @@ void frmMain::CreaInterfaccia() {
     }
     // Every figure field, typed into or written by the program; the
     // selector's text is no figure.
-    auto* cifre = new CifraIntera(this);
+    // Never smaller than 6 pt of the layout, grown as the desktop asks.
+    auto* cifre = new CifraIntera(this, 6 * ingrandimento_.Caratteri);
     for (QLineEdit* campo : ui->Contenuto->findChildren<QLineEdit*>()) {
         if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
             cifre->Servi(campo);
