@@ -9,6 +9,7 @@
 #include "CaricaImpostazioni.h"
 #include "CifraIntera.h"
 #include "Commissioni.h"
+#include "Contrasto.h"
 #include "DisegnoRiquadri.h"
 #include "FinestraAccessibile.h"
 #include "Globale.h"
@@ -49,11 +50,6 @@ constexpr int larghezzaCliente = 9360;
 constexpr int cornice = 330 + 45;
 constexpr int altezzaChiusa = 3585; // shows everything above Line1
 constexpr int altezzaAperta = 5640; // shows the ETF panel too
-
-const QColor verde(0, 255, 0);
-const QColor rosso(255, 0, 0);
-const QColor nero(0, 0, 0);
-const QColor bianco(255, 255, 255);
 
 std::optional<double> Numero(const QLineEdit* campo) {
     return TestoInNumero(campo->text().toStdString());
@@ -98,14 +94,14 @@ std::optional<double> Percentuale(std::optional<double> risultato,
 // Green with black text from 0 up, red with white text below 0, by the number
 // the field shows: both colours in one change of the palette, and none for a
 // field already in its colours.
-void Colora(QLineEdit* campo) {
+void Colora(QLineEdit* campo, bool contrastoAlto) {
     const auto valore = Numero(campo);
     if (!valore) {
         return;
     }
-    const bool perdita = *valore < 0;
-    const QColor& sfondo = perdita ? rosso : verde;
-    const QColor& testo = perdita ? bianco : nero;
+    const ColoriRisultato colori = ColoriDelRisultato(*valore < 0, contrastoAlto);
+    const QColor& sfondo = colori.Sfondo;
+    const QColor& testo = colori.Testo;
     QPalette tavolozza = campo->palette();
     if (tavolozza.color(QPalette::Base) == sfondo && tavolozza.color(QPalette::Text) == testo) {
         return;
@@ -341,6 +337,8 @@ bool frmMain::Form_Load() {
         return false;
     }
     impostazioni_ = impostazioni.Valori;
+    contrastoAlto_ = impostazioni.ContrastoAlto || DesktopChiedeContrastoAlto();
+    ImpostaContrastoAltoSolaLettura(contrastoAlto_);
     const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
     fonteQuotazioni_ = DescriviFonte(
         {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
@@ -456,14 +454,14 @@ void frmMain::CalcolaUnaVolta() {
 
     Scrivi(ui->txtRisultatoLordo,
            Arrotonda(CalcolaRisultatoLordo(quantita, prezzo, prezzoVendita, impostazioni), 2));
-    Colora(ui->txtRisultatoLordo);
+    Colora(ui->txtRisultatoLordo, contrastoAlto_);
     Scrivi(ui->txtRisultatolordoPerc,
            Percentuale(Numero(ui->txtRisultatoLordo), Numero(ui->txtControvaloreAcquisto)),
            QStringLiteral("%"));
 
     Scrivi(ui->txtRisultatoNetto,
            Arrotonda(CalcolaRisultatoNetto(quantita, prezzo, prezzoVendita, impostazioni), 2));
-    Colora(ui->txtRisultatoNetto);
+    Colora(ui->txtRisultatoNetto, contrastoAlto_);
     Scrivi(ui->txtRisultatoNettoPerc,
            Percentuale(Numero(ui->txtRisultatoNetto), Numero(ui->txtControvaloreAcquisto)),
            QStringLiteral("%"));

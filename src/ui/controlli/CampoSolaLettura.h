@@ -18,5 +18,9 @@ void ImpostaCampoSolaLettura(QLineEdit* campo);
 /// screen reader reach it.
 void ImpostaRisultato(QLineEdit* campo);
 
+/// The high-contrast choice for every such field: the greyed text is then
+/// brought to 7:1 against its background (WCAG AAA) instead of 4.5:1.
+void ImpostaContrastoAltoSolaLettura(bool alto);
+
 /// The contrast ratio of two colours as WCAG 2 defines it, 1 to 21.
 double Contrasto(const QColor& primo, const QColor& secondo);
