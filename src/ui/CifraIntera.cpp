@@ -284,7 +284,6 @@ void CifraIntera::Disegna(QLineEdit* campo) {
         sostituto = new QLineEdit;
         sostituto->setAttribute(Qt::WA_DontShowOnScreen);
         sostituto->setFocusPolicy(Qt::NoFocus);
-        sostituto->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, sostituto.data(),
                          &QObject::deleteLater);
     }
