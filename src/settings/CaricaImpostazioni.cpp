@@ -153,6 +153,19 @@ ChiaviQuotazioni LeggiChiaviQuotazioni(std::string_view contenuto) {
     return chiavi;
 }
 
+// The high-contrast choice: on only when the file says so plainly. "sì" may
+// come in UTF-8 or in Windows-1252, with its "ì" in either case.
+bool LeggiContrastoAlto(std::string_view contenuto) {
+    std::string valore = FileINI::LeggiIniDaTesto(contenuto, "ASPETTO", "contrasto_alto");
+    for (char& c : valore) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return valore == "1" || valore == "si" || valore == "s\xc3\xac" || valore == "s\xc3\x8c" ||
+           valore == "s\xec" || valore == "s\xcc";
+}
+
 } // namespace
 
 EsitoImpostazioni CaricaImpostazioni() {
@@ -263,6 +276,7 @@ EsitoImpostazioni CaricaImpostazioni() {
         esito.Valori = nuove;
     }
     esito.Quotazioni = LeggiChiaviQuotazioni(lettura.Testo);
+    esito.ContrastoAlto = LeggiContrastoAlto(lettura.Testo);
     return esito;
 }
 

@@ -36,6 +36,10 @@ struct EsitoImpostazioni {
     /// The four values, all zero unless Valido().
     TImpostazioni Valori;
     ChiaviQuotazioni Quotazioni;
+    /// [ASPETTO] contrasto_alto: "1", "si" or "sì" (any case) turn the
+    /// high-contrast colours on; anything else, or no key, leaves them off.
+    /// It never stops the start-up.
+    bool ContrastoAlto = false;
 
     bool Valido() const { return FileTrovato && Problemi.empty(); }
     /// One Italian text naming the file and every unusable key with its text,

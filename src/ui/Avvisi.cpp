@@ -1,5 +1,6 @@
 #include "Avvisi.h"
 
+#include "Caratteri.h"
 #include "Globale.h"
 
 #include <QCoreApplication>
@@ -80,22 +81,32 @@ void AttendiFinestra(QWidget* proprietario) {
 
 } // namespace
 
-void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto) {
+std::unique_ptr<QMessageBox> Prepara(QWidget* proprietario, Tipo tipo, const QString& testo) {
     const QString titolo = QString::fromStdString(Globale::TitoloApp);
-    if (sostituto) {
-        sostituto(proprietario, tipo, titolo, testo);
-        return;
-    }
     const QMessageBox::Icon icona = tipo == Tipo::Errore         ? QMessageBox::Critical
                                     : tipo == Tipo::Avvertimento ? QMessageBox::Warning
                                                                  : QMessageBox::Information;
-    AttendiFinestra(proprietario);
     // Qt centres a box on the window it is given as its parent.
-    QMessageBox scatola(icona, titolo, testo, QMessageBox::Ok, proprietario);
+    auto scatola =
+        std::make_unique<QMessageBox>(icona, titolo, testo, QMessageBox::Ok, proprietario);
     // A path or a value from a file is shown as written, never as markup.
-    scatola.setTextFormat(Qt::PlainText);
-    PercorsiInteri(scatola, testo);
-    scatola.exec();
+    scatola->setTextFormat(Qt::PlainText);
+    for (QLabel* etichetta : scatola->findChildren<QLabel*>()) {
+        if (etichetta->text() == testo) {
+            etichetta->setFont(CarattereCheContiene(etichetta->font(), testo));
+        }
+    }
+    PercorsiInteri(*scatola, testo);
+    return scatola;
+}
+
+void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto) {
+    if (sostituto) {
+        sostituto(proprietario, tipo, QString::fromStdString(Globale::TitoloApp), testo);
+        return;
+    }
+    AttendiFinestra(proprietario);
+    Prepara(proprietario, tipo, testo)->exec();
 }
 
 } // namespace Avvisi

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // The program's message boxes: modal, Italian, with an icon, titled with
@@ -17,6 +19,10 @@ enum class Tipo { Errore, Avvertimento, Informazione };
 
 using Funzione = std::function<void(QWidget* proprietario, Tipo tipo, const QString& titolo,
                                     const QString& testo)>;
+
+/// The box, ready to be shown: its text in a font whose line holds every
+/// letter of it.
+std::unique_ptr<QMessageBox> Prepara(QWidget* proprietario, Tipo tipo, const QString& testo);
 
 /// Shows the box, or calls the function given in its place.
 void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 class QFont;
+class QString;
 
 // The controls are drawn in Tahoma 8.25 pt. Debian's fonts-wine ships a free
 // Tahoma that fontconfig does not list: it is loaded from its files when no
@@ -17,3 +18,10 @@ void ImpostaCarattereProgramma();
 
 /// Tahoma (or its stand-in) at the given size in points.
 QFont Tahoma(double punti, bool grassetto = false, bool sottolineato = false);
+
+/// The font, or else the first stand-in at its size, whose line holds every
+/// letter of the text: each glyph present and drawn within the font's ascent
+/// and descent. The free Tahoma draws a line of 11 pixels at 8.25 pt, lower
+/// than its accented capitals: the accent of a "È" on a line was drawn into
+/// the line above, or cut off by a box that hugs its first line.
+QFont CarattereCheContiene(const QFont& carattere, const QString& testo);

@@ -1,19 +1,30 @@
 #include "CifraIntera.h"
 
+#include "Numeri.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 // The blank a text field keeps on each side of its text.
 constexpr int margineOrizzontale = 2;
+
+// Where the field keeps the smallest size its figures may take.
+const char* const proprietaPuntiMinimi = "quotalixPuntiMinimi";
 
 // The options the field hands its style.
 QStyleOptionFrame Opzioni(const QLineEdit* campo) {
@@ -40,14 +51,14 @@ struct Spazio {
     QRect Riga;      // the line the text stands on
 };
 
-Spazio SpazioTesto(const QLineEdit* campo) {
+Spazio SpazioTesto(const QLineEdit* campo, const QFont& carattere) {
     const QStyleOptionFrame opzioni = Opzioni(campo);
     Spazio spazio;
     spazio.Contenuto = campo->style()
                            ->subElementRect(QStyle::SE_LineEditContents, &opzioni, campo)
                            .marginsRemoved(campo->textMargins());
     const QRect& r = spazio.Contenuto;
-    const int altezza = campo->fontMetrics().height();
+    const int altezza = QFontMetrics(carattere).height();
     int alto = r.y() + (r.height() - altezza + 1) / 2;
     if (campo->alignment() & Qt::AlignTop) {
         alto = r.y() + 1;
@@ -72,12 +83,11 @@ QString TestoDisposto(const QLineEdit* campo) {
     return testo;
 }
 
-// The text's width as the field lays it out; a text without tabs measures
-// the same in the font's metrics, which are cached and much quicker.
-qreal Larghezza(const QString& testo, const QFont& carattere) {
-    if (!testo.contains(u'\t')) {
-        return QFontMetricsF(carattere).horizontalAdvance(testo);
-    }
+// The text's width as the field lays it out. A text without tabs measures
+// nearly the same in the font's metrics, which are cached and much quicker;
+// close to the room it is laid out, as the field does, to tell within a
+// pixel.
+qreal LarghezzaDisposta(const QString& testo, const QFont& carattere) {
     QTextLayout disposizione(testo, carattere);
     QTextOption opzione = disposizione.textOption();
     opzione.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -88,19 +98,73 @@ qreal Larghezza(const QString& testo, const QFont& carattere) {
     return riga.naturalTextWidth();
 }
 
+qreal Larghezza(const QString& testo, const QFont& carattere, int spazio = -1) {
+    if (testo.contains(u'\t')) {
+        return LarghezzaDisposta(testo, carattere);
+    }
+    const qreal larghezza = QFontMetricsF(carattere).horizontalAdvance(testo);
+    if (spazio >= 0 && std::abs(larghezza - spazio) < 4) {
+        return LarghezzaDisposta(testo, carattere);
+    }
+    return larghezza;
+}
+
 // The width the field takes for a text: the text, the cursor's pixel, and
 // whatever the font's glyphs may reach beyond their advance on either side.
-int LarghezzaUsata(const QLineEdit* campo, qreal larghezzaTesto) {
-    const QFontMetrics metrica = campo->fontMetrics();
+int LarghezzaUsata(const QFont& carattere, qreal larghezzaTesto) {
+    const QFontMetrics metrica(carattere);
     return qRound(larghezzaTesto) + 1 + qMax(0, -metrica.minLeftBearing()) +
            qMax(0, -metrica.minRightBearing());
 }
 
+// The parts of a figure as the program writes it: sign and integer digits,
+// the decimal separator and the decimals, an exponent, a unit.
+struct Parti {
+    QString Intero;
+    QString Separatore;
+    QString Decimali;
+    QString Esponente;
+    QString Unita;
+};
+
+std::optional<Parti> Scomponi(const QString& testo) {
+    static const QRegularExpression figura(
+        QStringLiteral("^([+-]?\\d+)(?:([^\\d\\s%Ee+-])(\\d+))?([Ee][+-]?\\d+)?(%?)$"));
+    const QRegularExpressionMatch parti = figura.match(testo);
+    if (!parti.hasMatch()) {
+        return std::nullopt;
+    }
+    return Parti{parti.captured(1), parti.captured(2), parti.captured(3), parti.captured(4),
+                 parti.captured(5)};
+}
+
+// x with the given number of decimals in its mantissa, in the user's format:
+// 13611116.75 with 2 gives 1,36E+7.
+QString ConEsponente(double x, int decimali, const QString& separatore) {
+    const QString testo = QString::number(x, 'e', decimali);
+    const qsizetype e = testo.indexOf(u'e');
+    QString mantissa = testo.left(e);
+    if (mantissa.contains(u'.')) {
+        while (mantissa.endsWith(u'0')) {
+            mantissa.chop(1);
+        }
+        if (mantissa.endsWith(u'.')) {
+            mantissa.chop(1);
+        }
+    }
+    mantissa.replace(u'.', separatore);
+    const int esponente = testo.mid(e + 1).toInt();
+    return mantissa + QStringLiteral("E") + (esponente < 0 ? u'-' : u'+') +
+           QString::number(std::abs(esponente));
+}
+
 } // namespace
 
-CifraIntera::CifraIntera(QObject* parent) : QObject(parent) {}
+CifraIntera::CifraIntera(QObject* parent, double puntiMinimi)
+    : QObject(parent), puntiMinimi_(puntiMinimi) {}
 
 void CifraIntera::Servi(QLineEdit* campo) {
+    campo->setProperty(proprietaPuntiMinimi, puntiMinimi_);
     campo->installEventFilter(this);
 }
 
@@ -109,19 +173,78 @@ bool CifraIntera::Tagliata(const QLineEdit* campo) {
     if (testo.isEmpty()) {
         return false;
     }
-    return LarghezzaUsata(campo, Larghezza(testo, campo->font())) > SpazioTesto(campo).Riga.width();
+    const int spazio = SpazioTesto(campo, campo->font()).Riga.width();
+    return LarghezzaUsata(campo->font(), Larghezza(testo, campo->font(), spazio)) > spazio;
 }
 
-QString CifraIntera::Mostrato(const QLineEdit* campo) {
+CifraIntera::Vista CifraIntera::Mostrata(const QLineEdit* campo) {
     if (!Tagliata(campo)) {
-        return campo->displayText();
+        return {campo->displayText(), campo->font()};
     }
-    // Blanks and tabs are whitespace alike once the text is not edited.
+    // Blanks and tabs around a figure are not part of it once it is not
+    // edited.
     QString testo = TestoDisposto(campo);
     testo.replace(u'\t', u' ');
-    const QFontMetrics metrica = campo->fontMetrics();
-    const int spazio = SpazioTesto(campo).Riga.width() - LarghezzaUsata(campo, 0);
-    return metrica.elidedText(testo, Qt::ElideRight, spazio);
+    testo = testo.trimmed();
+    const int spazio = SpazioTesto(campo, campo->font()).Riga.width();
+    const auto entra = [spazio](const QString& candidato, const QFont& carattere) {
+        return LarghezzaUsata(carattere, LarghezzaDisposta(candidato, carattere)) <= spazio;
+    };
+
+    QFont carattere = campo->font();
+    const double punti = carattere.pointSizeF();
+    const double minimo = qMin(punti, campo->property(proprietaPuntiMinimi).isValid()
+                                          ? campo->property(proprietaPuntiMinimi).toDouble()
+                                          : 6.0);
+    // A pixel smaller at each step: sizes between whole pixels would be laid
+    // out otherwise than the field lays out its text.
+    const double passoPunti = 72.0 / campo->logicalDpiY();
+    for (double prova = punti; prova >= minimo - 1e-9; prova -= passoPunti) {
+        carattere.setPointSizeF(prova);
+        if (entra(testo, carattere)) {
+            return {testo, carattere};
+        }
+    }
+    carattere.setPointSizeF(minimo);
+
+    const std::optional<Parti> parti = Scomponi(testo);
+    if (!parti) {
+        return {QFontMetrics(carattere).elidedText(testo, Qt::ElideRight,
+                                                   spazio - LarghezzaUsata(carattere, 0)),
+                carattere};
+    }
+    const QString ellissi = QStringLiteral("…");
+    if (parti->Esponente.isEmpty() && !parti->Decimali.isEmpty()) {
+        for (qsizetype cifre = parti->Decimali.size() - 1; cifre >= 0; --cifre) {
+            const QString candidato = parti->Intero + parti->Separatore +
+                                      parti->Decimali.left(cifre) + ellissi + parti->Unita;
+            if (entra(candidato, carattere)) {
+                return {candidato, carattere};
+            }
+        }
+    }
+    const QString separatore = parti->Separatore.isEmpty()
+                                   ? QString::fromStdString(SeparatoreDecimale())
+                                   : parti->Separatore;
+    QString numero = parti->Intero;
+    if (!parti->Decimali.isEmpty()) {
+        numero += separatore + parti->Decimali;
+    }
+    numero += parti->Esponente;
+    const std::optional<double> valore = TestoInNumero(numero.toStdString());
+    if (!valore || !std::isfinite(*valore)) {
+        return {QFontMetrics(carattere).elidedText(testo, Qt::ElideRight,
+                                                   spazio - LarghezzaUsata(carattere, 0)),
+                carattere};
+    }
+    QString candidato;
+    for (int decimali = 14; decimali >= 0; --decimali) {
+        candidato = ConEsponente(*valore, decimali, separatore) + parti->Unita;
+        if (entra(candidato, carattere)) {
+            break;
+        }
+    }
+    return {candidato, carattere};
 }
 
 // Both are decided when asked for, so that writing a figure costs nothing
@@ -134,7 +257,7 @@ bool CifraIntera::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     switch (evento->type()) {
     case QEvent::Paint:
-        if (campo->hasFocus() || !Tagliata(campo)) {
+        if ((campo->hasFocus() && !campo->isReadOnly()) || !Tagliata(campo)) {
             return false;
         }
         Disegna(campo);
@@ -151,29 +274,37 @@ bool CifraIntera::eventFilter(QObject* oggetto, QEvent* evento) {
     }
 }
 
-// The field's own look, its frame and its colours, with the shown text where
-// the field would place a text that fits.
+// Drawn by a plain field alike in all but the text and its font, which Qt
+// draws and places as it does any text that fits; with the focus, which
+// only a read-only field keeps here, the frame says so as the style draws
+// it.
 void CifraIntera::Disegna(QLineEdit* campo) {
-    QPainter pittore(campo);
-    const QStyleOptionFrame opzioni = Opzioni(campo);
-    campo->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opzioni, &pittore, campo);
-    const Spazio spazio = SpazioTesto(campo);
-    pittore.setClipRect(spazio.Contenuto);
-
-    const QString mostrato = Mostrato(campo);
-    const int usata = qRound(Larghezza(mostrato, campo->font())) + 1;
-    const QRect& riga = spazio.Riga;
-    int scorrimento = 0;
-    const Qt::Alignment orizzontale =
-        QStyle::visualAlignment(campo->layoutDirection(), campo->alignment()) &
-        Qt::AlignHorizontal_Mask;
-    if (orizzontale & Qt::AlignRight) {
-        scorrimento = usata - riga.width() + 1;
-    } else if (orizzontale & Qt::AlignHCenter) {
-        scorrimento = (usata - riga.width()) / 2;
+    static QPointer<QLineEdit> sostituto;
+    if (sostituto == nullptr) {
+        sostituto = new QLineEdit;
+        sostituto->setAttribute(Qt::WA_DontShowOnScreen);
+        sostituto->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, sostituto.data(),
+                         &QObject::deleteLater);
     }
-    const QFontMetrics metrica = campo->fontMetrics();
-    pittore.setFont(campo->font());
-    pittore.setPen(campo->palette().text().color());
-    pittore.drawText(QPointF(riga.left() - scorrimento, riga.top() + metrica.ascent()), mostrato);
+    const Vista vista = Mostrata(campo);
+    sostituto->setStyle(campo->style());
+    sostituto->setLayoutDirection(campo->layoutDirection());
+    sostituto->setFrame(campo->hasFrame());
+    sostituto->setTextMargins(campo->textMargins());
+    sostituto->setAlignment(campo->alignment());
+    sostituto->setReadOnly(campo->isReadOnly());
+    sostituto->setEnabled(campo->isEnabled());
+    sostituto->setPalette(campo->palette());
+    sostituto->setFont(vista.Carattere);
+    sostituto->resize(campo->size());
+    sostituto->setText(vista.Testo);
+    sostituto->setCursorPosition(0);
+
+    QPainter pittore(campo);
+    sostituto->render(&pittore, QPoint(), QRegion(), QWidget::RenderFlags());
+    if (campo->hasFocus() && campo->hasFrame()) {
+        const QStyleOptionFrame opzioni = Opzioni(campo);
+        campo->style()->drawPrimitive(QStyle::PE_FrameLineEdit, &opzioni, &pittore, campo);
+    }
 }

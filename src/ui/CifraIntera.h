@@ -1,21 +1,30 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
 class QLineEdit;
 
-// A figure is never shown cut without a sign. A text field keeps the end of
-// a text wider than itself in view, so the leading digits of a long figure
-// went out of sight with nothing to say so, and the user read another
-// number. Here a field without the focus whose text does not fit shows the
-// text's start and an ellipsis, and its tooltip shows the whole text; its
-// accessible value is the whole text already. With the focus the field edits
-// as usual, scrolling with the cursor.
+// A figure is never shown cut without a sign, nor so that it reads as a
+// smaller number. A text field keeps the end of a text wider than itself in
+// view, so the leading digits of a long figure went out of sight. Here a
+// field that is not being edited and whose text does not fit draws it, in
+// this order of preference:
+//  1. whole, in a smaller font, down to a floor that stays readable;
+//  2. at the floor, with its integer part whole and only the decimals that
+//     do not fit given way to an ellipsis ("13611116,7…");
+//  3. at the floor, with an exponent in the user's format ("1,36E+7").
+// Any unit after the figure ("%") stays. A text that is no figure is shown
+// from its start with an ellipsis. The tooltip shows the whole text, and the
+// accessible value is the whole text already. A field being edited (an
+// input with the focus) edits as usual, scrolling with the cursor; a
+// read-only field with the focus keeps the figure drawn as above.
 class CifraIntera : public QObject {
     Q_OBJECT
   public:
-    explicit CifraIntera(QObject* parent = nullptr);
+    /// @param puntiMinimi the smallest size a figure is drawn in.
+    explicit CifraIntera(QObject* parent = nullptr, double puntiMinimi = 6);
 
     /// Serves the field from now on.
     void Servi(QLineEdit* campo);
@@ -23,13 +32,20 @@ class CifraIntera : public QObject {
     /// True when the field's text is wider than the room the field shows it
     /// in, so that the field would scroll it.
     static bool Tagliata(const QLineEdit* campo);
-    /// What the field shows without the focus: its whole text when it fits,
-    /// otherwise its start and an ellipsis.
-    static QString Mostrato(const QLineEdit* campo);
+
+    /// What the field shows when not edited, and in which font.
+    struct Vista {
+        QString Testo;
+        QFont Carattere;
+    };
+    static Vista Mostrata(const QLineEdit* campo);
+    /// The text of Mostrata.
+    static QString Mostrato(const QLineEdit* campo) { return Mostrata(campo).Testo; }
 
   protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
     static void Disegna(QLineEdit* campo);
+    double puntiMinimi_;
 };

@@ -38,9 +38,16 @@ frmAbout::frmAbout(QWidget* proprietario, Apritore::Funzione apri, Avvisi::Funzi
         tavolozza.setColor(QPalette::WindowText, Qt::black);
         etichetta->setPalette(tavolozza);
     }
-    // OK is the default and the cancel button, and the only control that
-    // takes the focus; QDialog turns Escape into reject().
+    // OK is the default and the cancel button, and has the focus at the
+    // opening; QDialog turns Escape into reject(). The two links are tab
+    // stops before it, in the order they stand.
     ui->cmdOK->setAutoDefault(true);
+    for (EtichettaLink* link : {ui->Label5, ui->Label3}) {
+        link->setFocusPolicy(Qt::StrongFocus);
+    }
+    setTabOrder(ui->Label5, ui->Label3);
+    setTabOrder(ui->Label3, ui->cmdOK);
+    ui->cmdOK->setFocus();
     connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->Label5, &EtichettaLink::clicked, this, &frmAbout::Label5_Click);
     connect(ui->Label3, &EtichettaLink::clicked, this, &frmAbout::Label3_Click);
@@ -62,9 +69,12 @@ void frmAbout::Form_Load() {
            "scomposizione dell'imposta da pagare"));
 }
 
-// The links take no focus; assistive technology reads each one's name and
-// what pressing it opens, taken from the caption that the click opens.
+// Assistive technology reads each link by the caption it shows and what it
+// is, and what pressing it opens, from the caption that the click opens; a
+// user who speaks the caption to a voice control finds it by that name.
 void frmAbout::DescriviCollegamenti() {
+    ui->Label5->setAccessibleName(tr("%1, sito del programma").arg(ui->Label5->text()));
+    ui->Label3->setAccessibleName(tr("%1, indirizzo e-mail dell'autore").arg(ui->Label3->text()));
     ui->Label5->setAccessibleDescription(tr("Apre %1 nel browser").arg(ui->Label5->text()));
     ui->Label3->setAccessibleDescription(
         tr("Scrive a %1 con il programma di posta").arg(ui->Label3->text()));

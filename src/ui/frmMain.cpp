@@ -9,7 +9,9 @@
 #include "CaricaImpostazioni.h"
 #include "CifraIntera.h"
 #include "ConfineGrafico.h"
+#include "Contrasto.h"
 #include "DisegnoRiquadri.h"
+#include "FinestraAccessibile.h"
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
@@ -51,11 +53,6 @@ constexpr int cornice = 330 + 45;
 constexpr int altezzaChiusa = 3585; // shows everything above Line1
 constexpr int altezzaAperta = 5640; // shows the ETF panel too
 
-const QColor verde(0, 255, 0);
-const QColor rosso(255, 0, 0);
-const QColor nero(0, 0, 0);
-const QColor bianco(255, 255, 255);
-
 std::string Testo(const QLineEdit* campo) {
     return campo->text().toStdString();
 }
@@ -73,12 +70,14 @@ void ScriviTesto(QLineEdit* campo, const std::string& testo) {
     ScriviTesto(campo, QString::fromStdString(testo));
 }
 
-// Both colours in one change of the palette, and none for a field already in
-// its colours.
-void Colora(QLineEdit* campo, ColoreRisultato colore) {
-    const bool perdita = colore == ColoreRisultato::Perdita;
-    const QColor& sfondo = perdita ? rosso : verde;
-    const QColor& testo = perdita ? bianco : nero;
+// Green with black text from 0 up, red with white text below 0 (in the
+// high-contrast set when asked): both colours in one change of the palette,
+// and none for a field already in its colours.
+void Colora(QLineEdit* campo, ColoreRisultato colore, bool contrastoAlto) {
+    const ColoriRisultato colori =
+        ColoriDelRisultato(colore == ColoreRisultato::Perdita, contrastoAlto);
+    const QColor& sfondo = colori.Sfondo;
+    const QColor& testo = colori.Testo;
     QPalette tavolozza = campo->palette();
     if (tavolozza.color(QPalette::Base) == sfondo && tavolozza.color(QPalette::Text) == testo) {
         return;
@@ -159,9 +158,18 @@ void frmMain::CreaInterfaccia() {
             ImpostaCampoSolaLettura(campo);
         }
     }
+    // The results are read-only too, yet keep their look, their focus and
+    // their place in the tab order: a keyboard and a screen reader reach
+    // them, and no typing stands there as a figure the program never made.
+    for (QLineEdit* campo :
+         {ui->txtRisultatoLordo, ui->txtRisultatolordoPerc, ui->txtRisultatoNetto,
+          ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
+        ImpostaRisultato(campo);
+    }
     // Every figure field, typed into or written by the program; the
     // selector's text is no figure.
-    auto* cifre = new CifraIntera(this);
+    // Never smaller than 6 pt of the layout, grown as the desktop asks.
+    auto* cifre = new CifraIntera(this, 6 * ingrandimento_.Caratteri);
     for (QLineEdit* campo : ui->Contenuto->findChildren<QLineEdit*>()) {
         if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
             cifre->Servi(campo);
@@ -200,6 +208,7 @@ void frmMain::CollegaEventi() {
             chknetto_Click();
         }
     });
+    ui->UpDown1->Accompagna(ui->txtPrezzoVendita);
     connect(ui->UpDown1, &UpDown::UpClick, this, &frmMain::UpDown1_UpClick);
     connect(ui->UpDown1, &UpDown::DownClick, this, &frmMain::UpDown1_DownClick);
     connect(ui->Label10, &EtichettaLink::clicked, this, &frmMain::Label10_Click);
@@ -236,6 +245,13 @@ void frmMain::ImpostaTastiera() {
     connect(ui->chklordo, &QRadioButton::toggled, this, fermata);
     connect(ui->chknetto, &QRadioButton::toggled, this, fermata);
     fermata();
+    // The split's first figure takes the focus once computed, so that it is
+    // read; Tab goes on from there to "Chiudi", Shift+Tab back to "Calcola".
+    // Qt moves in the focus chain only a control that takes the focus.
+    const Qt::FocusPolicy politica = ui->Text15->focusPolicy();
+    ui->Text15->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(ui->Command2, ui->Text15);
+    ui->Text15->setFocusPolicy(politica);
 
     auto* tastiAlt = new TastiAltInerti(this);
     for (QLineEdit* campo : findChildren<QLineEdit*>()) {
@@ -260,6 +276,7 @@ void frmMain::ImpostaTastiera() {
 // ("Obiettivo" as "Dati operazione di acquisto"); the selector's text and
 // list are parts of the selector and read by its name.
 void frmMain::ImpostaNomiAccessibili() {
+    InstallaAccessibile<frmMain, FinestraAccessibile>();
     for (QGroupBox* riquadro : findChildren<QGroupBox*>()) {
         riquadro->setAccessibleName(riquadro->title());
     }
@@ -316,6 +333,8 @@ bool frmMain::Form_Load() {
     }
     impostazioni_ = impostazioni.Valori;
     operazione_ = std::make_unique<Operazione>(impostazioni_, FormatoUtente());
+    contrastoAlto_ = impostazioni.ContrastoAlto || DesktopChiedeContrastoAlto();
+    ImpostaContrastoAltoSolaLettura(contrastoAlto_);
     const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
     fonteQuotazioni_ = DescriviFonte(
         {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
@@ -438,9 +457,9 @@ void frmMain::ScriviEsito(const EsitoCalcolo& esito) {
         ScriviTesto(campi[i], *esito.Testi[i]);
         const auto campo = static_cast<CampoCalcolato>(i);
         if (campo == CampoCalcolato::RisultatoLordo && esito.ColoreLordo) {
-            Colora(campi[i], *esito.ColoreLordo);
+            Colora(campi[i], *esito.ColoreLordo, contrastoAlto_);
         } else if (campo == CampoCalcolato::RisultatoNetto && esito.ColoreNetto) {
-            Colora(campi[i], *esito.ColoreNetto);
+            Colora(campi[i], *esito.ColoreNetto, contrastoAlto_);
         }
     }
 }
@@ -549,6 +568,7 @@ void frmMain::Command2_Click() {
     }
     ScriviTesto(ui->Text15, tassazione->RedditiCapitali);
     ScriviTesto(ui->Text16, tassazione->RedditiDiversi);
+    ui->Text15->setFocus(Qt::OtherFocusReason);
 }
 
 // The list file is created empty when missing and handed to the desktop's

@@ -138,4 +138,6 @@ class frmMain : public QWidget {
     // input has changed since it started.
     bool ricalcoloInCorso_ = false;
     bool ricalcoloSuperato_ = false;
+    // The results and the greyed fields in their high-contrast colours.
+    bool contrastoAlto_ = false;
 };

@@ -71,6 +71,8 @@ class CaricaImpostazioniTest : public QObject {
     void problemi();
     void chiaviQuotazioni_data();
     void chiaviQuotazioni();
+    void contrastoAlto_data();
+    void contrastoAlto();
     void fileAssente();
     void fileIlleggibile();
     void nonUnFile();
@@ -375,6 +377,31 @@ void CaricaImpostazioniTest::chiaviQuotazioni() {
                           Testo(chiavi.Intestazione)}),
              attese);
     QCOMPARE(Testo(chiavi.Problema), problema);
+}
+
+void CaricaImpostazioniTest::contrastoAlto_data() {
+    QTest::addColumn<QByteArray>("aspetto"); // what follows the four settings
+    QTest::addColumn<bool>("alto");
+    QTest::newRow("nessuna sezione") << QByteArray() << false;
+    QTest::newRow("1") << QByteArray("[ASPETTO]\ncontrasto_alto=1\n") << true;
+    QTest::newRow("sì") << QByteArray("[aspetto]\r\nContrasto_Alto = sì \r\n") << true;
+    QTest::newRow("SÌ") << QByteArray("[ASPETTO]\ncontrasto_alto=SÌ\n") << true;
+    QTest::newRow("si") << QByteArray("[ASPETTO]\ncontrasto_alto=Si\n") << true;
+    QTest::newRow("0") << QByteArray("[ASPETTO]\ncontrasto_alto=0\n") << false;
+    QTest::newRow("no") << QByteArray("[ASPETTO]\ncontrasto_alto=no\n") << false;
+    QTest::newRow("vuoto") << QByteArray("[ASPETTO]\ncontrasto_alto=\n") << false;
+    QTest::newRow("commentata") << QByteArray("[ASPETTO]\n;contrasto_alto=1\n") << false;
+    QTest::newRow("altra sezione") << QByteArray("[TASSAZIONE]\ncontrasto_alto=1\n") << false;
+}
+
+// The choice comes with the settings and never stops the start-up.
+void CaricaImpostazioniTest::contrastoAlto() {
+    QFETCH(QByteArray, aspetto);
+    QFETCH(bool, alto);
+    QVERIFY(ScriviFile(PercorsoIni(), Completo + aspetto));
+    const EsitoImpostazioni esito = CaricaImpostazioni();
+    QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
+    QCOMPARE(esito.ContrastoAlto, alto);
 }
 
 void CaricaImpostazioniTest::fileAssente() {

@@ -100,8 +100,10 @@ class tst_Accessibilita : public QObject {
     void premereTassazioneApreIlPannello();
     void premereLImmagineLaClicca();
     void frecceDelPasso();
+    void valoreDelPasso();
 
     void collegamentiDiInformazioni();
+    void finestreComeCornici();
 
   private:
     std::unique_ptr<AmbienteProva> ambiente_;
@@ -365,6 +367,47 @@ void tst_Accessibilita::frecceDelPasso() {
     QCOMPARE(Interfaccia(updown->FrecciaGiu())->text(QAccessible::Name), QStringLiteral("Giù"));
 }
 
+// The spin control stands for the sale price: its value, in its name too;
+// a value set by assistive technology is written into the sale price in the
+// user's format. (That each change is announced is heard over AT-SPI.)
+void tst_Accessibilita::valoreDelPasso() {
+    QLineEdit* vendita = Campo(*finestra_, "txtPrezzoVendita");
+    auto* updown = finestra_->findChild<UpDown*>(QStringLiteral("UpDown1"));
+    QAccessibleInterface* interfaccia = Interfaccia(updown);
+    QAccessibleValueInterface* valore = interfaccia->valueInterface();
+    QVERIFY(valore != nullptr);
+    QCOMPARE(valore->currentValue(), QVariant());
+    QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Passo del prezzo, vendita"));
+
+    Digita(vendita, QStringLiteral("10"));
+    QCOMPARE(valore->currentValue().toDouble(), 10.0);
+    interfaccia->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(vendita->text(), QStringLiteral("10,005"));
+    QCOMPARE(valore->currentValue().toDouble(), 10.005);
+    QCOMPARE(interfaccia->text(QAccessible::Value), QStringLiteral("10,005"));
+    QCOMPARE(interfaccia->text(QAccessible::Name),
+             QStringLiteral("Passo del prezzo, vendita: 10,005"));
+
+    valore->setCurrentValue(12.25);
+    QCOMPARE(vendita->text(), QStringLiteral("12,25"));
+    QCOMPARE(Campo(*finestra_, "txtQuantitaVendita")->text(), QString());
+    Digita(vendita, QStringLiteral("abc"));
+    QCOMPARE(valore->currentValue(), QVariant());
+    QCOMPARE(interfaccia->text(QAccessible::Name),
+             QStringLiteral("Passo del prezzo, vendita: abc"));
+}
+
+// The main window is a frame named by its caption, the About window a
+// dialog.
+void tst_Accessibilita::finestreComeCornici() {
+    QAccessibleInterface* principale = Interfaccia(finestra_.get());
+    QCOMPARE(principale->role(), QAccessible::Window);
+    QCOMPARE(principale->text(QAccessible::Name), QStringLiteral("Quotalix 1.1.3"));
+    QCOMPARE(principale->parent()->role(), QAccessible::Application);
+    frmAbout informazioni(finestra_.get());
+    QCOMPARE(Interfaccia(&informazioni)->role(), QAccessible::Dialog);
+}
+
 // The links say what they are and what pressing them opens, and a press opens
 // exactly what a click opens.
 void tst_Accessibilita::collegamentiDiInformazioni() {
@@ -376,8 +419,9 @@ void tst_Accessibilita::collegamentiDiInformazioni() {
         const char* nomeAccessibile;
         const char* descrizione;
     } attesi[] = {
-        {"Label5", "Sito del programma", "Apre https://quotalix.example.org nel browser"},
-        {"Label3", "Indirizzo e-mail dell'autore",
+        {"Label5", "https://quotalix.example.org, sito del programma",
+         "Apre https://quotalix.example.org nel browser"},
+        {"Label3", "info@quotalix.example.org, indirizzo e-mail dell'autore",
          "Scrive a info@quotalix.example.org con il programma di posta"},
     };
     for (const auto& atteso : attesi) {
@@ -385,6 +429,10 @@ void tst_Accessibilita::collegamentiDiInformazioni() {
         QCOMPARE(link->text(QAccessible::Name), QString::fromUtf8(atteso.nomeAccessibile));
         QCOMPARE(link->text(QAccessible::Description), QString::fromUtf8(atteso.descrizione));
         QCOMPARE(link->role(), QAccessible::Link);
+        // Named by what it shows, so that speaking the caption finds it.
+        QVERIFY(link->text(QAccessible::Name)
+                    .startsWith(qobject_cast<QLabel*>(link->object())->text()));
+        QVERIFY(link->state().focusable);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     QCOMPARE(Interfaccia(Controllo(informazioni, QStringLiteral("cmdOK")))->text(QAccessible::Name),

@@ -121,31 +121,40 @@ void tst_AiutiInput::passiDelPrezzo_data() {
     QTest::addColumn<QString>("inizio");
     QTest::addColumn<QString>("frecce");
     QTest::addColumn<QStringList>("attesi");
+    QTest::addColumn<bool>("nelCampo"); // Up and Down typed in the sale price
 
     // The step belongs to the price before it is applied; a bound belongs to
     // the band below it.
-    QTest::newRow("da 1 due volte su") << "1"
-                                       << "++" << QStringList{"1.0005", "1.0015"};
-    QTest::newRow("da 1.0005 giu") << "1.0005"
-                                   << "-" << QStringList{"0.9995"};
-    QTest::newRow("da 1 giu") << "1"
-                              << "-" << QStringList{"0.9995"};
-    QTest::newRow("da 0.25 su") << "0.25"
-                                << "+" << QStringList{"0.2501"};
-    QTest::newRow("da 10 due volte su") << "10"
-                                        << "++" << QStringList{"10.005", "10.015"};
-    QTest::newRow("da 10.005 giu") << "10.005"
-                                   << "-" << QStringList{"9.995"};
-    QTest::newRow("sotto zero") << "0.0001"
-                                << "--" << QStringList{"0", "-0.0001"};
-    QTest::newRow("da 5 su e giu") << "5"
-                                   << "+-" << QStringList{"5.0025", "4.9975"};
+    const struct {
+        const char* nome;
+        const char* inizio;
+        const char* frecce;
+        QStringList attesi;
+    } righe[] = {
+        {"da 1 due volte su", "1", "++", {"1.0005", "1.0015"}},
+        {"da 1.0005 giu", "1.0005", "-", {"0.9995"}},
+        {"da 1 giu", "1", "-", {"0.9995"}},
+        {"da 0.25 su", "0.25", "+", {"0.2501"}},
+        {"da 10 due volte su", "10", "++", {"10.005", "10.015"}},
+        {"da 10.005 giu", "10.005", "-", {"9.995"}},
+        {"sotto zero", "0.0001", "--", {"0", "-0.0001"}},
+        {"da 5 su e giu", "5", "+-", {"5.0025", "4.9975"}},
+    };
+    for (const bool nelCampo : {false, true}) {
+        for (const auto& riga : righe) {
+            QTest::addRow("%s%s", riga.nome, nelCampo ? ", tasti nel campo" : "")
+                << riga.inizio << riga.frecce << riga.attesi << nelCampo;
+        }
+    }
 }
 
+// The arrows, or Up and Down typed in the sale price, step it alike; the
+// keys in the field type nothing into it and leave the focus there.
 void tst_AiutiInput::passiDelPrezzo() {
     QFETCH(QString, inizio);
     QFETCH(QString, frecce);
     QFETCH(QStringList, attesi);
+    QFETCH(bool, nelCampo);
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
@@ -154,7 +163,13 @@ void tst_AiutiInput::passiDelPrezzo() {
 
     QStringList visti;
     for (const QChar verso : frecce) {
-        Freccia(*finestra, verso);
+        if (nelCampo) {
+            vendita->setFocus();
+            QTest::keyClick(vendita, verso == QLatin1Char('+') ? Qt::Key_Up : Qt::Key_Down);
+            QVERIFY(vendita->hasFocus());
+        } else {
+            Freccia(*finestra, verso);
+        }
         visti << vendita->text();
     }
     QStringList nelFormato;

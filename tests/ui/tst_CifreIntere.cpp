@@ -1,7 +1,8 @@
-// A figure wider than its field is never shown cut without a sign: without
-// the focus the field shows the figure's start and an ellipsis, and the whole
-// figure is its tooltip and its accessible value. A figure that fits looks as
-// it always did, and a field with the focus edits as usual.
+// A figure wider than its field is never shown cut, nor as a smaller
+// number: it is drawn smaller down to a floor, then with its integer part
+// whole and its decimals given way to an ellipsis, then with an exponent;
+// the whole figure is its tooltip and its accessible value. A figure that
+// fits looks as it always did, and an input with the focus edits as usual.
 
 #include "AmbienteProva.h"
 #include "Caratteri.h"
@@ -16,8 +17,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
+
+#include <cmath>
 
 namespace {
 
@@ -41,11 +45,13 @@ QImage DisegnoDiQt(QLineEdit* campo) {
     return disegno;
 }
 
-// A plain field beside it, alike in all but the text, holding the given one.
-QImage DisegnoDiUnCampoCon(QLineEdit* campo, const QString& testo) {
+// A plain field beside it, alike in all but the text (and the font, when
+// given), holding the given one.
+QImage DisegnoDiUnCampoCon(QLineEdit* campo, const QString& testo,
+                           const QFont* carattere = nullptr) {
     QLineEdit copia(campo->parentWidget());
     copia.setGeometry(campo->geometry());
-    copia.setFont(campo->font());
+    copia.setFont(carattere != nullptr ? *carattere : campo->font());
     copia.setPalette(campo->palette());
     copia.setAlignment(campo->alignment());
     copia.setEnabled(campo->isEnabled());
@@ -73,6 +79,93 @@ void Altrove(const QWidget& finestra) {
     pulsante->setFocus();
 }
 
+constexpr double puntiMinimi = 6;
+
+// Whether a plain field like this one, in the given font, would have to
+// scroll the text.
+bool NonEntra(QLineEdit* campo, const QString& testo, double punti) {
+    QLineEdit copia(campo->parentWidget());
+    copia.setGeometry(campo->geometry());
+    QFont carattere = campo->font();
+    carattere.setPointSizeF(punti);
+    copia.setFont(carattere);
+    copia.setText(testo);
+    return CifraIntera::Tagliata(&copia);
+}
+
+// What the field shows for a figure too wide for it, checked against the
+// rule and against what is drawn: the first of the forms below that fits.
+//  - the whole figure, in the largest size from the field's own down to the
+//    floor, in steps of a pixel;
+//  - at the floor, the integer part whole and the most decimals that fit,
+//    then "…" and the unit;
+//  - at the floor, an exponent with the most decimals that fit.
+void VerificaRegola(QLineEdit* campo, const QString& cifra) {
+    const CifraIntera::Vista vista = CifraIntera::Mostrata(campo);
+    const QString& mostrato = vista.Testo;
+    const double punti = vista.Carattere.pointSizeF();
+    const double propri = campo->font().pointSizeF();
+    const QByteArray cosa =
+        (cifra + QStringLiteral(" → ") + mostrato + QStringLiteral(" at ") + QString::number(punti))
+            .toUtf8();
+    // Drawn as a plain field draws that text in that font, which fits it.
+    QCOMPARE(Disegno(campo), DisegnoDiUnCampoCon(campo, mostrato, &vista.Carattere));
+    QVERIFY2(!NonEntra(campo, mostrato, punti), cosa.constData());
+    QVERIFY2(punti >= puntiMinimi - 1e-9 && punti <= propri, cosa.constData());
+
+    static const QRegularExpression figura(
+        QStringLiteral("^([+-]?\\d+)(?:(,)(\\d+))?(E[+-]?\\d+)?(%?)$"));
+    const QRegularExpressionMatch parti = figura.match(cifra);
+    QVERIFY2(parti.hasMatch(), cosa.constData());
+    const QString intero = parti.captured(1);
+    const QString decimali = parti.captured(3);
+    const QString unita = parti.captured(5);
+
+    if (mostrato == cifra) {
+        if (punti < propri) {
+            QVERIFY2(NonEntra(campo, cifra, punti + 72.0 / campo->logicalDpiY()), cosa.constData());
+        }
+        return;
+    }
+    QCOMPARE(punti, puntiMinimi);
+    QVERIFY2(NonEntra(campo, cifra, puntiMinimi), cosa.constData());
+    if (mostrato.contains(ellissi)) {
+        QVERIFY2(parti.captured(4).isEmpty(), cosa.constData());
+        const QString testa = intero + QStringLiteral(",");
+        QVERIFY2(mostrato.startsWith(testa) && mostrato.endsWith(ellissi + unita),
+                 cosa.constData());
+        const QString tenuti =
+            mostrato.mid(testa.size(), mostrato.size() - testa.size() - 1 - unita.size());
+        QVERIFY2(decimali.startsWith(tenuti) && tenuti.size() < decimali.size(), cosa.constData());
+        // One decimal more would not fit.
+        QVERIFY2(NonEntra(campo, testa + decimali.left(tenuti.size() + 1) + ellissi + unita,
+                          puntiMinimi),
+                 cosa.constData());
+        return;
+    }
+    static const QRegularExpression esponente(
+        QStringLiteral("^(-?\\d)(?:,(\\d+))?E([+-]\\d+)(%?)$"));
+    const QRegularExpressionMatch forma = esponente.match(mostrato);
+    QVERIFY2(forma.hasMatch(), cosa.constData());
+    QCOMPARE(forma.captured(4), unita);
+    // Not even the integer part with an ellipsis fits at the floor.
+    if (parti.captured(4).isEmpty()) {
+        QVERIFY2(NonEntra(campo, intero + QStringLiteral(",") + ellissi + unita, puntiMinimi),
+                 cosa.constData());
+    }
+    // The figure, rounded to the mantissa's digits.
+    QString numero = cifra;
+    numero.chop(unita.size());
+    QString letto = mostrato;
+    letto.chop(unita.size());
+    const double vero = numero.replace(u',', u'.').toDouble();
+    const double visto = letto.replace(u',', u'.').toDouble();
+    const int cifreMantissa = int(forma.captured(2).size());
+    QVERIFY2(std::abs(visto - vero) <=
+                 std::abs(vero) * 0.5001 * std::pow(10.0, -cifreMantissa) * 10,
+             cosa.constData());
+}
+
 } // namespace
 
 class tst_CifreIntere : public QObject {
@@ -83,6 +176,8 @@ class tst_CifreIntere : public QObject {
 
     void cifraLungaSegnata_data();
     void cifraLungaSegnata();
+    void larghezzeECifre_data();
+    void larghezzeECifre();
     void cifraCheEntraComePrima();
     void conIlFuocoSiModificaComeSempre();
     void incollataConBlanchiETabulazione();
@@ -117,11 +212,23 @@ void tst_CifreIntere::cifraLungaSegnata_data() {
                                        << ""
                                        << "txtQuantitaAcquisto"
                                        << "123456789012345";
+    // 1000000 at 10 sold at 30: the highest fees, a gross result of
+    // 19999962 and its tax at 26 %.
+    QTest::newRow("risultato netto") << "1000000"
+                                     << "10"
+                                     << "30"
+                                     << "txtRisultatoNetto"
+                                     << "14799971,88";
+    QTest::newRow("tassazione") << "1000000"
+                                << "10"
+                                << "30"
+                                << "txtTassazione"
+                                << "5199990,12";
 }
 
-// The start of the figure and an ellipsis, drawn as a field draws a text
-// that fits; the whole figure as tooltip and accessible value. Once the
-// figure is short again there is no tooltip.
+// The figure as the rule shows it, drawn as a field draws a text that fits;
+// the whole figure as tooltip and accessible value. Once the figure is
+// short again there is no tooltip.
 void tst_CifreIntere::cifraLungaSegnata() {
     QFETCH(QString, quantita);
     QFETCH(QString, prezzo);
@@ -137,17 +244,60 @@ void tst_CifreIntere::cifraLungaSegnata() {
     QCOMPARE(lungo->text(), cifra);
 
     QVERIFY(CifraIntera::Tagliata(lungo));
-    const QString mostrato = CifraIntera::Mostrato(lungo);
-    QVERIFY2(mostrato.endsWith(ellissi), qPrintable(mostrato));
-    QVERIFY2(mostrato.size() > 4 && cifra.startsWith(mostrato.chopped(1)), qPrintable(mostrato));
-    QCOMPARE(Disegno(lungo), DisegnoDiUnCampoCon(lungo, mostrato));
+    VerificaRegola(lungo, cifra);
     QCOMPARE(Suggerimento(lungo), cifra);
     QCOMPARE(ValoreAccessibile(lungo), cifra);
+    // A result with the focus is not edited: it keeps the figure as drawn.
+    if (lungo->isReadOnly() && lungo->focusPolicy() != Qt::NoFocus) {
+        lungo->setFocus();
+        QVERIFY(lungo->hasFocus());
+        const CifraIntera::Vista vista = CifraIntera::Mostrata(lungo);
+        QVERIFY(Disegno(lungo) != DisegnoDiQt(lungo));
+        QCOMPARE(vista.Testo, CifraIntera::Mostrata(lungo).Testo);
+        Altrove(*finestra);
+    }
 
     DigitaOperazione(*finestra, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
     Altrove(*finestra);
     QVERIFY(!CifraIntera::Tagliata(lungo));
     QCOMPARE(Suggerimento(lungo), QString());
+}
+
+void tst_CifreIntere::larghezzeECifre_data() {
+    QTest::addColumn<int>("larghezza");
+    QTest::addColumn<QString>("cifra");
+    for (const int larghezza : {200, 81, 73, 57, 45}) {
+        for (const char* cifra : {"5209,88", "13611116,75", "-1944445,25", "1,21932631112635E+16",
+                                  "11555,43%", "-105,977", "123456789012345"}) {
+            QTest::addRow("%d px, %s", larghezza, cifra) << larghezza << QString::fromLatin1(cifra);
+        }
+    }
+}
+
+// Fields of the layout's widths and narrower, in the results' bold 8.25 pt,
+// each figure as the rule shows it and as drawn.
+void tst_CifreIntere::larghezzeECifre() {
+    QFETCH(int, larghezza);
+    QFETCH(QString, cifra);
+    QWidget finestra;
+    finestra.resize(240, 40);
+    QLineEdit campo(&finestra);
+    campo.setGeometry(4, 4, larghezza, 19);
+    campo.setFont(Tahoma(8.25, true));
+    campo.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    campo.setReadOnly(true);
+    campo.setFocusPolicy(Qt::NoFocus);
+    CifraIntera cifre(&finestra, puntiMinimi);
+    cifre.Servi(&campo);
+    campo.setText(cifra);
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+    if (!CifraIntera::Tagliata(&campo)) {
+        QCOMPARE(CifraIntera::Mostrato(&campo), cifra);
+        QCOMPARE(Disegno(&campo), DisegnoDiQt(&campo));
+        return;
+    }
+    VerificaRegola(&campo, cifra);
 }
 
 // Every field of a common trade fits, and looks to the pixel as Qt draws it.

@@ -1,7 +1,9 @@
 // The fields that only the program writes, read by eye: greyed like a
 // disabled field, yet with a text that stands out from its background by at
 // least 4.5:1 (WCAG AA), in the default palette and in a dark one, as the
-// palette is and as the field is drawn.
+// palette is and as the field is drawn. The results in the window's own
+// colours by default, and with the high-contrast choice at 4.5:1 or more,
+// the greyed fields then at 7:1.
 
 #include "AmbienteProva.h"
 #include "frmMain.h"
@@ -21,6 +23,17 @@ namespace {
 QByteArray TariffaComune() {
     return AmbienteProva::Impostazioni("0,19", "2,95", "19", "26");
 }
+
+QByteArray ContrastoAlto() {
+    return TariffaComune() + "[ASPETTO]\ncontrasto_alto=1\n";
+}
+
+// The field drawn without the glyphs' soft edges: the colour inside it by
+// the frame, and the colour that stands out most from it.
+struct ColoriDisegnati {
+    QColor Sfondo;
+    QColor PiuNetto;
+};
 
 // WCAG 2: relative luminance of sRGB, and the ratio of two of them.
 double Luminanza(const QColor& colore) {
@@ -64,6 +77,8 @@ QPalette TavolozzaScura() {
     return scura;
 }
 
+ColoriDisegnati Disegnati(QLineEdit* campo);
+
 enum class Tavolozza { Predefinita, Scura, ScuraDopo };
 
 } // namespace
@@ -79,6 +94,10 @@ class tst_Contrasto : public QObject {
 
     void testoLeggibile_data();
     void testoLeggibile();
+    void coloriDeiRisultati_data();
+    void coloriDeiRisultati();
+    void solaLetturaAContrastoAlto_data();
+    void solaLetturaAContrastoAlto();
 };
 
 void tst_Contrasto::initTestCase() {
@@ -174,6 +193,101 @@ void tst_Contrasto::testoLeggibile() {
         }
     }
     QCOMPARE(piuNetto, testo);
+}
+
+namespace {
+ColoriDisegnati Disegnati(QLineEdit* campo) {
+    QFont nitido = campo->font();
+    nitido.setStyleStrategy(QFont::NoAntialias);
+    campo->setFont(nitido);
+    const QImage disegno = campo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ColoriDisegnati colori{disegno.pixelColor(3, disegno.height() / 2), QColor()};
+    double massimo = 1;
+    colori.PiuNetto = colori.Sfondo;
+    for (int y = 0; y < disegno.height(); ++y) {
+        for (int x = 2; x < disegno.width() - 2; ++x) {
+            const double r = Rapporto(disegno.pixelColor(x, y), colori.Sfondo);
+            if (r > massimo) {
+                massimo = r;
+                colori.PiuNetto = disegno.pixelColor(x, y);
+            }
+        }
+    }
+    return colori;
+}
+} // namespace
+
+void tst_Contrasto::coloriDeiRisultati_data() {
+    QTest::addColumn<bool>("alto");
+    QTest::addColumn<QString>("vendita"); // 100 bought at 10
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QColor>("sfondo");
+    QTest::addColumn<QColor>("testo");
+    const QColor verde(0, 255, 0);
+    const QColor nero(0, 0, 0);
+    const QColor bianco(255, 255, 255);
+    for (const char* campo : {"txtRisultatoLordo", "txtRisultatoNetto"}) {
+        QTest::addRow("predefiniti, guadagno, %s", campo)
+            << false << "12" << campo << verde << nero;
+        QTest::addRow("predefiniti, perdita, %s", campo)
+            << false << "9" << campo << QColor(255, 0, 0) << bianco;
+        QTest::addRow("contrasto alto, guadagno, %s", campo)
+            << true << "12" << campo << verde << nero;
+        QTest::addRow("contrasto alto, perdita, %s", campo)
+            << true << "9" << campo << QColor(204, 0, 0) << bianco;
+    }
+}
+
+// The window's own colours stay the default, to the value; the
+// high-contrast choice gives each result at least 4.5:1, as set and as
+// drawn.
+void tst_Contrasto::coloriDeiRisultati() {
+    QFETCH(bool, alto);
+    QFETCH(QString, vendita);
+    QFETCH(QString, campo);
+    QFETCH(QColor, sfondo);
+    QFETCH(QColor, testo);
+    AmbienteProva ambiente(alto ? ContrastoAlto() : TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), vendita);
+    QLineEdit* risultato = Campo(*finestra, campo.toLatin1().constData());
+    const QPalette usata = risultato->palette();
+    QCOMPARE(usata.color(QPalette::Base), sfondo);
+    QCOMPARE(usata.color(QPalette::Text), testo);
+    if (alto) {
+        QVERIFY2(Rapporto(testo, sfondo) >= 4.5,
+                 qPrintable(QString::number(Rapporto(testo, sfondo))));
+    }
+    const ColoriDisegnati disegnati = Disegnati(risultato);
+    QCOMPARE(disegnati.Sfondo, sfondo);
+    QCOMPARE(disegnati.PiuNetto, testo);
+}
+
+void tst_Contrasto::solaLetturaAContrastoAlto_data() {
+    QTest::addColumn<QString>("campo");
+    for (const char* campo : CampiSolaLettura) {
+        QTest::newRow(campo) << QString::fromLatin1(campo);
+    }
+}
+
+// With the high-contrast choice the greyed fields keep their background,
+// and their text reaches 7:1 on it, as set and as drawn.
+void tst_Contrasto::solaLetturaAContrastoAlto() {
+    QFETCH(QString, campo);
+    AmbienteProva ambiente(ContrastoAlto());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* esaminato = Campo(*finestra, campo.toLatin1().constData());
+    esaminato->setText(QStringLiteral("-8888,8"));
+    const QPalette applicazione = QApplication::style()->standardPalette();
+    const QColor sfondo = esaminato->palette().color(QPalette::Base);
+    const QColor testo = esaminato->palette().color(QPalette::Text);
+    QCOMPARE(sfondo, applicazione.color(QPalette::Disabled, QPalette::Base));
+    QVERIFY2(Rapporto(testo, sfondo) >= 7, qPrintable(testo.name()));
+    const ColoriDisegnati disegnati = Disegnati(esaminato);
+    QCOMPARE(disegnati.Sfondo, sfondo);
+    QCOMPARE(disegnati.PiuNetto, testo);
 }
 
 QTEST_MAIN(tst_Contrasto)

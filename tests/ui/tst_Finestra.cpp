@@ -248,20 +248,28 @@ void tst_Finestra::didascalie() {
 
 void tst_Finestra::campi_data() {
     QTest::addColumn<bool>("digitabile");
+    QTest::addColumn<bool>("fuoco");
     QSet<QString> solaLettura;
     for (const char* nome : CampiSolaLettura) {
         solaLettura.insert(QString::fromLatin1(nome));
     }
+    const QSet<QString> risultati{"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
+                                  "txtRisultatoNettoPerc", "txtRisultatoAssolutoPerc"};
     for (const char* nome : TuttiICampi) {
-        QTest::newRow(nome) << !solaLettura.contains(QString::fromLatin1(nome));
+        const QString campo = QString::fromLatin1(nome);
+        const bool risultato = risultati.contains(campo);
+        QTest::newRow(nome) << (!solaLettura.contains(campo) && !risultato)
+                            << !solaLettura.contains(campo);
     }
 }
 
 // Every text field right-aligns its text. The fields that only the program
 // writes are greyed, read-only and take no focus, from a click or the
-// keyboard; they are not disabled, so assistive technology reads them.
+// keyboard; they are not disabled, so assistive technology reads them. The
+// results are read-only too, but take the focus like the inputs.
 void tst_Finestra::campi() {
     QFETCH(bool, digitabile);
+    QFETCH(bool, fuoco);
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
@@ -272,9 +280,9 @@ void tst_Finestra::campi() {
     QVERIFY(campo->isEnabled());
     QCOMPARE(campo->isReadOnly(), !digitabile);
     QCOMPARE(campo->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(campo->focusPolicy() == Qt::NoFocus, !digitabile);
+    QCOMPARE(campo->focusPolicy() == Qt::NoFocus, !fuoco);
     QTest::mouseClick(campo, Qt::LeftButton);
-    QCOMPARE(campo->hasFocus(), digitabile);
+    QCOMPARE(campo->hasFocus(), fuoco);
 }
 
 void tst_Finestra::caratteri_data() {

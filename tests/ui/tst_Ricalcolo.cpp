@@ -5,6 +5,8 @@
 #include "Operazione.h"
 #include "frmMain.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QMetaObject>
@@ -358,28 +360,31 @@ void tst_Ricalcolo::quantitaCopiataAOgniTasto() {
     QCOMPARE(visti, attesi);
 }
 
-// Nothing listens to the result fields: what the user types there stays
-// until the next recalculation that reaches them.
+// The result fields take the focus but no typing, pasting or deleting: a
+// figure there is always one the program computed.
 void tst_Ricalcolo::campiRisultatoDigitatiNonMuovonoNulla() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), QStringLiteral("6"));
-    QMap<QString, QString> attesi = Testi(*finestra);
+    const QMap<QString, QString> attesi = Testi(*finestra);
+    QGuiApplication::clipboard()->setText(QStringLiteral("-105"));
 
     for (const char* nome : {"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
                              "txtRisultatoNettoPerc", "txtRisultatoAssolutoPerc"}) {
         QLineEdit* campo = Campo(*finestra, nome);
         QVERIFY(campo->isEnabled());
-        Digita(campo, QStringLiteral("-1"));
-        attesi[QString::fromLatin1(nome)] = QStringLiteral("-1");
+        campo->setFocus();
+        QVERIFY2(campo->hasFocus(), nome);
+        QTest::keyClicks(campo, QStringLiteral("77"));
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Home);
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClick(campo, Qt::Key_End);
+        QTest::keyClick(campo, Qt::Key_Backspace);
         QCOMPARE(Testi(*finestra), attesi);
     }
     QCOMPARE(Sfondo(Campo(*finestra, "txtRisultatoLordo")), verde);
-
-    Digita(Campo(*finestra, "txtPrezzoVendita"), Nel("6.0"));
-    QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
-    QCOMPARE(Campo(*finestra, "txtRisultatoAssolutoPerc")->text(), Nel("20%"));
 }
 
 // A change queued while the break-even search of an older recalculation

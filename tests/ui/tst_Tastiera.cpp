@@ -179,6 +179,8 @@ class tst_Tastiera : public ProvaNeiDueFormati {
     void fuocoDelPannello();
 
     void operazioneSoloDaTastiera();
+    void collegamentiDaTastiera_data();
+    void collegamentiDaTastiera();
 };
 
 void tst_Tastiera::tastiDiAccessoDistinti_data() {
@@ -218,7 +220,7 @@ void tst_Tastiera::tastiDiAccesso_data() {
     QTest::newRow("Alt+T apre il pannello")
         << int(Qt::Key_T) << false << altezzaAperta << "" << false << false << "txtNAVAcquisto";
     QTest::newRow("Alt+C calcola la suddivisione")
-        << int(Qt::Key_C) << true << altezzaAperta << "12.5" << false << false << vendita;
+        << int(Qt::Key_C) << true << altezzaAperta << "12.5" << false << false << "Text15";
     QTest::newRow("Alt+H chiude il pannello")
         << int(Qt::Key_H) << true << altezzaChiusa << "" << false << false << vendita;
     QTest::newRow("Alt+M modifica la lista")
@@ -235,7 +237,8 @@ void tst_Tastiera::tastiDiAccesso_data() {
 
 // Alt and the marked letter do what a click on the control does, and
 // nothing else: the focus stays in the field being typed into, unless the
-// key opens the ETF panel, which takes it to the first NAV.
+// key opens the ETF panel, which takes it to the first NAV, or computes the
+// split, whose first figure takes it to be read.
 void tst_Tastiera::tastiDiAccesso() {
     QFETCH(int, tasto);
     QFETCH(bool, pannelloAperto);
@@ -545,6 +548,12 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
     Tasto(*finestra, Qt::Key_Space);
     QCOMPARE(testo("Text15"), Nel("62.501"));
     QCOMPARE(testo("Text16"), Nel("59.886"));
+    // The first figure of the split has the focus, and typing leaves it be.
+    QCOMPARE(Fuoco(), QStringLiteral("Text15"));
+    Scrivi(*finestra, "7");
+    QCOMPARE(testo("Text15"), Nel("62.501"));
+    Tasto(*finestra, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(Fuoco(), QStringLiteral("Command2"));
     Tasto(*finestra, Qt::Key_Tab);
     QCOMPARE(Fuoco(), QStringLiteral("Command3"));
     Tasto(*finestra, Qt::Key_Space);
@@ -571,6 +580,57 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
 
     qApp->removeEventFilter(&mouse);
     QCOMPARE(mouse.Eventi, 0);
+}
+
+void tst_Tastiera::collegamentiDaTastiera_data() {
+    QTest::addColumn<int>("tabulazioni"); // Tab presses from "OK"
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<QString>("aperto");
+    const struct {
+        const char* nome;
+        Qt::Key tasto;
+    } tasti[] = {{"Invio", Qt::Key_Return},
+                 {"Invio del tastierino", Qt::Key_Enter},
+                 {"Spazio", Qt::Key_Space}};
+    for (const auto& riga : tasti) {
+        QTest::addRow("sito, %s", riga.nome)
+            << 1 << int(riga.tasto) << QStringLiteral("https://quotalix.example.org");
+        QTest::addRow("posta, %s", riga.nome)
+            << 2 << int(riga.tasto) << QStringLiteral("mailto:info@quotalix.example.org");
+    }
+}
+
+// The About window's two links are tab stops after "OK", in the order they
+// stand, and come round to "OK"; Return, Enter and Space open the focused
+// one and leave the window open, which then still closes with Escape.
+void tst_Tastiera::collegamentiDaTastiera() {
+    QFETCH(int, tabulazioni);
+    QFETCH(int, tasto);
+    QFETCH(QString, aperto);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QStringList visti;
+    bool apertaDopo = false;
+    Informazioni apertura([&](frmAbout& aperta) {
+        visti << Fuoco();
+        for (int i = 0; i < 3; ++i) {
+            Tasto(aperta, Qt::Key_Tab);
+            visti << Fuoco();
+        }
+        for (int i = 0; i < tabulazioni; ++i) {
+            Tasto(aperta, Qt::Key_Tab);
+        }
+        Tasto(aperta, Qt::Key(tasto));
+        apertaDopo = aperta.isVisible();
+        Tasto(aperta, Qt::Key_Escape);
+    });
+    Tasto(*finestra, Qt::Key_I, Qt::AltModifier);
+    QTRY_VERIFY(apertura.Aperta);
+    QTRY_VERIFY(apertura.Finestra.isNull());
+    QCOMPARE(visti, (QStringList{"cmdOK", "Label5", "Label3", "cmdOK"}));
+    QVERIFY(apertaDopo);
+    QCOMPARE(ambiente.Aperti, QList<QUrl>{QUrl(aperto)});
 }
 
 QTEST_MAIN(tst_Tastiera)

@@ -148,7 +148,7 @@ void tst_frmAbout::testiEAspetto() {
                             "contattarmi al seguente indirizzo e-mail:"));
     QCOMPARE(proprietario, principale_.get());
     QVERIFY(modale);
-    QCOMPARE(prendonoIlFuoco, QStringList{"cmdOK"});
+    QCOMPARE(prendonoIlFuoco, (QStringList{"Label5", "Label3", "cmdOK"}));
     QVERIFY(predefinito);
     QVERIFY(bandiere.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!bandiere.testFlag(Qt::WindowMinimizeButtonHint));

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr double contrastoMinimo = 4.5;
+constexpr double contrastoMinimoAlto = 7;
+// The program's one choice, for all its windows.
+bool contrastoAlto = false;
 
 double Luminanza(const QColor& colore) {
     const auto lineare = [](int componente) {
@@ -37,9 +40,10 @@ QColor Miscela(const QColor& da, const QColor& a, double quota) {
 // contrast needs: the field still looks greyed, only readable.
 QColor TestoLeggibile(const QColor& grigio, const QColor& normale, const QColor& sfondo) {
     constexpr int passi = 64;
+    const double minimo = contrastoAlto ? contrastoMinimoAlto : contrastoMinimo;
     for (int passo = 0; passo <= passi; ++passo) {
         const QColor colore = Miscela(grigio, normale, double(passo) / passi);
-        if (Contrasto(colore, sfondo) >= contrastoMinimo) {
+        if (Contrasto(colore, sfondo) >= minimo) {
             return colore;
         }
     }
@@ -75,10 +79,21 @@ void ApplicaTavolozza(QLineEdit* campo) {
 class SeguiTavolozza : public QObject {
   public:
     static void Segui(QLineEdit* campo) {
-        static auto* osservatore = new SeguiTavolozza(qApp);
+        static auto* osservatore = osservatore_ = new SeguiTavolozza(qApp);
         osservatore->campi_.removeAll(nullptr);
         osservatore->campi_.append(campo);
         campo->installEventFilter(osservatore);
+    }
+
+    static void Riapplica() {
+        if (osservatore_ == nullptr) {
+            return;
+        }
+        for (QLineEdit* campo : std::as_const(osservatore_->campi_)) {
+            if (campo != nullptr) {
+                ApplicaTavolozza(campo);
+            }
+        }
     }
 
   protected:
@@ -98,10 +113,15 @@ class SeguiTavolozza : public QObject {
     }
 
   private:
+    static inline SeguiTavolozza* osservatore_ = nullptr;
     explicit SeguiTavolozza(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
 
     QList<QPointer<QLineEdit>> campi_;
 };
+
+void SoloDalProgramma(QLineEdit* campo) {
+    campo->setReadOnly(true);
+}
 
 } // namespace
 
@@ -111,9 +131,21 @@ double Contrasto(const QColor& primo, const QColor& secondo) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+void ImpostaContrastoAltoSolaLettura(bool alto) {
+    if (alto == contrastoAlto) {
+        return;
+    }
+    contrastoAlto = alto;
+    SeguiTavolozza::Riapplica();
+}
+
+void ImpostaRisultato(QLineEdit* campo) {
+    SoloDalProgramma(campo);
+}
+
 void ImpostaCampoSolaLettura(QLineEdit* campo) {
     campo->setEnabled(true);
-    campo->setReadOnly(true);
+    SoloDalProgramma(campo);
     campo->setFocusPolicy(Qt::NoFocus);
     ApplicaTavolozza(campo);
     SeguiTavolozza::Segui(campo);

@@ -13,5 +13,14 @@ class QLineEdit;
 /// served as well as a light one; it follows the palette when that changes.
 void ImpostaCampoSolaLettura(QLineEdit* campo);
 
+/// A result: read-only like the fields above, yet in its own colours and
+/// taking the focus in its place in the tab order, so that a keyboard and a
+/// screen reader reach it.
+void ImpostaRisultato(QLineEdit* campo);
+
+/// The high-contrast choice for every such field: the greyed text is then
+/// brought to 7:1 against its background (WCAG AAA) instead of 4.5:1.
+void ImpostaContrastoAltoSolaLettura(bool alto);
+
 /// The contrast ratio of two colours as WCAG 2 defines it, 1 to 21.
 double Contrasto(const QColor& primo, const QColor& secondo);

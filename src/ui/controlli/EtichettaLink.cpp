@@ -3,8 +3,12 @@
 #include "Accessibile.h"
 
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -88,4 +92,40 @@ void EtichettaLink::mouseReleaseEvent(QMouseEvent* evento) {
     if (click) {
         emit clicked();
     }
+}
+
+// A key held down opens the address once, not once per repeat.
+void EtichettaLink::keyPressEvent(QKeyEvent* evento) {
+    switch (evento->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (evento->modifiers() & ~Qt::KeypadModifier) {
+            break;
+        }
+        evento->accept();
+        if (!evento->isAutoRepeat()) {
+            emit clicked();
+        }
+        return;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(evento);
+}
+
+void EtichettaLink::paintEvent(QPaintEvent* evento) {
+    QLabel::paintEvent(evento);
+    if (!hasFocus()) {
+        return;
+    }
+    QPainter pittore(this);
+    QStyleOptionFocusRect opzioni;
+    opzioni.initFrom(this);
+    // Around the caption as drawn, not the whole box.
+    const QRect testo = QStyle::alignedRect(layoutDirection(), alignment(),
+                                            fontMetrics().size(0, text()), contentsRect());
+    opzioni.rect = testo.adjusted(-1, 0, 1, 0) & rect();
+    opzioni.backgroundColor = palette().color(backgroundRole());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opzioni, &pittore, this);
 }

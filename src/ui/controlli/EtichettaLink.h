@@ -9,9 +9,10 @@ class QShortcut;
 // click of the left button released over it. The underlined font comes from
 // the form, which sets each control's font.
 //
-// A link takes no focus, so the keyboard reaches it through a shortcut of its
-// window, when it has one; assistive technology sees a link that it can
-// press.
+// A link takes no focus unless its window makes it a tab stop; then Return,
+// Enter and Space click it, and it is ringed while it has the focus.
+// Otherwise the keyboard reaches it through a shortcut of its window, when it
+// has one. Assistive technology sees a link that it can press.
 class EtichettaLink : public QLabel {
     Q_OBJECT
   public:
@@ -30,6 +31,8 @@ class EtichettaLink : public QLabel {
   protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
 
   private:
     bool premuto_ = false;

@@ -1,17 +1,74 @@
 #include "UpDown.h"
 
 #include "Accessibile.h"
+#include "Numeri.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QToolButton>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
-class UpDownAccessibile : public QAccessibleWidget {
+// Plain Up or Down, from the main keys or the keypad.
+bool FrecciaSenzaModificatori(const QKeyEvent* tasto) {
+    return (tasto->key() == Qt::Key_Up || tasto->key() == Qt::Key_Down) &&
+           (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit UpDownAccessibile(UpDown* updown) : QAccessibleWidget(updown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType tipo) override {
+        if (tipo == QAccessible::ValueInterface && Campo() != nullptr) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(tipo);
+    }
+
+    // The figure stepped, as the field shows it, also after the name: a
+    // reader that speaks only names still hears it.
+    QString text(QAccessible::Text tipo) const override {
+        const QString figura = Campo() != nullptr ? Campo()->text() : QString();
+        switch (tipo) {
+        case QAccessible::Value:
+            return figura;
+        case QAccessible::Name: {
+            const QString nome = QAccessibleWidget::text(tipo);
+            return figura.isEmpty() ? nome : nome + QStringLiteral(": ") + figura;
+        }
+        default:
+            return QAccessibleWidget::text(tipo);
+        }
+    }
+
+    QVariant currentValue() const override {
+        if (Campo() == nullptr) {
+            return {};
+        }
+        const std::optional<double> numero = TestoInNumero(Campo()->text().toStdString());
+        return numero ? QVariant(*numero) : QVariant();
+    }
+
+    // As the field takes it when typed into: its change steps nothing, it
+    // only recalculates.
+    void setCurrentValue(const QVariant& valore) override {
+        bool numero = false;
+        const double nuovo = valore.toDouble(&numero);
+        if (Campo() != nullptr && numero) {
+            Campo()->setText(QString::fromStdString(NumeroInTesto(nuovo)));
+        }
+    }
+
+    // Nothing bounds a price; the step depends on the price, so none is given.
+    QVariant maximumValue() const override { return std::numeric_limits<double>::max(); }
+    QVariant minimumValue() const override { return std::numeric_limits<double>::lowest(); }
+    QVariant minimumStepSize() const override { return {}; }
 
     QStringList actionNames() const override {
         return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
@@ -37,6 +94,9 @@ class UpDownAccessibile : public QAccessibleWidget {
         }
         return QAccessibleWidget::keyBindingsForAction(azione);
     }
+
+  private:
+    QLineEdit* Campo() const { return static_cast<UpDown*>(widget())->Campo(); }
 };
 
 // An arrow that, while the control has the focus, draws its part of the
@@ -90,6 +150,46 @@ UpDown::UpDown(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     connect(su_, &QToolButton::clicked, this, &UpDown::UpClick);
     connect(giu_, &QToolButton::clicked, this, &UpDown::DownClick);
+}
+
+void UpDown::Accompagna(QLineEdit* campo) {
+    if (campo_ != nullptr) {
+        campo_->removeEventFilter(this);
+        disconnect(campo_, nullptr, this, nullptr);
+    }
+    campo_ = campo;
+    campo->installEventFilter(this);
+    // Each new figure is announced, stepped here or written anywhere else.
+    connect(campo, &QLineEdit::textChanged, this, [this] {
+        if (!QAccessible::isActive()) {
+            return; // no one listens
+        }
+        QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(this);
+        if (interfaccia == nullptr) {
+            return;
+        }
+        QAccessibleEvent nome(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nome);
+        if (QAccessibleValueInterface* valore = interfaccia->valueInterface()) {
+            QAccessibleValueChangeEvent cambio(this, valore->currentValue());
+            QAccessible::updateAccessibility(&cambio);
+        }
+    });
+}
+
+bool UpDown::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == campo_ && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<const QKeyEvent*>(evento);
+        if (FrecciaSenzaModificatori(tasto)) {
+            if (tasto->key() == Qt::Key_Up) {
+                emit UpClick();
+            } else {
+                emit DownClick();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void UpDown::keyPressEvent(QKeyEvent* evento) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 class QToolButton;
@@ -9,6 +11,10 @@ class QToolButton;
 // Up and Down keys click the arrows too. Assistive technology sees a spin
 // control whose increase and decrease are the two arrows' clicks. With the
 // focus it is ringed in the highlight colour, as the arrows cover all of it.
+//
+// Beside the field it steps, it stands for that field's figure: assistive
+// technology reads the figure as its value (and in its name), hears of each
+// change, and may set it; Up and Down typed in the field click the arrows.
 class UpDown : public QWidget {
     Q_OBJECT
   public:
@@ -16,6 +22,10 @@ class UpDown : public QWidget {
 
     QToolButton* FrecciaSu() const { return su_; }
     QToolButton* FrecciaGiu() const { return giu_; }
+
+    /// The field whose figure the arrows step.
+    void Accompagna(QLineEdit* campo);
+    QLineEdit* Campo() const { return campo_; }
 
   signals:
     void UpClick();
@@ -26,8 +36,10 @@ class UpDown : public QWidget {
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
     QToolButton* su_;
     QToolButton* giu_;
+    QPointer<QLineEdit> campo_;
 };

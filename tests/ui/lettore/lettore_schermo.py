@@ -5,12 +5,14 @@ Starts the real program on a private X display (Xvfb), inside the private
 D-Bus session that runs this script (dbus-run-session), with the Qt bridge
 to AT-SPI switched on, and reads its tree of accessible objects as a screen
 reader does: names, roles, states, values, label relations and the order of
-reading. The trade is typed and the ETF panel opened through AT-SPI itself.
+reading. The trade is typed and the ETF panel opened through AT-SPI itself;
+the keys a user presses go to the display through xdotool.
 
     dbus-run-session -- lettore_schermo.py PROGRAMMA IMPOSTAZIONI
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +25,7 @@ import warnings
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 PROGRAMMA = None
 IMPOSTAZIONI = None
@@ -70,6 +73,11 @@ RISULTATI = {
     "Risultato netto operazione": "155.25",
     "Risultato netto operazione, percentuale": "2.98%",
     "Variazione assoluta": "4.42%",
+}
+# Read-only yet reached by the focus, in their place in the tab order.
+RISULTATI_CON_FUOCO = {
+    "Risultato operazione", "Risultato operazione, percentuale", "Risultato netto operazione",
+    "Risultato netto operazione, percentuale", "Variazione assoluta",
 }
 SOLA_LETTURA = {
     "Commissioni, acquisto", "Controvalore, acquisto", "Valore di parità", "Prezzo, obiettivo",
@@ -131,6 +139,14 @@ def ferma(processo):
         processo.wait()
 
 
+def nome_letto(nodo):
+    """The spin control's name carries the price it steps; the order of
+    reading names it without."""
+    if nodo.getRole() == pyatspi.ROLE_SPIN_BUTTON:
+        return nodo.name.split(": ")[0]
+    return nodo.name
+
+
 class LettoreSchermo(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -165,6 +181,7 @@ class LettoreSchermo(unittest.TestCase):
                                        stderr=subprocess.DEVNULL)
         cls.addClassCleanup(ferma, cls.gestore)
         time.sleep(0.5)
+        cls.ambiente = ambiente
         cls.programma = subprocess.Popen(
             [os.path.join(cls.lavoro, os.path.basename(PROGRAMMA))], cwd=cls.lavoro,
             env=ambiente, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -188,8 +205,12 @@ class LettoreSchermo(unittest.TestCase):
         return [n for n in nodi(self.finestra) if n.getRole() in RUOLI_DI_CONTROLLO and
                 n.parent.getRole() not in (pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_SPIN_BUTTON)]
 
+    def tasto(self, *tasti):
+        """Keys pressed on the display, as a user presses them."""
+        subprocess.run(["xdotool", "key", "--delay", "50", *tasti], env=self.ambiente, check=True)
+
     def controllo(self, nome, ruolo=None):
-        trovati = [n for n in self.controlli() if n.name == nome and
+        trovati = [n for n in self.controlli() if nome_letto(n) == nome and
                    (ruolo is None or n.getRole() == ruolo)]
         self.assertEqual(len(trovati), 1, f"{nome}: {[percorso(n) for n in trovati]}")
         return trovati[0]
@@ -232,7 +253,8 @@ class LettoreSchermo(unittest.TestCase):
                 # Not "unavailable": enabled and sensitive.
                 self.assertTrue(ha(campo, pyatspi.STATE_ENABLED), nome)
                 self.assertTrue(ha(campo, pyatspi.STATE_SENSITIVE), nome)
-                self.assertEqual(ha(campo, pyatspi.STATE_READ_ONLY), nome in SOLA_LETTURA)
+                self.assertEqual(ha(campo, pyatspi.STATE_READ_ONLY),
+                                 nome in SOLA_LETTURA or nome in RISULTATI_CON_FUOCO)
                 self.assertEqual(ha(campo, pyatspi.STATE_FOCUSABLE), nome not in SOLA_LETTURA)
         for nome, valore in INGRESSI:
             with self.subTest(nome):
@@ -271,7 +293,7 @@ class LettoreSchermo(unittest.TestCase):
         self.assertEqual(self.controllo("Lordo, obiettivo").parent.name, "Obiettivo")
 
     def test_ordine_di_lettura(self):
-        letti = [n.name for n in self.controlli()]
+        letti = [nome_letto(n) for n in self.controlli()]
         self.assertEqual(letti, ORDINE_DI_LETTURA)
         self.assertEqual(self.controllo("Passo del prezzo, vendita").getRole(),
                          pyatspi.ROLE_SPIN_BUTTON)
@@ -329,6 +351,118 @@ class LettoreSchermo(unittest.TestCase):
         self.premi("Chiudi")
         self.assertTrue(attendi(lambda: not self.pannello_aperto()))
         self.assertFalse(ha(self.controllo("Calcola"), pyatspi.STATE_SHOWING))
+
+    def test_finestra_come_cornice(self):
+        self.assertEqual(self.finestra.getRole(), pyatspi.ROLE_FRAME)
+
+    def test_cifra_lunga_letta_intera(self):
+        # 1000000 bought at 10 and sold at 30: the figures are wider than
+        # their fields, and are read whole.
+        for nome, valore in [("Quantità, acquisto", "1000000"), ("Prezzo, acquisto", "10"),
+                             ("Prezzo, vendita", "30")]:
+            self.campo(nome).queryEditableText().setTextContents(valore)
+        self.assertTrue(attendi(lambda: testo(self.campo("Risultato operazione")) ==
+                                "19999962"))
+        self.assertEqual(testo(self.campo("Controvalore, acquisto")), "10000019")
+        self.assertEqual(testo(self.campo("Tassazione")), "5199990.12")
+        self.digita()
+
+    def test_risultati_non_si_scrivono(self):
+        self.digita()
+        for nome in sorted(RISULTATI_CON_FUOCO):
+            with self.subTest(nome):
+                campo = self.campo(nome)
+                prima = testo(campo)
+                campo.queryComponent().grabFocus()
+                self.assertTrue(attendi(lambda: ha(campo, pyatspi.STATE_FOCUSED)))
+                self.tasto("7", "7", "BackSpace", "Delete", "ctrl+v")
+                time.sleep(0.2)
+                self.assertEqual(testo(campo), prima)
+        self.assertEqual(testo(self.campo("Tassazione")), RISULTATI["Tassazione"])
+
+    def test_passo_del_prezzo(self):
+        self.digita()
+        passo = self.controllo("Passo del prezzo, vendita", pyatspi.ROLE_SPIN_BUTTON)
+        valore = passo.queryValue()
+        self.assertAlmostEqual(valore.currentValue, 5.43)
+        self.assertEqual(passo.name, "Passo del prezzo, vendita: 5.43")
+
+        annunci = []
+
+        def ascolta(evento):
+            if evento.source is not None and evento.source.getRole() == \
+                    pyatspi.ROLE_SPIN_BUTTON:
+                annunci.append(evento.type)
+        tipi = ["object:property-change:accessible-value",
+                "object:property-change:accessible-name"]
+        pyatspi.Registry.registerEventListener(ascolta, *tipi)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, ascolta, *tipi)
+        contesto = GLib.MainContext.default()
+
+        def annunciato():
+            while contesto.iteration(False):
+                pass
+            return any("accessible-value" in tipo for tipo in annunci)
+
+        azioni = passo.queryAction()
+        nomi = [azioni.getName(i).lower() for i in range(azioni.nActions)]
+        azioni.doAction(nomi.index("increase"))
+        vendita = self.campo("Prezzo, vendita")
+        self.assertTrue(attendi(lambda: testo(vendita) == "5.435"))
+        self.assertAlmostEqual(passo.queryValue().currentValue, 5.435)
+        self.assertEqual(passo.name, "Passo del prezzo, vendita: 5.435")
+        self.assertTrue(attendi(annunciato), annunci)
+
+        # Up and Down typed in the sale price step it as the arrows do.
+        vendita.queryComponent().grabFocus()
+        self.assertTrue(attendi(lambda: ha(vendita, pyatspi.STATE_FOCUSED)))
+        self.tasto("Up")
+        self.assertTrue(attendi(lambda: testo(vendita) == "5.44"), testo(vendita))
+        self.tasto("Down", "Down")
+        self.assertTrue(attendi(lambda: testo(vendita) == "5.43"), testo(vendita))
+        self.assertTrue(ha(vendita, pyatspi.STATE_FOCUSED))
+
+    def test_calcola_porta_il_fuoco_sul_primo_risultato(self):
+        self.digita()
+        self.premi("Tassazione", pyatspi.ROLE_LINK)
+        self.assertTrue(attendi(self.pannello_aperto))
+        self.campo("Valore NAV, acquisto").queryEditableText().setTextContents("5.1")
+        self.campo("Valore NAV, vendita").queryEditableText().setTextContents("5.3")
+        self.premi("Calcola")
+        capitali = self.campo("Tassazione redditi da capitali")
+        self.assertTrue(attendi(lambda: ha(capitali, pyatspi.STATE_FOCUSED)))
+        self.assertEqual(testo(capitali), "52")
+        self.assertTrue(ha(capitali, pyatspi.STATE_READ_ONLY))
+
+    def test_collegamenti_di_informazioni(self):
+        self.finestra.queryComponent().grabFocus()
+        self.tasto("alt+i")
+
+        def informazioni():
+            for figlio in self.finestra.parent:
+                if figlio is not None and figlio.name == "Informazioni su Quotalix" and \
+                        ha(figlio, pyatspi.STATE_SHOWING):
+                    return figlio
+            return None
+        finestra = attendi(informazioni)
+        self.assertIsNotNone(finestra)
+        self.addCleanup(lambda: attendi(lambda: informazioni() is None))
+        self.addCleanup(self.tasto, "Escape")
+        self.assertEqual(finestra.getRole(), pyatspi.ROLE_DIALOG)
+        collegamenti = [n for n in nodi(finestra) if n.getRole() == pyatspi.ROLE_LINK]
+        self.assertEqual([n.name for n in collegamenti], [
+            "https://quotalix.example.org, sito del programma",
+            "info@quotalix.example.org, indirizzo e-mail dell'autore"])
+        for link in collegamenti:
+            self.assertTrue(ha(link, pyatspi.STATE_FOCUSABLE), link.name)
+        ok = [n for n in nodi(finestra) if n.name == "OK"][0]
+        self.assertTrue(attendi(lambda: ha(ok, pyatspi.STATE_FOCUSED)))
+        # Tab reaches the links after "OK", in their order.
+        for link in collegamenti:
+            self.tasto("Tab")
+            self.assertTrue(attendi(lambda: ha(link, pyatspi.STATE_FOCUSED)), link.name)
+        self.tasto("Tab")
+        self.assertTrue(attendi(lambda: ha(ok, pyatspi.STATE_FOCUSED)))
 
 
 if __name__ == "__main__":
