@@ -15,16 +15,8 @@
 <context>
     <name>frmAbout</name>
     <message>
-        <source>Sito del programma</source>
-        <translation>Program&apos;s website</translation>
-    </message>
-    <message>
         <source>Per segnalazione di anomalie, suggerimenti o insulti vi prego di contattarmi al seguente indirizzo e-mail:</source>
         <translation>To report faults, make suggestions or hurl insults, please write to me at this e-mail address:</translation>
-    </message>
-    <message>
-        <source>Indirizzo e-mail dell&apos;autore</source>
-        <translation>The author&apos;s e-mail address</translation>
     </message>
     <message>
         <source>OK</source>
@@ -49,6 +41,14 @@
     <message>
         <source>Scrive a %1 con il programma di posta</source>
         <translation>Writes to %1 with the mail program</translation>
+    </message>
+    <message>
+        <source>%1, sito del programma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, indirizzo e-mail dell&apos;autore</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -288,6 +288,14 @@
     <message>
         <source>Provenienza della quotazione</source>
         <translation>Source of the quote</translation>
+    </message>
+    <message>
+        <source>&amp;Grafico</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ora della quotazione</source>
+        <translation>Time of the quote</translation>
     </message>
 </context>
 </TS>

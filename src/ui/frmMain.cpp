@@ -615,8 +615,9 @@ void frmMain::btnGrafico_Click() {
             return;
         }
         // The chart keeps the keyboard: the user may go on walking the curve.
-        grafico_ =
-            fabbrica->Crea(this, [this](double prezzo) { ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo)); });
+        grafico_ = fabbrica->Crea(this, [this](double prezzo) {
+            ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo));
+        });
     }
     QWidget* finestra = grafico_->Finestra();
     finestra->show();
@@ -697,11 +698,13 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
 // description for assistive technology say the same. Nothing: the sale
 // price is no longer the quote's.
 void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
-    QLabel* etichetta = ui->lblProvenienza;
+    QLabel* const righe[] = {ui->lblProvenienza, ui->lblOraQuotazione};
     if (esito == nullptr) {
         prezzoQuotato_.clear();
-        etichetta->hide();
-        etichetta->clear();
+        for (QLabel* riga : righe) {
+            riga->hide();
+            riga->clear();
+        }
         ui->txtPrezzoVendita->setToolTip({});
         ui->txtPrezzoVendita->setAccessibleDescription({});
         return;
@@ -724,26 +727,32 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
         eta = giorni == 1 ? QStringLiteral("di 1 giorno fa")
                           : QStringLiteral("di %1 giorni fa").arg(giorni);
     }
-    const QString prima = QStringLiteral("Da %1, %2").arg(esito->Servizio, valuta);
+    const QString prima = QStringLiteral("Da %1").arg(esito->Servizio);
     // An old quote's day is what matters, and the line has room for the day
     // and the age; its time of day stays in the tooltip.
-    const QString seconda =
+    const QString quando =
         eta.isEmpty() ? ora
                       : QStringLiteral("del %1, %2")
                             .arg(locale.toString(esito->SoloData ? esito->Ora.date()
                                                                  : esito->Ora.toLocalTime().date(),
                                                  QLocale::ShortFormat),
                                  eta);
-    const QFontMetrics metrica(etichetta->font());
-    const int larghezza = etichetta->width();
-    etichetta->setText(metrica.elidedText(prima, Qt::ElideMiddle, larghezza) + u'\n' +
-                       metrica.elidedText(seconda, Qt::ElideRight, larghezza));
-    QPalette tavolozza = etichetta->palette();
-    // A dark red that reads on the window's grey: the age is a warning.
-    tavolozza.setColor(QPalette::WindowText,
-                       esito->Vecchia ? QColor(170, 0, 0) : palette().color(QPalette::WindowText));
-    etichetta->setPalette(tavolozza);
-    etichetta->show();
+    const QString seconda = QStringLiteral("%1, %2").arg(valuta, quando);
+    // The service beside "Grafico", the currency and the time below both.
+    const QString testi[] = {prima, seconda};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* riga = righe[i];
+        const QFontMetrics metrica(riga->font());
+        riga->setText(
+            metrica.elidedText(testi[i], i == 0 ? Qt::ElideMiddle : Qt::ElideRight, riga->width()));
+        QPalette tavolozza = riga->palette();
+        // A dark red that reads on the window's grey: the age is a warning.
+        tavolozza.setColor(QPalette::WindowText, esito->Vecchia
+                                                     ? QColor(170, 0, 0)
+                                                     : palette().color(QPalette::WindowText));
+        riga->setPalette(tavolozza);
+        riga->show();
+    }
 
     QString descrizione =
         QStringLiteral("Prezzo da %1, %2, quotazione %3").arg(esito->Servizio, valuta, ora);
@@ -752,5 +761,7 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
     }
     ui->txtPrezzoVendita->setToolTip(descrizione);
     ui->txtPrezzoVendita->setAccessibleDescription(descrizione);
-    etichetta->setAccessibleDescription(descrizione);
+    for (QLabel* riga : righe) {
+        riga->setAccessibleDescription(descrizione);
+    }
 }
