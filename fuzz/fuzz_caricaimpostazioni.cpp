@@ -5,7 +5,8 @@
 // 0 to 100, an amount not below 0); the figures are then those numbers. When
 // it refuses, no figure comes back and its message names the file and then
 // each bad key, in order, one line each, as valid UTF-8 and of bounded length
-// whatever the file holds.
+// whatever the file holds. Bytes that are no text (a NUL without a UTF-16
+// mark) are refused in a line of their own.
 
 #include "CaricaImpostazioni.h"
 #include "FileINI.h"
@@ -137,6 +138,34 @@ void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
     ImpostaFormatoNumeri(formato);
     const EsitoImpostazioni esito = CaricaImpostazioni();
     VERIFICA(esito.FileTrovato);
+
+    // UTF-16 after its mark is read as its text, which the keys below do not
+    // see; bytes with a NUL and no such mark are no text, refused as such in
+    // one line after the path, before any key is looked at.
+    const bool utf16 = contenuto.starts_with("\xFF\xFE") || contenuto.starts_with("\xFE\xFF");
+    // A second mark of UTF-8 after the first is read as a mark in UTF-8 and as
+    // letters in a code page: which one depends on the whole file's bytes.
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    const bool dueBom = contenuto.starts_with(Bom) && contenuto.substr(Bom.size()).starts_with(Bom);
+    if (utf16 || dueBom || contenuto.find('\0') != std::string_view::npos) {
+        if (esito.Valido()) {
+            VERIFICA((utf16 || dueBom) && esito.Messaggio().empty());
+            return;
+        }
+        for (const double letto : Letti(esito)) {
+            VERIFICA(letto == 0);
+        }
+        const std::string messaggio = esito.Messaggio();
+        VERIFICA(Utf8Valido(messaggio));
+        const auto righe = Righe(messaggio);
+        VERIFICA(righe.size() >= 2 && righe[1] == esito.Percorso);
+        if (!utf16 && !dueBom) {
+            VERIFICA(righe.size() == 3 &&
+                     (righe[2] == "Il file contiene byte nulli: non è un file di testo" ||
+                      righe[2] == "Il file è in UTF-16 senza BOM: salvatelo in UTF-8"));
+        }
+        return;
+    }
 
     std::array<std::optional<double>, 4> attesi;
     bool tutte = true;

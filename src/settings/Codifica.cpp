@@ -219,8 +219,9 @@ TestoFile TestoDelFile(std::string_view byte) {
     } else if (Utf8Valido(byte)) {
         file.Testo = SenzaBom(byte);
     } else {
-        // One invalid byte is enough: an editor writes a whole file in one code page.
-        file.Testo = Windows1252InUtf8(byte);
+        // One invalid byte is enough: an editor writes a whole file in one
+        // code page. A mark of UTF-8 before it is no text in any of them.
+        file.Testo = Windows1252InUtf8(SenzaBom(byte));
     }
     if (file.Testo.find('\0') != std::string::npos) {
         file.Testo.clear();

@@ -260,6 +260,10 @@ void tst_ImpostazioniGuaste::codificheDegliEditor_data() {
     QTest::newRow("UTF-16 LE con BOM, solo CR") << "\xFF\xFE" + Utf16(cr, false);
     QTest::newRow("UTF-16 BE con BOM, LF") << "\xFE\xFF" + Utf16(lf, true);
     QTest::newRow("Windows-1252, solo CR") << QString::fromUtf8(cr).toLatin1(); // à is E0 in both
+    // A mark of UTF-8, then a byte that is no UTF-8: the mark is no text in
+    // any code page, and the section right after it is still found.
+    QTest::newRow("BOM di UTF-8, poi Windows-1252")
+        << "\xEF\xBB\xBF" + Valido + QString::fromUtf8("; città\r\n").toLatin1();
 }
 
 // What users' editors write: every one gives the same four figures.
