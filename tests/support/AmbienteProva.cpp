@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 QByteArray AmbienteProva::Impostazioni(const char* percentuale, const char* minimo,
@@ -80,6 +81,14 @@ void Digita(QLineEdit* campo, const QString& testo) {
         return;
     }
     QTest::keyClicks(campo, testo);
+}
+
+bool AttendiRicerca(const frmMain& finestra, int millisecondi) {
+    if (!finestra.RicercaInAttesa()) {
+        return true;
+    }
+    QSignalSpy fine(&finestra, &frmMain::ricercaFinita);
+    return fine.wait(millisecondi);
 }
 
 void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,

@@ -138,6 +138,10 @@ class ContaDipinti : public QObject {
 /// Types the text as keystrokes into the field, replacing what it held.
 void Digita(QLineEdit* campo, const QString& testo);
 
+/// Waits for the window's quote lookup to end, when one is on its way:
+/// false when it did not end within the time a loaded machine may take.
+bool AttendiRicerca(const frmMain& finestra, int millisecondi = 20000);
+
 /// Types a trade: the purchase quantity, the purchase price and the sale
 /// price, in this order, each as keystrokes.
 void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClienteQuotazioni.h"
+#include "Scaricamento.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,12 +41,19 @@ class YahooQuotes {
     double ClosePrice() const { return m_ClosePrice; }
 
     /// Fetches and reads the quote of EquityCode, sent as it is (an empty code
-    /// too). Blocks the caller, dropping the user's input and letting all
-    /// else run, until the whole body has come, the request failed, the
-    /// deadline passed or the body grew past its cap. The status is not
-    /// looked at: any whole body is read.
+    /// too). Blocks the caller, letting the event loop run, until the whole body has come, the
+    /// request failed, the deadline passed or the body grew past its cap. The status is not looked
+    /// at: any whole body is read.
     /// @return true when the service answered and every field read converted.
     bool getQuotes(const QString& EquityCode);
+
+    /// The same fetch in two halves, for a caller that does not wait: the
+    /// address to ask (none when the base cannot be used: the fetch has
+    /// failed), with the separator of this moment taken; then the answer,
+    /// read as getQuotes reads it.
+    std::optional<QUrl> IniziaRichiesta(const QString& EquityCode);
+    OpzioniScaricamento Opzioni() const;
+    bool LeggiEsito(const EsitoScaricamento& risposta);
 
     /// Reads a response body into the properties, with the decimal separator
     /// stored by the last getQuotes (or at construction). A property whose

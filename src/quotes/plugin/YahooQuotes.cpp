@@ -43,17 +43,26 @@ void YahooQuotes::ImpostaLimiteCorpo(qint64 byte) {
 }
 
 bool YahooQuotes::getQuotes(const QString& EquityCode) {
+    const auto indirizzo = IniziaRichiesta(EquityCode);
+    if (!indirizzo) {
+        return false;
+    }
+    return LeggiEsito(Scarica(*indirizzo, Opzioni()));
+}
+
+std::optional<QUrl> YahooQuotes::IniziaRichiesta(const QString& EquityCode) {
     // First, before anything can fail: the conversions of this fetch use the
     // separator of this moment.
     m_Separatore = SeparatoreDecimale();
     m_Destinazione = QUrl();
+    return IndirizzoRichiesta(EquityCode);
+}
 
-    const auto indirizzo = IndirizzoRichiesta(EquityCode);
-    if (!indirizzo) {
-        return false;
-    }
-    const EsitoScaricamento risposta =
-        Scarica(*indirizzo, {m_Scadenza, m_LimiteCorpo, m_NomeIntestazione, m_ValoreIntestazione});
+OpzioniScaricamento YahooQuotes::Opzioni() const {
+    return {m_Scadenza, m_LimiteCorpo, m_NomeIntestazione, m_ValoreIntestazione};
+}
+
+bool YahooQuotes::LeggiEsito(const EsitoScaricamento& risposta) {
     m_Destinazione = risposta.Destinazione;
     if (risposta.Esito != EsitoScaricamento::Stato::Completo) {
         return false;
