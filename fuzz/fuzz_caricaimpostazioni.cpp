@@ -135,7 +135,7 @@ std::array<double, 4> Letti(const EsitoImpostazioni& esito) {
 
 void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
     ImpostaFormatoNumeri(formato);
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(Cartella());
     VERIFICA(esito.FileTrovato);
 
     std::array<std::optional<double>, 4> attesi;
@@ -183,8 +183,7 @@ void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dimensione) {
     const std::string_view contenuto(reinterpret_cast<const char*>(dati), dimensione);
-    Globale::ImpostaCartellaProgramma(Cartella());
-    Scrivi(FileINI::PercorsoImpostazioni(), contenuto);
+    Scrivi(FileINI::PercorsoImpostazioni(Cartella()), contenuto);
     Verifica(contenuto, FormatoNumeri{",", "."});
     Verifica(contenuto, FormatoNumeri{".", ","});
     return 0;

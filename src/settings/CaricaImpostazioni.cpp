@@ -155,9 +155,9 @@ ChiaviQuotazioni LeggiChiaviQuotazioni(std::string_view contenuto) {
 
 } // namespace
 
-EsitoImpostazioni CaricaImpostazioni() {
+EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
     EsitoImpostazioni esito;
-    esito.Percorso = FileINI::PercorsoImpostazioni();
+    esito.Percorso = FileINI::PercorsoImpostazioni(cartella);
     const std::string separatore = SeparatoreUtente();
 
     // One read of the file serves all four keys, so they come from the same

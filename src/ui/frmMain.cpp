@@ -40,6 +40,10 @@
 
 namespace {
 
+std::string CartellaFile(const Dintorni& dintorni) {
+    return dintorni.CartellaFile.empty() ? Globale::CartellaProgramma() : dintorni.CartellaFile;
+}
+
 // The layout is designed in twips; the screen counts 15 twips a pixel.
 constexpr int twipsPerPixel = 15;
 constexpr int larghezzaCliente = 9360;
@@ -300,7 +304,7 @@ void frmMain::ImpostaAltezzaEsterna(int twips) {
 bool frmMain::Form_Load() {
     setWindowTitle(QString::fromStdString(Globale::TitoloApp + " " + Globale::Versione()));
     ImpostaAltezzaEsterna(altezzaChiusa);
-    const EsitoImpostazioni impostazioni = CaricaImpostazioni();
+    const EsitoImpostazioni impostazioni = CaricaImpostazioni(CartellaFile(dintorni_));
     if (!impostazioni.Valido()) {
         // Never a calculator on made-up figures: the one message, then the end.
         Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore,
@@ -333,7 +337,7 @@ bool frmMain::Form_Load() {
 // lookup follows from them.
 void frmMain::CaricaListaTitoli() {
     ui->cbxTitoli->clear();
-    const ListaTitoli lista = LeggiListaTitoli(Globale::CartellaProgramma());
+    const ListaTitoli lista = LeggiListaTitoli(CartellaFile(dintorni_));
     // Appended in one go, in file order: one at a time, a list of 100,000
     // entries kept the start-up four times as long.
     QStringList voci;
@@ -556,7 +560,7 @@ void frmMain::btnTitoli_Click() {
         return;
     }
     const CreazioneListaTitoli lista =
-        CreaListaTitoliSeAssente(Globale::CartellaProgramma(), dintorni_.PrimaDiCreareListaTitoli);
+        CreaListaTitoliSeAssente(CartellaFile(dintorni_), dintorni_.PrimaDiCreareListaTitoli);
     if (!lista.Errore.empty()) {
         Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore),
                        dintorni_.MostraAvviso);

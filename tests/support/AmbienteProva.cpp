@@ -17,7 +17,7 @@ QByteArray AmbienteProva::Impostazioni(const char* percentuale, const char* mini
 
 AmbienteProva::AmbienteProva(const QByteArray& impostazioni) {
     QVERIFY(cartella_.isValid());
-    Globale::ImpostaCartellaProgramma(cartella_.path().toStdString());
+    CartellaFile = cartella_.path();
     ScriviFile(QStringLiteral("Quotalix.ini"), impostazioni);
 }
 
@@ -25,6 +25,7 @@ AmbienteProva::~AmbienteProva() = default;
 
 Dintorni AmbienteProva::Registratori() {
     Dintorni dintorni;
+    dintorni.CartellaFile = CartellaFile.toStdString();
     // The plugin is built beside the program, not beside the tests.
     dintorni.CartelleModuloQuotazioni = QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)};
     dintorni.MostraAvviso = [this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,

@@ -68,6 +68,9 @@ class AmbienteProva {
     /// The deadline of the quote lookups of the windows made from now on;
     /// zero: the program's own.
     std::chrono::milliseconds ScadenzaQuotazione{0};
+    /// The folder of the settings file and the list for the windows made
+    /// from now on; this environment's own folder unless a test moves it.
+    QString CartellaFile;
     QList<AvvisoRicevuto> Avvisi;
     /// Run when a window is about to make an empty securities list.
     std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;
