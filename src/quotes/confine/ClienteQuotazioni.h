@@ -51,8 +51,8 @@ Q_DECLARE_METATYPE(EsitoRicerca)
 struct RichiestaRicerca {
     QString TestoSelettore;
     FonteQuotazioni Fonte;
-    /// The plugin carries its own copy of the number helpers: each lookup
-    /// hands it the user's format.
+    /// The format the answer's figures are read and written in: the
+    /// plugin keeps no format of its own.
     FormatoNumeri Formato;
     int ScadenzaMs = ScadenzaRicercaMs;
 };

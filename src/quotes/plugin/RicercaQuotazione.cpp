@@ -26,7 +26,8 @@ QString NomeValuta(const QString& valuta) {
 // A price in another currency than the trade's is not written: 72.5 pence
 // taken as euro would make the whole result wrong. An old quote is taken,
 // and said to be old.
-void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte) {
+void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte,
+                          const FormatoNumeri& formato) {
     if (esito.Esito != EsitoRicerca::Tipo::Riuscita) {
         return;
     }
@@ -34,7 +35,7 @@ void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte) {
         ValutaNormale(esito.Valuta) != ValutaNormale(fonte.ValutaOperazione)) {
         esito.Esito = EsitoRicerca::Tipo::Fallita;
         esito.Motivo = QStringLiteral("Il prezzo %1 è in %2, non in %3: non è stato scritto")
-                           .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)),
+                           .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, formato)),
                                 NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper());
         esito.UltimoPrezzo = 0;
         return;
@@ -50,7 +51,8 @@ void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte) {
 class LavoroRicerca : public QObject, public RicercaAvviata {
   public:
     LavoroRicerca(const RichiestaRicerca& richiesta, RispostaRicerca risposta)
-        : fonte_(richiesta.Fonte), scadenza_(richiesta.ScadenzaMs), risposta_(std::move(risposta)) {
+        : fonte_(richiesta.Fonte), formato_(richiesta.Formato), scadenza_(richiesta.ScadenzaMs),
+          risposta_(std::move(risposta)) {
         if (auto esito = EsitoSenzaRichiesta(richiesta.TestoSelettore, fonte_)) {
             Rispondi(std::move(*esito));
             return;
@@ -68,7 +70,7 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
                      fonte_.ValoreIntestazione},
                     [this, indirizzo](const EsitoScaricamento& risposta) {
                         EsitoRicerca esito = EsitoJson(indirizzo, risposta, fonte_, scadenza_);
-                        ControllaProvenienza(esito, fonte_);
+                        ControllaProvenienza(esito, fonte_, formato_);
                         return esito;
                     });
             return;
@@ -77,6 +79,7 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
         quotazione_ = std::make_unique<YahooQuotes>(fonte_.Indirizzo, fonte_.NomeIntestazione,
                                                     fonte_.ValoreIntestazione);
         quotazione_->ImpostaScadenza(scadenza_);
+        quotazione_->ImpostaFormato(formato_);
         const auto indirizzo = quotazione_->IniziaRichiesta(codice);
         if (!indirizzo) {
             Rispondi(EsitoTwelve(false));
@@ -106,7 +109,7 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
             esito.UltimoPrezzo = prezzo;
             esito.Servizio = QUrl(fonte_.Indirizzo).host();
             esito.Valuta = fonte_.ValutaFissa;
-            ControllaProvenienza(esito, fonte_);
+            ControllaProvenienza(esito, fonte_, formato_);
         } else {
             esito.Esito = EsitoRicerca::Tipo::Fallita;
             if (quotazione_->Destinazione().isValid()) {
@@ -132,6 +135,7 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
     }
 
     FonteQuotazioni fonte_;
+    FormatoNumeri formato_;
     int scadenza_;
     RispostaRicerca risposta_;
     std::unique_ptr<YahooQuotes> quotazione_;
@@ -151,7 +155,9 @@ EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta) {
     }
     EsitoRicerca esito;
     QEventLoop attesa;
-    const auto ricerca = AvviaRicercaQuotazione(richiesta, [&](const EsitoRicerca& risposta) {
+    RichiestaRicerca adesso = richiesta;
+    adesso.Formato = FormatoUtente();
+    const auto ricerca = AvviaRicercaQuotazione(adesso, [&](const EsitoRicerca& risposta) {
         esito = risposta;
         attesa.quit();
     });

@@ -9,7 +9,8 @@
 /// price in another currency than the trade's fails, naming both. The
 /// user's number format is the one set now, not the request's.
 /// The answer comes to risposta from the event loop; destroying what this
-/// returns hangs up.
+/// returns hangs up. The figures are read and written in the request's
+/// number format.
 std::unique_ptr<RicercaAvviata> AvviaRicercaQuotazione(const RichiestaRicerca& richiesta,
                                                        RispostaRicerca risposta);
 

@@ -71,6 +71,10 @@ class YahooQuotes {
     /// was not followed; invalid when it did not.
     const QUrl& Destinazione() const { return m_Destinazione; }
 
+    /// The number format of the fetches and reads from now on, in place of
+    /// the user's format of the moment.
+    void ImpostaFormato(const FormatoNumeri& formato);
+
     /// The longest body accepted; one byte more fails the fetch.
     void ImpostaLimiteCorpo(qint64 byte);
     qint64 LimiteCorpo() const { return m_LimiteCorpo; }
@@ -94,5 +98,8 @@ class YahooQuotes {
     double m_BidPrice = 0;
     double m_AskPrice = 0;
     double m_ClosePrice = 0;
-    std::string m_Separatore; // the user's decimal separator, taken at each fetch
+    std::optional<double> Numero(std::string_view testo) const;
+
+    std::string m_Separatore;               // the user's decimal separator, taken at each fetch
+    std::optional<FormatoNumeri> m_Formato; // set: the format handed in
 };
