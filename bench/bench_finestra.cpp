@@ -34,9 +34,10 @@ std::unique_ptr<frmMain> Apri(const QTemporaryDir& cartella, const Scenario& sce
     impostazioni.write(QByteArray("[COMMISSIONI]\npercentuale=0,19\nminimo=") + scenario.Minimo +
                        "\nmassimo=" + scenario.Massimo + "\n[TASSAZIONE]\naliquota=26\n");
     impostazioni.close();
-    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
     ImpostaCarattereProgramma();
-    auto finestra = std::make_unique<frmMain>();
+    Dintorni dintorni;
+    dintorni.CartellaFile = cartella.path().toStdString();
+    auto finestra = std::make_unique<frmMain>(nullptr, dintorni);
     if (!finestra->Form_Load()) {
         return nullptr;
     }

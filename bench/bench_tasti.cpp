@@ -107,9 +107,10 @@ Calcolatrice TestiDellaCalcolatrice(const Scenario& scenario) {
     if (!ScriviFile(cartella.filePath(QStringLiteral("Quotalix.ini")), Impostazioni(scenario))) {
         throw std::runtime_error("impostazioni non scritte");
     }
-    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
     ImpostaCarattereProgramma();
-    frmMain finestra;
+    Dintorni dintorni;
+    dintorni.CartellaFile = cartella.path().toStdString();
+    frmMain finestra(nullptr, dintorni);
     if (!finestra.Form_Load()) {
         throw std::runtime_error("impostazioni rifiutate");
     }

@@ -136,7 +136,7 @@ std::array<double, 4> Letti(const EsitoImpostazioni& esito) {
 
 void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
     ImpostaFormatoNumeri(formato);
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(Cartella());
     VERIFICA(esito.FileTrovato);
 
     // UTF-16 after its mark is read as its text, which the keys below do not
@@ -212,8 +212,7 @@ void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dimensione) {
     const std::string_view contenuto(reinterpret_cast<const char*>(dati), dimensione);
-    Globale::ImpostaCartellaProgramma(Cartella());
-    Scrivi(FileINI::PercorsoImpostazioni(), contenuto);
+    Scrivi(FileINI::PercorsoImpostazioni(Cartella()), contenuto);
     Verifica(contenuto, FormatoNumeri{",", "."});
     Verifica(contenuto, FormatoNumeri{".", ","});
     return 0;

@@ -77,10 +77,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     impostazioni.write("[COMMISSIONI]\r\npercentuale=0,19\r\nminimo=2,95\r\nmassimo=19\r\n"
                        "[TASSAZIONE]\r\naliquota=26\r\n");
     impostazioni.close();
-    Globale::ImpostaCartellaProgramma(cartella.toStdString());
     ImpostaFormatoNumeri({",", "."});
     ImpostaCarattereProgramma();
-    finestra = new frmMain;
+    Dintorni dintorni;
+    dintorni.CartellaFile = cartella.toStdString();
+    finestra = new frmMain(nullptr, dintorni);
     VERIFICA(finestra->Form_Load());
     finestra->show();
     return 0;

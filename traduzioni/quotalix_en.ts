@@ -282,6 +282,14 @@
         <translation>Securities trade</translation>
     </message>
     <message>
+        <source>Ricerca del prezzo in corso… Esc per annullare</source>
+        <translation>Looking up the price… Esc to cancel</translation>
+    </message>
+    <message>
+        <source>Ricerca del prezzo in corso</source>
+        <translation>Looking up the price</translation>
+    </message>
+    <message>
         <source>Elenco dei titoli</source>
         <translation>Securities list</translation>
     </message>

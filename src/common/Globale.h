@@ -22,11 +22,9 @@ inline const std::string TitoloApp = "Quotalix";
 // Major, minor and revision as plain integers, with dots between.
 std::string Versione();
 
-// The folder of the settings file and the securities list. Until the start-up
-// sets it, the directory that holds the executable; the start-up sets it to
-// that directory or to the user's own folder. Tests point it at a temporary
-// directory.
+// The directory that holds the executable. The folder of the settings file
+// and the securities list is chosen from it at start-up and handed to the
+// window; nothing keeps it here.
 std::string CartellaProgramma();
-void ImpostaCartellaProgramma(std::string cartella);
 
 } // namespace Globale

@@ -168,9 +168,9 @@ bool LeggiContrastoAlto(std::string_view contenuto) {
 
 } // namespace
 
-EsitoImpostazioni CaricaImpostazioni() {
+EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
     EsitoImpostazioni esito;
-    esito.Percorso = FileINI::PercorsoImpostazioni();
+    esito.Percorso = FileINI::PercorsoImpostazioni(cartella);
     const std::string separatore = SeparatoreUtente();
 
     // One read of the file serves all four keys, so they come from the same

@@ -47,9 +47,9 @@ struct EsitoImpostazioni {
     std::string Messaggio() const;
 };
 
-/// Reads "Quotalix.ini" beside the program, once: the four settings and the
+/// Reads "Quotalix.ini" in the folder, once: the four settings and the
 /// quote keys. The values come back only when all four are numbers that make
 /// sense (percentuale and aliquota from 0 to 100, minimo and massimo not
 /// negative); otherwise they stay zero and the result lists every problem.
 /// Nothing is stored anywhere else.
-EsitoImpostazioni CaricaImpostazioni();
+EsitoImpostazioni CaricaImpostazioni(const std::string& cartella);

@@ -2,7 +2,6 @@
 
 #include "AccessoFile.h"
 #include "Codifica.h"
-#include "Globale.h"
 
 namespace FileINI {
 
@@ -66,8 +65,8 @@ void PercorriIni(std::string_view contenuto, SuSezione suSezione, SuChiave suChi
 
 } // namespace
 
-std::string PercorsoImpostazioni() {
-    return Globale::CartellaProgramma() + "/" + std::string(NomeFile);
+std::string PercorsoImpostazioni(const std::string& cartella) {
+    return cartella + "/" + std::string(NomeFile);
 }
 
 std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::string_view sezione,
@@ -103,8 +102,9 @@ bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione) {
     return presente;
 }
 
-std::string LeggiIni(std::string_view sezione, std::string_view chiave) {
-    const LetturaFile lettura = LeggiFile(PercorsoImpostazioni(), LimiteImpostazioni);
+std::string LeggiIni(const std::string& cartella, std::string_view sezione,
+                     std::string_view chiave) {
+    const LetturaFile lettura = LeggiFile(PercorsoImpostazioni(cartella), LimiteImpostazioni);
     if (lettura.Esito != LetturaFile::Stato::Letta) {
         return {};
     }

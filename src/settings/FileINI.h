@@ -37,13 +37,14 @@ inline constexpr std::string_view NomeFile = "Quotalix.ini";
 /// The platform's reader fills a 255-byte area, NUL included.
 inline constexpr std::size_t LunghezzaMassimaValore = 254;
 
-/// Globale::CartellaProgramma(), "/", "Quotalix.ini".
-std::string PercorsoImpostazioni();
+/// The folder, "/", "Quotalix.ini".
+std::string PercorsoImpostazioni(const std::string& cartella);
 
 /// The value of a key of a section of the settings file; "" for a missing
 /// file (or one that cannot be read), section or key, and for a key with
 /// nothing after its "=".
-std::string LeggiIni(std::string_view sezione, std::string_view chiave);
+std::string LeggiIni(const std::string& cartella, std::string_view sezione,
+                     std::string_view chiave);
 
 /// LeggiIni over the bytes of a settings file.
 std::string LeggiIniDaTesto(std::string_view contenuto, std::string_view sezione,

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <string>
 
 // What the windows take from around them: where the quote client plugin
 // lies, the message boxes, the desktop that opens files and addresses, the
@@ -15,6 +16,9 @@
 // each empty and gets the real one; a test hands in recorders, so that
 // nothing blocks it and every request can be checked.
 struct Dintorni {
+    /// The folder of the settings file and the securities list; empty: the
+    /// program's own folder.
+    std::string CartellaFile;
     /// Where the plugin is looked for; empty: beside the program and in the
     /// installed libdir.
     QStringList CartelleModuloQuotazioni;

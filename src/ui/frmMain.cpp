@@ -35,6 +35,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QShortcut>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -42,6 +43,10 @@
 #include <algorithm>
 
 namespace {
+
+std::string CartellaFile(const Dintorni& dintorni) {
+    return dintorni.CartellaFile.empty() ? Globale::CartellaProgramma() : dintorni.CartellaFile;
+}
 
 // The layout is designed in twips; the screen counts 15 twips a pixel.
 constexpr int twipsPerPixel = 15;
@@ -131,7 +136,12 @@ frmMain::frmMain(QWidget* parent, Dintorni dintorni)
     ImpostaNomiAccessibili();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    if (!ricerca_.isNull()) {
+        ricerca_->Annulla();
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
 
 void frmMain::CreaInterfaccia() {
     ui->setupUi(this);
@@ -324,7 +334,7 @@ void frmMain::ImpostaAltezzaEsterna(int twips) {
 bool frmMain::Form_Load() {
     setWindowTitle(QString::fromStdString(Globale::TitoloApp + " " + Globale::Versione()));
     ImpostaAltezzaEsterna(altezzaChiusa);
-    const EsitoImpostazioni impostazioni = CaricaImpostazioni();
+    const EsitoImpostazioni impostazioni = CaricaImpostazioni(CartellaFile(dintorni_));
     if (!impostazioni.Valido()) {
         // Never a calculator on made-up figures: the one message, then the end.
         Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore,
@@ -359,7 +369,7 @@ bool frmMain::Form_Load() {
 // lookup follows from them.
 void frmMain::CaricaListaTitoli() {
     ui->cbxTitoli->clear();
-    const ListaTitoli lista = LeggiListaTitoli(Globale::CartellaProgramma());
+    const ListaTitoli lista = LeggiListaTitoli(CartellaFile(dintorni_));
     // Appended in one go, in file order: one at a time, a list of 100,000
     // entries kept the start-up four times as long.
     QStringList voci;
@@ -510,6 +520,9 @@ void frmMain::PassoPrezzoVendita(int verso) {
 // The panel opens ready for the first NAV; closing it gives the focus back to
 // where the user was before it opened.
 void frmMain::Label10_Click() {
+    if (Occupata()) {
+        return;
+    }
     if (ui->txtRisultatoLordo->text().isEmpty()) {
         return;
     }
@@ -559,6 +572,9 @@ bool frmMain::NelPannello(const QWidget* controllo) const {
 // The trade's quantities and counter-values normally hold numbers once the
 // panel is open; when one does not, the split keeps its earlier texts.
 void frmMain::Command2_Click() {
+    if (Occupata()) {
+        return;
+    }
     const auto tassazione = operazione_->TassazioneETF(
         Testo(ui->txtQuantitaAcquisto), Testo(ui->txtQuantitaVendita), Testo(ui->txtNAVAcquisto),
         Testo(ui->txtNAVVendita), Testo(ui->txtControvaloreAcquisto),
@@ -576,8 +592,11 @@ void frmMain::Command2_Click() {
 // a failure names the file and what went wrong; when the desktop has nothing
 // to open it with, the message names the file for the user to open.
 void frmMain::btnTitoli_Click() {
+    if (Occupata()) {
+        return;
+    }
     const CreazioneListaTitoli lista =
-        CreaListaTitoliSeAssente(Globale::CartellaProgramma(), dintorni_.PrimaDiCreareListaTitoli);
+        CreaListaTitoliSeAssente(CartellaFile(dintorni_), dintorni_.PrimaDiCreareListaTitoli);
     if (!lista.Errore.empty()) {
         Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore),
                        dintorni_.MostraAvviso);
@@ -593,6 +612,9 @@ void frmMain::btnTitoli_Click() {
 }
 
 void frmMain::btnAbout_Click() {
+    if (Occupata()) {
+        return;
+    }
     frmAbout finestra(this, dintorni_.ApriSulDesktop, dintorni_.MostraAvviso);
     finestra.exec();
 }
@@ -658,25 +680,32 @@ void frmMain::Picture1_Click() {
     CercaQuotazione(OrigineRicerca::Immagine);
 }
 
+// A lookup, the About box, the list's editor and the ETF panel each let the
+// window run its events (a message box, a dialog, the wait for the answer),
+// and none may start inside another or inside a break-even search's turn
+// of the events: a click meanwhile is dropped.
+bool frmMain::Occupata() const {
+    return !ricerca_.isNull() || ricalcoloInCorso_;
+}
+
 // The last price goes into the sale price, whose change event recalculates;
-// a failure shows one message and changes nothing.
+// a failure shows one message and changes nothing. The window keeps running
+// while it waits, taking no input for the trade; Escape cancels.
 void frmMain::CercaQuotazione(OrigineRicerca origine) {
     const QString testo = ui->cbxTitoli->currentText();
-    if (testo.isEmpty()) {
+    if (testo.isEmpty() || Occupata()) {
         return;
     }
-    // The window waits for the answer; the cursor says so until it comes.
-    struct CursoreAttesa {
-        CursoreAttesa() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-        ~CursoreAttesa() { QGuiApplication::restoreOverrideCursor(); }
-        CursoreAttesa(const CursoreAttesa&) = delete;
-        CursoreAttesa& operator=(const CursoreAttesa&) = delete;
-    };
-    EsitoRicerca esito;
-    {
-        const CursoreAttesa attesa;
-        esito = quotazioni_->Cerca(testo, fonteQuotazioni_);
-    }
+    ricerca_ = quotazioni_->Avvia(testo, fonteQuotazioni_, this);
+    connect(ricerca_, &RicercaInCorso::Conclusa, this,
+            [this, origine](const EsitoRicerca& esito) { RicevutaQuotazione(origine, esito); });
+    MostraAttesa(true);
+}
+
+void frmMain::RicevutaQuotazione(OrigineRicerca origine, const EsitoRicerca& esito) {
+    ricerca_->deleteLater();
+    ricerca_ = nullptr;
+    MostraAttesa(false);
     switch (esito.Esito) {
     case EsitoRicerca::Tipo::Riuscita:
         prezzoQuotato_ = QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo));
@@ -689,6 +718,69 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
         break;
     case EsitoRicerca::Tipo::Nessuna:
         break;
+    }
+    emit ricercaFinita();
+}
+
+// Nothing is written and nothing is said: the user chose to stop.
+void frmMain::AnnullaRicerca() {
+    if (ricerca_.isNull()) {
+        return;
+    }
+    ricerca_->Annulla();
+    ricerca_->deleteLater();
+    ricerca_ = nullptr;
+    MostraAttesa(false);
+    emit ricercaFinita();
+}
+
+// The trade's inputs and the selector are disabled, so nothing typed or
+// clicked meanwhile changes the trade the answer lands in; the cursor and a
+// line over the provenance, where the window has room, say that it waits.
+void frmMain::MostraAttesa(bool attesa) {
+    if (attesaRicerca_ == nullptr) {
+        QLabel* provenienza = ui->lblProvenienza;
+        attesaRicerca_ = new QLabel(provenienza->parentWidget());
+        attesaRicerca_->setObjectName(QStringLiteral("lblAttesaRicerca"));
+        attesaRicerca_->setGeometry(provenienza->geometry());
+        attesaRicerca_->setFont(provenienza->font());
+        attesaRicerca_->setAlignment(provenienza->alignment());
+        attesaRicerca_->setWordWrap(true);
+        // Over the provenance of an earlier quote, which stays for a lookup
+        // that fails or is cancelled.
+        attesaRicerca_->setAutoFillBackground(true);
+        attesaRicerca_->setText(tr("Ricerca del prezzo in corso… Esc per annullare"));
+        attesaRicerca_->setAccessibleName(tr("Ricerca del prezzo in corso"));
+        attesaRicerca_->hide();
+        annullaRicerca_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        annullaRicerca_->setContext(Qt::WindowShortcut);
+        connect(annullaRicerca_, &QShortcut::activated, this, &frmMain::AnnullaRicerca);
+    }
+    annullaRicerca_->setEnabled(attesa);
+    if (attesa) {
+        fuocoPrimaDellaRicerca_ = QApplication::focusWidget();
+        // Held by the window itself: a disabled field would hand the focus
+        // on to the next control, and a key there would act.
+        setFocus(Qt::OtherFocusReason);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        attesaRicerca_->raise();
+        attesaRicerca_->show();
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+        attesaRicerca_->hide();
+    }
+    for (QWidget* ingresso : std::initializer_list<QWidget*>{
+             ui->txtQuantitaAcquisto, ui->txtPrezzoAcquisto, ui->txtImportoObiettivo,
+             ui->txtPrezzoVendita, ui->chklordo, ui->chknetto, ui->UpDown1, ui->cbxTitoli}) {
+        ingresso->setEnabled(!attesa);
+    }
+    if (!attesa) {
+        QWidget* ritorno = fuocoPrimaDellaRicerca_;
+        fuocoPrimaDellaRicerca_ = nullptr;
+        if (ritorno != nullptr && ritorno->window() == this && ritorno->isVisible() &&
+            ritorno->isEnabled()) {
+            ritorno->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 

@@ -34,9 +34,12 @@
 class GraficoOperazione;
 class ModuloGrafico;
 class ModuloQuotazioni;
+class RicercaInCorso;
 struct EsitoRicerca;
 class QFont;
+class QLabel;
 class QLineEdit;
+class QShortcut;
 class TastoDecimale;
 enum class OrigineRicerca;
 
@@ -63,10 +66,15 @@ class frmMain : public QWidget {
     /// The fee and tax settings the start-up read.
     const TImpostazioni& Impostazioni() const { return impostazioni_; }
 
+    /// A quote lookup is on its way.
+    bool RicercaInAttesa() const { return !ricerca_.isNull(); }
+
   signals:
     /// An input or the target's option has changed and the fields show the
     /// trade that follows from it.
     void operazioneCambiata();
+    /// A lookup has ended, its answer written or shown, or it was cancelled.
+    void ricercaFinita();
 
   protected:
     bool event(QEvent* evento) override;
@@ -112,6 +120,10 @@ class frmMain : public QWidget {
     void cbxTitoli_Click();
     void Picture1_Click();
     void CercaQuotazione(OrigineRicerca origine);
+    void RicevutaQuotazione(OrigineRicerca origine, const EsitoRicerca& esito);
+    void AnnullaRicerca();
+    void MostraAttesa(bool attesa);
+    bool Occupata() const;
     void MostraProvenienza(const EsitoRicerca* esito);
 
     std::unique_ptr<Ui::frmMain> ui;
@@ -125,6 +137,12 @@ class frmMain : public QWidget {
     TImpostazioni impostazioni_;
     FonteQuotazioni fonteQuotazioni_;
     std::unique_ptr<ModuloQuotazioni> quotazioni_;
+    // The lookup on its way, and what the window is while it waits: the
+    // hint over the provenance, Escape that cancels, where the focus was.
+    QPointer<RicercaInCorso> ricerca_;
+    QLabel* attesaRicerca_ = nullptr;
+    QShortcut* annullaRicerca_ = nullptr;
+    QPointer<QWidget> fuocoPrimaDellaRicerca_;
     // The sale price as the last lookup wrote it; the provenance shown
     // holds until the price changes.
     QString prezzoQuotato_;

@@ -36,8 +36,9 @@ int main(int argc, char* argv[]) {
     ImpostaFormatoNumeri(
         {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
     const PreparazioneFile preparazione = PreparaFileUtente(luogo);
-    Globale::ImpostaCartellaProgramma(luogo.Cartella);
     CaricaTahoma();
 
-    return EseguiQuotalix(preparazione);
+    Dintorni dintorni;
+    dintorni.CartellaFile = luogo.Cartella;
+    return EseguiQuotalix(preparazione, dintorni);
 }

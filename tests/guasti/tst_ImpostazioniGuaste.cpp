@@ -190,7 +190,7 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
          << righe)
             .join(u'\n');
 
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(ambiente.Cartella().toStdString());
     QVERIFY(!esito.Valido());
     QCOMPARE(QString::fromStdString(esito.Messaggio()), messaggio);
     for (const ProblemaImpostazione& problema : esito.Problemi) {
@@ -238,7 +238,7 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     guardia.start(0);
     QCOMPARE(EseguiQuotalix({}, ambiente.Registratori()), 7);
     QVERIFY(ambiente.Avvisi.isEmpty());
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(ambiente.Cartella().toStdString());
     QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));
     QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
     QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(19));
@@ -270,7 +270,7 @@ void tst_ImpostazioniGuaste::codificheDegliEditor_data() {
 void tst_ImpostazioniGuaste::codificheDegliEditor() {
     QFETCH(QByteArray, contenuto);
     AmbienteProva ambiente(contenuto);
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(ambiente.Cartella().toStdString());
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));
     QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
@@ -288,7 +288,9 @@ void tst_ImpostazioniGuaste::fileSparsoDiUnTerabyte() {
     }
     const QString messaggio = "Impossibile avviare il programma con il file delle impostazioni:\n" +
                               percorso + "\nIl file supera il limite di 16 MB";
-    QCOMPARE(QString::fromStdString(CaricaImpostazioni().Messaggio()), messaggio);
+    QCOMPARE(
+        QString::fromStdString(CaricaImpostazioni(ambiente.Cartella().toStdString()).Messaggio()),
+        messaggio);
     QTimer guardia;
     guardia.setSingleShot(true);
     connect(&guardia, &QTimer::timeout, &guardia, [] { QApplication::exit(7); });
@@ -360,15 +362,17 @@ void tst_ImpostazioniGuaste::percorsoConMarcatureHtml() {
     AmbienteProva ambiente(QByteArray{});
     const QString cartella = ambiente.Percorso(QStringLiteral("<h1>GRANDE"));
     QVERIFY(QDir().mkdir(cartella));
-    Globale::ImpostaCartellaProgramma(cartella.toStdString());
     ambiente.ScriviFile(QStringLiteral("<h1>GRANDE/Quotalix.ini"),
                         ConChiave("percentuale=0,19", "percentuale=150"));
     // The wording is checked above; here, that the box shows it as written.
-    const QString messaggio = QString::fromStdString(CaricaImpostazioni().Messaggio());
+    const QString messaggio =
+        QString::fromStdString(CaricaImpostazioni(cartella.toStdString()).Messaggio());
     QVERIFY(messaggio.contains(QStringLiteral("<h1>GRANDE/Quotalix.ini\n")));
 
     int stato = 0;
-    const BoxMostrato avvio = Leggi([&] { stato = EseguiQuotalix(); });
+    Dintorni dintorni;
+    dintorni.CartellaFile = cartella.toStdString();
+    const BoxMostrato avvio = Leggi([&] { stato = EseguiQuotalix({}, dintorni); });
     QCOMPARE(stato, 1);
     QCOMPARE(avvio.Testo, messaggio);
     QCOMPARE(avvio.Formato, Qt::PlainText);

@@ -1,7 +1,9 @@
 // Quote services that fail in every way, asked from the real window, from
 // the list and from the download picture: each lookup ends in the one
 // failure message within the client's deadline, changes nothing else, and
-// the window keeps painting while it waits.
+// the window keeps painting while it waits; nothing else starts while a
+// lookup or a break-even search lets the window run, and Escape cancels a
+// lookup.
 
 #include "AmbienteProva.h"
 #include "ClienteQuotazioni.h"
@@ -10,6 +12,7 @@
 #include "frmMain.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,7 +25,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -165,6 +167,9 @@ class tst_QuotazioniGuaste : public QObject {
     void gocciaSenzaFine();
     void intestazioniSenzaFine();
     void inputDuranteLaRicerca();
+    void nienteAltroNelFrattempo_data();
+    void nienteAltroNelFrattempo();
+    void escAnnulla();
 
   private:
     void ApriFinestra(const QString& indirizzo, qint64 scadenza = Scadenza);
@@ -304,6 +309,7 @@ void tst_QuotazioniGuaste::intestazioniSenzaFine() {
     orologio.start();
     QTest::mouseClick(finestra_->findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
                       Qt::LeftButton);
+    QVERIFY(AttendiRicerca(*finestra_, int(Scadenza + Margine)));
     const qint64 durata = orologio.elapsed();
     qInfo("ended after %lld ms, %lld header lines sent", static_cast<long long>(durata),
           server.Righe());
@@ -317,10 +323,9 @@ void tst_QuotazioniGuaste::intestazioniSenzaFine() {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
-// Clicks, keys and the close button while a lookup waits are dropped, not
-// applied once it ends: the price is the service's, the editor of the list
-// is not opened, the window stays open; and it paints all along. The input
-// comes through the window system's queue, as a real screen's does.
+// Clicks and keys while a lookup waits are dropped, not applied once it
+// ends: the price is the service's, the editor of the list is not opened;
+// and the window paints all along, showing that it waits.
 void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
     server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 600);
     // The answer comes well within this lookup's deadline, even while Qt's
@@ -331,30 +336,22 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
     frmMain& finestra = *finestra_;
     Digita(Campo(finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
     Digita(Campo(finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
-    QWindow* schermo = finestra.windowHandle();
-    QVERIFY(schermo);
 
-    const auto clic = [schermo, &finestra](QWidget* bersaglio) {
-        const QPointF punto = bersaglio->mapTo(&finestra, bersaglio->rect().center());
-        const QPointF globale = finestra.mapToGlobal(punto);
-        using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
-        QWindowSystemInterface::handleMouseEvent<Asincrona>(
-            schermo, punto, globale, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-        QWindowSystemInterface::handleMouseEvent<Asincrona>(
-            schermo, punto, globale, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-    };
     bool inviato = false;
+    bool attesaMostrata = false;
     QTimer::singleShot(150, &finestra, [&] {
-        using Asincrona = QWindowSystemInterface::AsynchronousDelivery;
-        clic(Campo(finestra, "txtPrezzoVendita"));
-        for (int i = 0; i < 3; ++i) {
-            QWindowSystemInterface::handleKeyEvent<Asincrona>(schermo, QEvent::KeyPress, Qt::Key_7,
-                                                              Qt::NoModifier, "7");
-            QWindowSystemInterface::handleKeyEvent<Asincrona>(schermo, QEvent::KeyRelease,
-                                                              Qt::Key_7, Qt::NoModifier, "7");
-        }
-        clic(finestra.findChild<QPushButton*>(QStringLiteral("btnTitoli")));
-        QWindowSystemInterface::handleCloseEvent<Asincrona>(schermo);
+        attesaMostrata =
+            QGuiApplication::overrideCursor() != nullptr &&
+            QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor &&
+            finestra.findChild<QLabel*>(QStringLiteral("lblAttesaRicerca")) &&
+            finestra.findChild<QLabel*>(QStringLiteral("lblAttesaRicerca"))->isVisible();
+        QLineEdit* vendita = Campo(finestra, "txtPrezzoVendita");
+        QTest::mouseClick(vendita, Qt::LeftButton);
+        QTest::keyClicks(vendita, QStringLiteral("777"));
+        // Wherever the focus is while it waits.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("777"));
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnTitoli")),
+                          Qt::LeftButton);
         inviato = true;
     });
     ContaDipinti conta(&finestra);
@@ -365,11 +362,13 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
     QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
     QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
                       Qt::LeftButton);
+    QVERIFY(AttendiRicerca(finestra));
     ridisegna.stop();
     // Whatever was held back would come now.
     QTest::qWait(200);
 
     QVERIFY(inviato);
+    QVERIFY(attesaMostrata);
     QVERIFY2(conta.Dipinti >= 10, qPrintable(QString::number(conta.Dipinti)));
     QVERIFY2(ambiente_->Avvisi.isEmpty(),
              qPrintable(ambiente_->Avvisi.isEmpty() ? QString() : ambiente_->Avvisi[0].Testo));
@@ -378,6 +377,162 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
     QVERIFY(ambiente_->Aperti.isEmpty());
     QVERIFY(finestra.isVisible());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    QVERIFY(!finestra.findChild<QLabel*>(QStringLiteral("lblAttesaRicerca"))->isVisible());
+    QVERIFY(Campo(finestra, "txtPrezzoVendita")->isEnabled());
+}
+
+enum class Azione { Informazioni, ListaTitoli, PannelloETF, SecondaRicerca };
+enum class Quando { Quotazione, RicercaDiParita };
+
+// What the user starts while the window runs its events for something else:
+// the About box, the list's editor, the ETF panel, another lookup. None of
+// them starts; each would let the window run its events once more, inside
+// the wait.
+void tst_QuotazioniGuaste::nienteAltroNelFrattempo_data() {
+    QTest::addColumn<Quando>("quando");
+    QTest::addColumn<Azione>("azione");
+    const struct {
+        const char* Nome;
+        Azione Tipo;
+    } azioni[] = {
+        {"Informazioni su", Azione::Informazioni},
+        {"Modifica lista titoli", Azione::ListaTitoli},
+        {"pannello ETF", Azione::PannelloETF},
+        {"un'altra quotazione", Azione::SecondaRicerca},
+    };
+    for (const auto& azione : azioni) {
+        QTest::addRow("durante la quotazione: %s", azione.Nome)
+            << Quando::Quotazione << azione.Tipo;
+        QTest::addRow("durante la ricerca del valore di parità: %s", azione.Nome)
+            << Quando::RicercaDiParita << azione.Tipo;
+    }
+}
+
+void tst_QuotazioniGuaste::nienteAltroNelFrattempo() {
+    QFETCH(Quando, quando);
+    QFETCH(Azione, azione);
+    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 400);
+    ambiente_ = std::make_unique<AmbienteProva>(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
+        "[QUOTAZIONI]\r\nindirizzo=" + server_->Indirizzo().toUtf8() + "\r\n");
+    ambiente_->ScadenzaQuotazione = std::chrono::milliseconds(20 * Scadenza);
+    // The break-even search lets the window run after every candidate.
+    ambiente_->IntervalloCessioni = std::chrono::nanoseconds::zero();
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    frmMain& finestra = *finestra_;
+    Digita(Campo(finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(finestra, "txtPrezzoAcquisto"), QStringLiteral("4"));
+    Digita(Campo(finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
+    const int altezza = finestra.height();
+
+    // A box that opens would hold the test in its own loop: whatever modal
+    // window appears is noted and closed.
+    QStringList modali;
+    QTimer guardiano;
+    connect(&guardiano, &QTimer::timeout, &finestra, [&modali] {
+        if (QWidget* modale = QApplication::activeModalWidget()) {
+            modali << QString::fromLatin1(modale->metaObject()->className());
+            modale->close();
+        }
+    });
+    guardiano.start(20);
+
+    bool eseguita = false;
+    const auto agisci = [&] {
+        const char* nome = nullptr;
+        switch (azione) {
+        case Azione::Informazioni:
+            nome = "btnAbout";
+            break;
+        case Azione::ListaTitoli:
+            nome = "btnTitoli";
+            break;
+        case Azione::PannelloETF:
+            QTest::mouseClick(finestra.findChild<QLabel*>(QStringLiteral("Label10")),
+                              Qt::LeftButton);
+            eseguita = true;
+            return;
+        case Azione::SecondaRicerca:
+            QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+                              Qt::LeftButton);
+            eseguita = true;
+            return;
+        }
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QString::fromLatin1(nome)),
+                          Qt::LeftButton);
+        eseguita = true;
+    };
+
+    if (quando == Quando::Quotazione) {
+        QTimer::singleShot(100, &finestra, agisci);
+        QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+                          Qt::LeftButton);
+        QVERIFY(finestra.RicercaInAttesa());
+        QVERIFY(AttendiRicerca(finestra));
+        QVERIFY(eseguita);
+        QCOMPARE(server_->RigheRichiesta().size(), 1);
+        QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
+    } else {
+        // 100 bought at 5 reaches its break-even of 5.059 after 60
+        // candidates; the queued action runs at the first yield.
+        QMetaObject::invokeMethod(&finestra, agisci, Qt::QueuedConnection);
+        QLineEdit* acquisto = Campo(finestra, "txtPrezzoAcquisto");
+        acquisto->selectAll();
+        QTest::keyClick(acquisto, Qt::Key_5);
+        QVERIFY(eseguita);
+        QCOMPARE(Campo(finestra, "txtValoreParita")->text(), QStringLiteral("5,059"));
+        QVERIFY(!finestra.RicercaInAttesa());
+        QTest::qWait(600);
+        QVERIFY(server_->RigheRichiesta().isEmpty());
+    }
+    QTest::qWait(100);
+    guardiano.stop();
+    QCOMPARE(modali, QStringList());
+    QVERIFY(ambiente_->Aperti.isEmpty());
+    QCOMPARE(finestra.height(), altezza);
+    QVERIFY(ambiente_->Avvisi.isEmpty());
+}
+
+// Escape while a lookup waits: the wait ends at once, nothing is written
+// then or when the answer would have come, and no message is shown.
+void tst_QuotazioniGuaste::escAnnulla() {
+    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 500);
+    ApriFinestra(server_->Indirizzo(), 20 * Scadenza);
+    QVERIFY(finestra_);
+    frmMain& finestra = *finestra_;
+    Digita(Campo(finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
+    Digita(Campo(finestra, "txtPrezzoVendita"), QStringLiteral("7"));
+    const QMap<QString, QString> prima = Fotografia(finestra);
+    QLineEdit* testoSelettore = Selettore(finestra)->lineEdit();
+    QTest::keyClicks(testoSelettore, QStringLiteral("ENI.MI"));
+
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+                      Qt::LeftButton);
+    QVERIFY(finestra.RicercaInAttesa());
+    QTest::qWait(100);
+    QVERIFY(finestra.RicercaInAttesa());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!finestra.RicercaInAttesa());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    // Past the time the answer comes.
+    QTest::qWait(800);
+    QCOMPARE(Fotografia(finestra), prima);
+    QVERIFY2(ambiente_->Avvisi.isEmpty(),
+             qPrintable(ambiente_->Avvisi.isEmpty() ? QString() : ambiente_->Avvisi[0].Testo));
+    QVERIFY(testoSelettore->isEnabled());
+    // Back on the picture the click gave it to.
+    QCOMPARE(QApplication::focusWidget(),
+             finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")));
+
+    // The window looks up again as before.
+    server_->RispondiCorpo(Quotazione);
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+                      Qt::LeftButton);
+    QVERIFY(AttendiRicerca(finestra));
+    QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
 }
 
 // The window, with the service at that address and a list of two entries.
@@ -425,6 +580,7 @@ void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi
         QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
                           Qt::LeftButton);
     }
+    const bool finita = AttendiRicerca(finestra, int(Scadenza + Margine));
     const qint64 durata = orologio.elapsed();
     ridisegna.stop();
     const int dipinti = conta.Dipinti;
@@ -432,6 +588,7 @@ void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi
           dipinti);
 
     [&] {
+        QVERIFY(finita);
         QVERIFY2(durata < Scadenza + Margine, qPrintable(QString::number(durata)));
         QCOMPARE(ambiente_->Avvisi.size(), 1);
         const AvvisoRicevuto& avviso = ambiente_->Avvisi.first();

@@ -17,6 +17,20 @@ namespace {
 
 const QString CartellaModulo = QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA);
 
+// The answer of one lookup, which comes through the signal, never from
+// within Avvia.
+EsitoRicerca Cerca(ModuloQuotazioni& modulo, const QString& testo, const FonteQuotazioni& fonte) {
+    QObject genitore;
+    RicercaInCorso* ricerca = modulo.Avvia(testo, fonte, &genitore);
+    QSignalSpy risposte(ricerca, &RicercaInCorso::Conclusa);
+    [&] { QVERIFY2(risposte.isEmpty(), "answered before the caller could connect"); }();
+    if (!risposte.wait(10000)) {
+        qWarning("no answer");
+        return {};
+    }
+    return risposte.first().first().value<EsitoRicerca>();
+}
+
 // "1.234,5" reads 1234.5 only where "," is the decimal mark and "." groups.
 const QByteArray Quotazione = "ENI.MI;1.234,5;;;;N/A;N/A;N/A;N/A;N/A;N/A;N/A";
 
@@ -32,6 +46,8 @@ class TestModuloQuotazioni : public QObject {
     void NessunModulo();
     void ChiaveInutilizzabile();
     void TestoVuoto();
+    void Annullata_data();
+    void Annullata();
 };
 
 void TestModuloQuotazioni::initTestCase() {
@@ -50,14 +66,14 @@ void TestModuloQuotazioni::PrimaCartellaCheLoTiene() {
     fonte.Indirizzo = server.Indirizzo();
 
     ModuloQuotazioni modulo({vuota.path(), CartellaModulo});
-    const EsitoRicerca esito = modulo.Cerca(QStringLiteral("ENI.MI;Eni"), fonte);
+    const EsitoRicerca esito = Cerca(modulo, QStringLiteral("ENI.MI;Eni"), fonte);
     QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Riuscita);
     QCOMPARE(esito.UltimoPrezzo, 1234.5);
     QCOMPARE(server.RigheRichiesta().size(), 1);
 
     // The format of each lookup, not of the first.
     ImpostaFormatoNumeri({".", ","});
-    QCOMPARE(modulo.Cerca(QStringLiteral("ENI.MI"), fonte).Esito, EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(Cerca(modulo, QStringLiteral("ENI.MI"), fonte).Esito, EsitoRicerca::Tipo::Fallita);
     QCOMPARE(server.RigheRichiesta().size(), 2);
 }
 
@@ -96,7 +112,7 @@ void TestModuloQuotazioni::NessunModulo() {
     }
     ModuloQuotazioni modulo({cartella.path()});
     for (int volta = 0; volta < 2; ++volta) {
-        const EsitoRicerca esito = modulo.Cerca(QStringLiteral("ENI.MI"), fonte);
+        const EsitoRicerca esito = Cerca(modulo, QStringLiteral("ENI.MI"), fonte);
         QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
         QCOMPARE(esito.Motivo, motivo);
     }
@@ -108,7 +124,7 @@ void TestModuloQuotazioni::ChiaveInutilizzabile() {
     server.RispondiCorpo(Quotazione);
     const FonteQuotazioni fonte = DescriviFonte({"json", server.Indirizzo() + "/q", "/c", "", ""});
     ModuloQuotazioni modulo({CartellaModulo});
-    const EsitoRicerca esito = modulo.Cerca(QStringLiteral("ENI.MI"), fonte);
+    const EsitoRicerca esito = Cerca(modulo, QStringLiteral("ENI.MI"), fonte);
     QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
     QCOMPARE(esito.Motivo, QStringLiteral("Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: "
                                           "manca {codice}, il posto del codice del titolo"));
@@ -120,9 +136,39 @@ void TestModuloQuotazioni::TestoVuoto() {
     FonteQuotazioni fonte;
     fonte.Indirizzo = server.Indirizzo();
     ModuloQuotazioni modulo({CartellaModulo});
-    const EsitoRicerca esito = modulo.Cerca(QString(), fonte);
+    const EsitoRicerca esito = Cerca(modulo, QString(), fonte);
     QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Nessuna);
     QCOMPARE(server.Connessioni(), 0);
+}
+
+// A cancelled lookup answers nothing, neither the service's answer that
+// comes later nor a failure found before anything was asked.
+void TestModuloQuotazioni::Annullata_data() {
+    QTest::addColumn<bool>("chiaveRotta");
+    QTest::addRow("risposta del servizio") << false;
+    QTest::addRow("chiave inutilizzabile") << true;
+}
+
+void TestModuloQuotazioni::Annullata() {
+    QFETCH(bool, chiaveRotta);
+    ImpostaFormatoNumeri({",", "."});
+    ServerProva server;
+    server.RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 100);
+    FonteQuotazioni fonte;
+    fonte.Indirizzo = server.Indirizzo();
+    if (chiaveRotta) {
+        fonte.Problema = QStringLiteral("[QUOTAZIONI] chiave: vuota");
+    }
+    ModuloQuotazioni modulo({CartellaModulo});
+    QObject genitore;
+    RicercaInCorso* ricerca = modulo.Avvia(QStringLiteral("ENI.MI"), fonte, &genitore);
+    QSignalSpy risposte(ricerca, &RicercaInCorso::Conclusa);
+    ricerca->Annulla();
+    QTest::qWait(400);
+    QVERIFY(risposte.isEmpty());
+    // The same lookup not cancelled does answer within that time.
+    const EsitoRicerca esito = Cerca(modulo, QStringLiteral("ENI.MI"), fonte);
+    QCOMPARE(esito.Esito, chiaveRotta ? EsitoRicerca::Tipo::Fallita : EsitoRicerca::Tipo::Riuscita);
 }
 
 QTEST_GUILESS_MAIN(TestModuloQuotazioni)

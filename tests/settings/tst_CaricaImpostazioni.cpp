@@ -85,7 +85,6 @@ class CaricaImpostazioniTest : public QObject {
 void CaricaImpostazioniTest::init() {
     cartella_ = std::make_unique<QTemporaryDir>();
     QVERIFY(cartella_->isValid());
-    Globale::ImpostaCartellaProgramma(cartella_->path().toStdString());
     ImpostaFormatoNumeri({",", "."});
 }
 
@@ -161,7 +160,7 @@ void CaricaImpostazioniTest::valoriLetti() {
     ImpostaFormatoNumeri({decimale.toStdString(), migliaia.toStdString()});
     QVERIFY(ScriviFile(PercorsoIni(), contenuto));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()), QString());
@@ -178,7 +177,7 @@ void CaricaImpostazioniTest::separatoreQualsiasi() {
     QVERIFY(ScriviFile(PercorsoIni(), "[COMMISSIONI]\npercentuale=0,19\nminimo=2.95\n"
                                       "massimo=19\n[TASSAZIONE]\naliquota=12,5\n"));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.19);
     QCOMPARE_ESATTO(esito.Valori.Minimo, 2.95);
@@ -305,7 +304,7 @@ void CaricaImpostazioniTest::problemi() {
     ImpostaFormatoNumeri({decimale.toStdString(), migliaia.toStdString()});
     QVERIFY(ScriviFile(PercorsoIni(), contenuto));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
@@ -370,7 +369,7 @@ void CaricaImpostazioniTest::chiaviQuotazioni() {
     QFETCH(QString, problema);
 
     QVERIFY(ScriviFile(PercorsoIni(), Completo + quotazioni));
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     const ChiaviQuotazioni& chiavi = esito.Quotazioni;
     QCOMPARE((QStringList{Testo(chiavi.Formato), Testo(chiavi.Indirizzo), Testo(chiavi.Prezzo),
@@ -399,7 +398,7 @@ void CaricaImpostazioniTest::contrastoAlto() {
     QFETCH(QByteArray, aspetto);
     QFETCH(bool, alto);
     QVERIFY(ScriviFile(PercorsoIni(), Completo + aspetto));
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE(esito.ContrastoAlto, alto);
 }
@@ -408,7 +407,7 @@ void CaricaImpostazioniTest::fileAssente() {
     // A file of another letter case is not the settings file.
     QVERIFY(ScriviFile(cartella_->path() + "/quotalix.ini", Completo));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY(!esito.Valido());
     QVERIFY(!esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
@@ -425,7 +424,7 @@ void CaricaImpostazioniTest::fileAssente() {
 void CaricaImpostazioniTest::fileIlleggibile() {
     QVERIFY(QDir(cartella_->path()).mkdir("Quotalix.ini"));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
@@ -440,7 +439,7 @@ void CaricaImpostazioniTest::fileIlleggibile() {
 void CaricaImpostazioniTest::nonUnFile() {
     QCOMPARE(::mkfifo(QFile::encodeName(PercorsoIni()).constData(), 0644), 0);
 
-    const EsitoImpostazioni esito = CaricaImpostazioni();
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),

@@ -200,36 +200,37 @@ void FileINITest::tutteLeOccorrenze() {
 void FileINITest::leggiDalFile() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
+    const std::string dove = cartella.path().toStdString();
     const QString percorso = cartella.path() + "/Quotalix.ini";
-    QCOMPARE(QString::fromStdString(FileINI::PercorsoImpostazioni()), percorso);
+    QCOMPARE(QString::fromStdString(FileINI::PercorsoImpostazioni(dove)), percorso);
 
     QVERIFY(ScriviFile(percorso, "[COMMISSIONI]\r\npercentuale = 0,19\r\n[TASSAZIONE]\r\n"
                                  "aliquota=\r\n"));
-    QCOMPARE(FileINI::LeggiIni("commissioni", "PERCENTUALE"), std::string("0,19"));
-    QCOMPARE(FileINI::LeggiIni("TASSAZIONE", "aliquota"), std::string());
-    QCOMPARE(FileINI::LeggiIni("COMMISSIONI", "minimo"), std::string());
+    QCOMPARE(FileINI::LeggiIni(dove, "commissioni", "PERCENTUALE"), std::string("0,19"));
+    QCOMPARE(FileINI::LeggiIni(dove, "TASSAZIONE", "aliquota"), std::string());
+    QCOMPARE(FileINI::LeggiIni(dove, "COMMISSIONI", "minimo"), std::string());
 
     // The file is read afresh at each call.
     QVERIFY(ScriviFile(percorso, "[COMMISSIONI]\npercentuale=0.25\n"));
-    QCOMPARE(FileINI::LeggiIni("COMMISSIONI", "percentuale"), std::string("0.25"));
+    QCOMPARE(FileINI::LeggiIni(dove, "COMMISSIONI", "percentuale"), std::string("0.25"));
 
     // Another name in the folder is not the settings file.
     QVERIFY(QFile::rename(percorso, cartella.path() + "/quotalix.ini"));
-    QCOMPARE(FileINI::LeggiIni("COMMISSIONI", "percentuale"), std::string());
+    QCOMPARE(FileINI::LeggiIni(dove, "COMMISSIONI", "percentuale"), std::string());
 }
 
 void FileINITest::fileAssenteOIlleggibile() {
     QTemporaryDir cartella;
     QVERIFY(cartella.isValid());
-    Globale::ImpostaCartellaProgramma(cartella.path().toStdString());
-    QCOMPARE(FileINI::LeggiIni("COMMISSIONI", "percentuale"), std::string());
+    const std::string dove = cartella.path().toStdString();
+    QCOMPARE(FileINI::LeggiIni(dove, "COMMISSIONI", "percentuale"), std::string());
 
     QVERIFY(QDir(cartella.path()).mkdir("Quotalix.ini"));
-    QCOMPARE(FileINI::LeggiIni("COMMISSIONI", "percentuale"), std::string());
+    QCOMPARE(FileINI::LeggiIni(dove, "COMMISSIONI", "percentuale"), std::string());
 
-    Globale::ImpostaCartellaProgramma((cartella.path() + "/manca").toStdString());
-    QCOMPARE(FileINI::LeggiIni("COMMISSIONI", "percentuale"), std::string());
+    QCOMPARE(
+        FileINI::LeggiIni((cartella.path() + "/manca").toStdString(), "COMMISSIONI", "percentuale"),
+        std::string());
 }
 
 QTEST_GUILESS_MAIN(FileINITest)

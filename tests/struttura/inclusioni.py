@@ -15,17 +15,21 @@ import sys
 
 # Each room, what it may include of the others, and which Qt modules. The
 # arithmetic, the trade's model, the numbers and the settings are plain C++; the quotes need no
-# window; the controls know no window, no settings and no quotes.
+# window, and their two targets meet only at the boundary: the window's side
+# has no network and knows nothing of the client plugin, which sees no more
+# of the window's side than the boundary; the controls know no window, no
+# settings and no quotes.
 STANZE = {
     "common": ([], []),
     "arithmetic": (["common"], []),
     "model": (["common", "arithmetic"], []),
     "settings": (["common"], []),
-    "quotes": (["common"], ["QtCore", "QtNetwork"]),
+    "quotes/confine": (["common"], ["QtCore"]),
+    "quotes/plugin": (["common", "quotes/confine"], ["QtCore", "QtNetwork"]),
     "ui/controlli": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
     "grafico": (["common", "arithmetic"],
                 ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),
-    "ui": (["common", "arithmetic", "model", "settings", "quotes", "ui/controlli", "grafico"],
+    "ui": (["common", "arithmetic", "model", "settings", "quotes/confine", "ui/controlli", "grafico"],
            ["QtCore", "QtGui", "QtWidgets"]),
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 QByteArray AmbienteProva::Impostazioni(const char* percentuale, const char* minimo,
@@ -16,7 +17,7 @@ QByteArray AmbienteProva::Impostazioni(const char* percentuale, const char* mini
 
 AmbienteProva::AmbienteProva(const QByteArray& impostazioni) {
     QVERIFY(cartella_.isValid());
-    Globale::ImpostaCartellaProgramma(cartella_.path().toStdString());
+    CartellaFile = cartella_.path();
     ScriviFile(QStringLiteral("Quotalix.ini"), impostazioni);
 }
 
@@ -24,6 +25,7 @@ AmbienteProva::~AmbienteProva() = default;
 
 Dintorni AmbienteProva::Registratori() {
     Dintorni dintorni;
+    dintorni.CartellaFile = CartellaFile.toStdString();
     // The plugin is built beside the program, not beside the tests.
     dintorni.CartelleModuloQuotazioni = QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)};
     dintorni.MostraAvviso = [this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,
@@ -80,6 +82,14 @@ void Digita(QLineEdit* campo, const QString& testo) {
         return;
     }
     QTest::keyClicks(campo, testo);
+}
+
+bool AttendiRicerca(const frmMain& finestra, int millisecondi) {
+    if (!finestra.RicercaInAttesa()) {
+        return true;
+    }
+    QSignalSpy fine(&finestra, &frmMain::ricercaFinita);
+    return fine.wait(millisecondi);
 }
 
 void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,

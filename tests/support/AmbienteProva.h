@@ -68,6 +68,9 @@ class AmbienteProva {
     /// The deadline of the quote lookups of the windows made from now on;
     /// zero: the program's own.
     std::chrono::milliseconds ScadenzaQuotazione{0};
+    /// The folder of the settings file and the list for the windows made
+    /// from now on; this environment's own folder unless a test moves it.
+    QString CartellaFile;
     QList<AvvisoRicevuto> Avvisi;
     /// Run when a window is about to make an empty securities list.
     std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;
@@ -137,6 +140,10 @@ class ContaDipinti : public QObject {
 
 /// Types the text as keystrokes into the field, replacing what it held.
 void Digita(QLineEdit* campo, const QString& testo);
+
+/// Waits for the window's quote lookup to end, when one is on its way:
+/// false when it did not end within the time a loaded machine may take.
+bool AttendiRicerca(const frmMain& finestra, int millisecondi = 20000);
 
 /// Types a trade: the purchase quantity, the purchase price and the sale
 /// price, in this order, each as keystrokes.

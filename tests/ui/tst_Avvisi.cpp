@@ -98,8 +98,7 @@ void tst_Avvisi::percorsoIntero_data() {
     const QString programma = cartella.path() + "/" + cartellaLunga;
 
     // The message of a start-up without its settings file.
-    Globale::ImpostaCartellaProgramma(programma.toStdString());
-    const EsitoImpostazioni impostazioni = CaricaImpostazioni();
+    const EsitoImpostazioni impostazioni = CaricaImpostazioni(programma.toStdString());
     QTest::newRow("impostazioni mancanti")
         << QString::fromStdString(impostazioni.Messaggio()) << programma + "/Quotalix.ini";
 

@@ -534,7 +534,8 @@ void tst_Finestra::impostazioniDiEsempio() {
     QCOMPARE(finestra->Impostazioni().Massimo, 19.0);
     QCOMPARE(finestra->Impostazioni().Aliquota, 26.0);
     // Every quote service block is a comment: the built-in feed, as ever.
-    const ChiaviQuotazioni chiavi = CaricaImpostazioni().Quotazioni;
+    const ChiaviQuotazioni chiavi =
+        CaricaImpostazioni(ambiente.Cartella().toStdString()).Quotazioni;
     QCOMPARE(chiavi.Formato + chiavi.Indirizzo + chiavi.Prezzo + chiavi.Intestazione +
                  chiavi.Problema,
              std::string());

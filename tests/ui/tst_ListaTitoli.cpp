@@ -158,10 +158,15 @@ void tst_ListaTitoli::modificaApreLaListaEsistente() {
 // the reason, and nothing handed to the desktop.
 void tst_ListaTitoli::modificaSenzaPotereCreare() {
     AmbienteProva ambiente(Impostazioni(server_.Indirizzo()));
+    // The window starts in a folder that then goes away under it.
+    const QString mancante = ambiente.Percorso(QStringLiteral("mancante"));
+    QVERIFY(QDir().mkdir(mancante));
+    QVERIFY(QFile::copy(ambiente.Percorso(QStringLiteral("Quotalix.ini")),
+                        mancante + QStringLiteral("/Quotalix.ini")));
+    ambiente.CartellaFile = mancante;
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    const QString mancante = ambiente.Percorso(QStringLiteral("mancante"));
-    Globale::ImpostaCartellaProgramma(mancante.toStdString());
+    QVERIFY(QDir(mancante).removeRecursively());
 
     ModificaLista(*finestra);
     QVERIFY(ambiente.Aperti.isEmpty());

@@ -65,6 +65,7 @@ void ScegliDallElenco(const frmMain& finestra, int voce, Modo modo) {
         vista->setCurrentIndex(indice);
         QTest::keyClick(vista, Qt::Key_Return);
     }
+    QVERIFY(AttendiRicerca(finestra));
 }
 
 // The blocks of the example settings file, each a [QUOTAZIONI] section
@@ -204,8 +205,10 @@ void tst_Quotazione::immagineSuUnCodiceDigitato() {
     if (tastiera) {
         Immagine(*finestra_)->setFocus();
         QTest::keyClick(Immagine(*finestra_), Qt::Key_Space);
+        QVERIFY(AttendiRicerca(*finestra_));
     } else {
         QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+        QVERIFY(AttendiRicerca(*finestra_));
     }
     QCOMPARE(server_->RigheRichiesta(), QList<QByteArray>{Richiesta(codice)});
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("12.5"));
@@ -244,6 +247,7 @@ void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
     } else {
         QTest::keyClicks(Selettore(*finestra_)->lineEdit(), QStringLiteral("ENI.MI"));
         QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+        QVERIFY(AttendiRicerca(*finestra_));
     }
     // A dropped connection may be tried once more by the HTTP client.
     QVERIFY(!server_->RigheRichiesta().isEmpty());
@@ -389,6 +393,7 @@ void tst_Quotazione::servizioJsonCheFallisce() {
     } else {
         QTest::keyClicks(Selettore(*finestra_)->lineEdit(), QStringLiteral("ENI.MI"));
         QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+        QVERIFY(AttendiRicerca(*finestra_));
     }
     QCOMPARE(ambiente_->Avvisi.size(), 1);
     QCOMPARE(ambiente_->Avvisi.first().Testo,
@@ -404,6 +409,7 @@ void tst_Quotazione::servizioJsonCheFallisce() {
 void tst_Quotazione::selettoreVuotoNonFaNulla() {
     server_->RispondiCorpo(Risposta("", "1"));
     QTest::mouseClick(Immagine(*finestra_), Qt::LeftButton);
+    QVERIFY(AttendiRicerca(*finestra_));
     QVERIFY(server_->RigheRichiesta().isEmpty());
     QVERIFY(ambiente_->Avvisi.isEmpty());
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QString());
@@ -437,6 +443,7 @@ void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
 
     selettore->setFocus();
     QTest::keyClick(finestra, Qt::Key_Return);
+    QVERIFY(AttendiRicerca(*finestra_));
     QCOMPARE(server_->RigheRichiesta(), QList<QByteArray>{Richiesta("XYZ.MI")});
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
 
@@ -446,6 +453,7 @@ void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
     selettore->lineEdit()->selectAll();
     ScriviNellaFinestra(finestra, "ENI");
     QTest::keyClick(finestra, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(AttendiRicerca(*finestra_));
     QCOMPARE(server_->RigheRichiesta().size(), 2);
     QCOMPARE(server_->RigheRichiesta().last(), Richiesta("ENI.MI"));
     QCOMPARE(ambiente_->Avvisi.size(), 1);

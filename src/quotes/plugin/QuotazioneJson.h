@@ -5,6 +5,7 @@
 // answer, as a number or as a string holding a number written with ".".
 
 #include "ClienteQuotazioni.h"
+#include "Scaricamento.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <variant>
 
 struct LetturaJson {
     std::optional<double> Prezzo; // a finite, normal price above 0
@@ -47,6 +49,15 @@ std::optional<QString> ProblemaCodice(const QString& modello, const QString& cod
 /// "#", "&", "+", blanks and other letters cannot change the address.
 QUrl IndirizzoJson(const QString& modello, const QString& codice);
 
-/// One lookup of the code at a JSON feed.
+/// The first half of a lookup at a JSON feed: the address to ask, or the
+/// failure when the code or the address cannot be used.
+std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQuotazioni& fonte);
+
+/// The second half: the outcome of the answer that address gave.
+EsitoRicerca EsitoJson(const QUrl& indirizzo, const EsitoScaricamento& risposta,
+                       const FonteQuotazioni& fonte, int scadenzaMs,
+                       qint64 limiteCorpo = LimiteCorpoRisposta);
+
+/// One lookup of the code at a JSON feed, waiting for the answer.
 EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int scadenzaMs,
                        qint64 limiteCorpo = LimiteCorpoRisposta);

@@ -9,8 +9,12 @@
 #include "Numeri.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <QtPlugin>
+
+#include <functional>
+#include <memory>
 
 /// The time a lookup may take in all, from before the request is sent:
 /// connection, headers and body.
@@ -42,24 +46,37 @@ struct EsitoRicerca {
     bool Vecchia = false;
 };
 
+Q_DECLARE_METATYPE(EsitoRicerca)
+
 struct RichiestaRicerca {
     QString TestoSelettore;
     FonteQuotazioni Fonte;
-    /// The plugin carries its own copy of the number helpers: each lookup
-    /// hands it the user's format.
+    /// The format the answer's figures are read and written in: the
+    /// plugin keeps no format of its own.
     FormatoNumeri Formato;
     int ScadenzaMs = ScadenzaRicercaMs;
 };
+
+/// A lookup on its way; destroying it hangs up, and its answer then never
+/// comes.
+class RicercaAvviata {
+  public:
+    virtual ~RicercaAvviata() = default;
+};
+
+/// Called once, from the event loop, never from within Avvia.
+using RispostaRicerca = std::function<void(const EsitoRicerca&)>;
 
 /// What the plugin offers.
 class ClienteQuotazioni {
   public:
     virtual ~ClienteQuotazioni() = default;
     /// Nothing at all for an empty selector text (Nessuna, no request).
-    /// Otherwise one request for the code of the text, blocking the caller
-    /// while the window paints but takes no input.
-    virtual EsitoRicerca Cerca(const RichiestaRicerca& richiesta) = 0;
+    /// Otherwise one request for the code of the text; the caller's event
+    /// loop runs on, and the answer comes to risposta.
+    virtual std::unique_ptr<RicercaAvviata> Avvia(const RichiestaRicerca& richiesta,
+                                                  RispostaRicerca risposta) = 0;
 };
 
-#define ClienteQuotazioni_iid "it.quotalix.ClienteQuotazioni/3"
+#define ClienteQuotazioni_iid "it.quotalix.ClienteQuotazioni/4"
 Q_DECLARE_INTERFACE(ClienteQuotazioni, ClienteQuotazioni_iid)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// The quote code of a selector text: what stands before the first ";", or
 /// the whole text. Neither trimmed nor case-changed.
 QString CodiceTitolo(const QString& testo);
@@ -19,3 +21,9 @@ QString MessaggioErroreQuotazione(OrigineRicerca origine, const QString& motivo 
 /// The third line when the settings name no service: the section to write
 /// and, on a line of its own, the settings file.
 QString MotivoNonConfigurata(const FonteQuotazioni& fonte);
+
+/// What a lookup ends in before anything is asked: nothing at all for an
+/// empty text (Nessuna); a failure for a key that cannot be used or for
+/// settings that name no service. None when there is a service to ask.
+std::optional<EsitoRicerca> EsitoSenzaRichiesta(const QString& testoSelettore,
+                                                const FonteQuotazioni& fonte);

@@ -2,12 +2,35 @@
 
 #include "ClienteQuotazioni.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class QPluginLoader;
+
+/// One lookup the window waits for: Conclusa comes once, from the event
+/// loop, unless Annulla came first. Nothing is written anywhere by it.
+class RicercaInCorso : public QObject {
+    Q_OBJECT
+  public:
+    explicit RicercaInCorso(QObject* genitore) : QObject(genitore) {}
+    ~RicercaInCorso() override;
+
+    /// Hangs up: no answer comes, and no message.
+    void Annulla();
+
+  signals:
+    void Conclusa(const EsitoRicerca& esito);
+
+  private:
+    friend class ModuloQuotazioni;
+    void Concludi(const EsitoRicerca& esito);
+
+    std::unique_ptr<RicercaAvviata> avviata_;
+    bool finita_ = false;
+};
 
 /// The one owner of the quote client: it finds the plugin at the first
 /// lookup that has something to ask, keeps it loaded for the rest of the run,
@@ -30,7 +53,11 @@ class ModuloQuotazioni {
     /// the path from the install's bindir to its libdir, plus "quotalix".
     static QStringList CartellePredefinite();
 
-    EsitoRicerca Cerca(const QString& testoSelettore, const FonteQuotazioni& fonte);
+    /// Starts the lookup of the text at the feed; its answer, the failures
+    /// found before anything is asked among them, comes through the
+    /// returned object's signal, which genitore owns.
+    RicercaInCorso* Avvia(const QString& testoSelettore, const FonteQuotazioni& fonte,
+                          QObject* genitore);
 
     /// The time a lookup may take in all; ScadenzaRicercaMs unless a test
     /// that waits out failing services asks for less.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClienteQuotazioni.h"
+#include "Scaricamento.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,12 +41,19 @@ class YahooQuotes {
     double ClosePrice() const { return m_ClosePrice; }
 
     /// Fetches and reads the quote of EquityCode, sent as it is (an empty code
-    /// too). Blocks the caller, dropping the user's input and letting all
-    /// else run, until the whole body has come, the request failed, the
-    /// deadline passed or the body grew past its cap. The status is not
-    /// looked at: any whole body is read.
+    /// too). Blocks the caller, letting the event loop run, until the whole body has come, the
+    /// request failed, the deadline passed or the body grew past its cap. The status is not looked
+    /// at: any whole body is read.
     /// @return true when the service answered and every field read converted.
     bool getQuotes(const QString& EquityCode);
+
+    /// The same fetch in two halves, for a caller that does not wait: the
+    /// address to ask (none when the base cannot be used: the fetch has
+    /// failed), with the separator of this moment taken; then the answer,
+    /// read as getQuotes reads it.
+    std::optional<QUrl> IniziaRichiesta(const QString& EquityCode);
+    OpzioniScaricamento Opzioni() const;
+    bool LeggiEsito(const EsitoScaricamento& risposta);
 
     /// Reads a response body into the properties, with the decimal separator
     /// stored by the last getQuotes (or at construction). A property whose
@@ -62,6 +70,10 @@ class YahooQuotes {
     /// Where the service redirected the last fetch off its origin, which
     /// was not followed; invalid when it did not.
     const QUrl& Destinazione() const { return m_Destinazione; }
+
+    /// The number format of the fetches and reads from now on, in place of
+    /// the user's format of the moment.
+    void ImpostaFormato(const FormatoNumeri& formato);
 
     /// The longest body accepted; one byte more fails the fetch.
     void ImpostaLimiteCorpo(qint64 byte);
@@ -86,5 +98,8 @@ class YahooQuotes {
     double m_BidPrice = 0;
     double m_AskPrice = 0;
     double m_ClosePrice = 0;
-    std::string m_Separatore; // the user's decimal separator, taken at each fetch
+    std::optional<double> Numero(std::string_view testo) const;
+
+    std::string m_Separatore;               // the user's decimal separator, taken at each fetch
+    std::optional<FormatoNumeri> m_Formato; // set: the format handed in
 };

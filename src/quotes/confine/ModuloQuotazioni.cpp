@@ -41,30 +41,47 @@ ClienteQuotazioni* ModuloQuotazioni::Cliente() {
     return cliente_;
 }
 
-EsitoRicerca ModuloQuotazioni::Cerca(const QString& testoSelettore, const FonteQuotazioni& fonte) {
-    EsitoRicerca esito;
-    if (testoSelettore.isEmpty()) {
-        return esito;
+RicercaInCorso::~RicercaInCorso() = default;
+
+void RicercaInCorso::Annulla() {
+    finita_ = true;
+    avviata_.reset();
+}
+
+void RicercaInCorso::Concludi(const EsitoRicerca& esito) {
+    if (finita_) {
+        return;
     }
-    esito.Esito = EsitoRicerca::Tipo::Fallita;
-    if (!fonte.Problema.isEmpty()) {
-        esito.Motivo = QStringLiteral("Impostazione non utilizzabile: ") + fonte.Problema;
-        return esito;
-    }
-    // Nothing to ask: the built-in address's service closed long ago, and
-    // asking it would only send the code away for a certain failure.
-    if (!fonte.Configurata) {
-        esito.Motivo = MotivoNonConfigurata(fonte);
-        return esito;
+    finita_ = true;
+    emit Conclusa(esito);
+}
+
+RicercaInCorso* ModuloQuotazioni::Avvia(const QString& testoSelettore, const FonteQuotazioni& fonte,
+                                        QObject* genitore) {
+    auto* ricerca = new RicercaInCorso(genitore);
+    const auto subito = [ricerca](EsitoRicerca esito) {
+        QMetaObject::invokeMethod(
+            ricerca, [ricerca, esito = std::move(esito)] { ricerca->Concludi(esito); },
+            Qt::QueuedConnection);
+    };
+    if (auto esito = EsitoSenzaRichiesta(testoSelettore, fonte)) {
+        subito(std::move(*esito));
+        return ricerca;
     }
     ClienteQuotazioni* cliente = Cliente();
     if (cliente == nullptr) {
+        EsitoRicerca esito;
+        esito.Esito = EsitoRicerca::Tipo::Fallita;
         if (fonte.Tipo == FonteQuotazioni::Formato::Json) {
             esito.Motivo = QStringLiteral("Il modulo delle quotazioni %1 non si trova accanto al "
                                           "programma o non si può caricare")
                                .arg(QString::fromLatin1(NomeFile));
         }
-        return esito;
+        subito(std::move(esito));
+        return ricerca;
     }
-    return cliente->Cerca({testoSelettore, fonte, FormatoUtente(), scadenza_});
+    ricerca->avviata_ =
+        cliente->Avvia({testoSelettore, fonte, FormatoUtente(), scadenza_},
+                       [ricerca](const EsitoRicerca& esito) { ricerca->Concludi(esito); });
+    return ricerca;
 }

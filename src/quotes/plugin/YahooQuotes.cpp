@@ -43,17 +43,26 @@ void YahooQuotes::ImpostaLimiteCorpo(qint64 byte) {
 }
 
 bool YahooQuotes::getQuotes(const QString& EquityCode) {
-    // First, before anything can fail: the conversions of this fetch use the
-    // separator of this moment.
-    m_Separatore = SeparatoreDecimale();
-    m_Destinazione = QUrl();
-
-    const auto indirizzo = IndirizzoRichiesta(EquityCode);
+    const auto indirizzo = IniziaRichiesta(EquityCode);
     if (!indirizzo) {
         return false;
     }
-    const EsitoScaricamento risposta =
-        Scarica(*indirizzo, {m_Scadenza, m_LimiteCorpo, m_NomeIntestazione, m_ValoreIntestazione});
+    return LeggiEsito(Scarica(*indirizzo, Opzioni()));
+}
+
+std::optional<QUrl> YahooQuotes::IniziaRichiesta(const QString& EquityCode) {
+    // First, before anything can fail: the conversions of this fetch use the
+    // separator of this moment.
+    m_Separatore = m_Formato ? m_Formato->Decimale : SeparatoreDecimale();
+    m_Destinazione = QUrl();
+    return IndirizzoRichiesta(EquityCode);
+}
+
+OpzioniScaricamento YahooQuotes::Opzioni() const {
+    return {m_Scadenza, m_LimiteCorpo, m_NomeIntestazione, m_ValoreIntestazione};
+}
+
+bool YahooQuotes::LeggiEsito(const EsitoScaricamento& risposta) {
     m_Destinazione = risposta.Destinazione;
     if (risposta.Esito != EsitoScaricamento::Stato::Completo) {
         return false;
@@ -134,7 +143,7 @@ bool YahooQuotes::LeggiRisposta(std::string_view corpo) {
     }
     if (!ValoreMancante(campi[8])) {
         // The volume is a whole number: its "," and ";" are not replaced.
-        const auto valore = TestoInNumero(campi[8]);
+        const auto valore = Numero(campi[8]);
         if (!valore) {
             return false;
         }
@@ -153,5 +162,14 @@ std::optional<double> YahooQuotes::ConvertiNumero(std::string_view testo) const 
     std::string numero(testo);
     Sostituisci(numero, ',', m_Separatore);
     Sostituisci(numero, ';', m_Separatore);
-    return TestoInNumero(numero);
+    return Numero(numero);
+}
+
+std::optional<double> YahooQuotes::Numero(std::string_view testo) const {
+    return m_Formato ? TestoInNumero(testo, *m_Formato) : TestoInNumero(testo);
+}
+
+void YahooQuotes::ImpostaFormato(const FormatoNumeri& formato) {
+    m_Formato = formato;
+    m_Separatore = formato.Decimale;
 }

@@ -371,8 +371,7 @@ QUrl IndirizzoJson(const QString& modello, const QString& codice) {
     return QUrl(testo, QUrl::StrictMode);
 }
 
-EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int scadenzaMs,
-                       qint64 limiteCorpo) {
+std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQuotazioni& fonte) {
     EsitoRicerca esito;
     esito.Esito = EsitoRicerca::Tipo::Fallita;
     if (const auto problema = ProblemaCodice(fonte.Indirizzo, codice)) {
@@ -385,8 +384,13 @@ EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int 
             QStringLiteral("Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: ") + *problema;
         return esito;
     }
-    const EsitoScaricamento risposta = Scarica(
-        indirizzo, {scadenzaMs, limiteCorpo, fonte.NomeIntestazione, fonte.ValoreIntestazione});
+    return indirizzo;
+}
+
+EsitoRicerca EsitoJson(const QUrl& indirizzo, const EsitoScaricamento& risposta,
+                       const FonteQuotazioni& fonte, int scadenzaMs, qint64 limiteCorpo) {
+    EsitoRicerca esito;
+    esito.Esito = EsitoRicerca::Tipo::Fallita;
     switch (risposta.Esito) {
     case EsitoScaricamento::Stato::Completo: {
         const LetturaJson lettura = LeggiRispostaJson(risposta.StatoHttp, risposta.Corpo, fonte);
@@ -421,4 +425,17 @@ EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int 
         break;
     }
     return esito;
+}
+
+EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int scadenzaMs,
+                       qint64 limiteCorpo) {
+    auto inizio = IniziaJson(codice, fonte);
+    if (auto* esito = std::get_if<EsitoRicerca>(&inizio)) {
+        return *esito;
+    }
+    const QUrl& indirizzo = std::get<QUrl>(inizio);
+    return EsitoJson(indirizzo,
+                     Scarica(indirizzo, {scadenzaMs, limiteCorpo, fonte.NomeIntestazione,
+                                         fonte.ValoreIntestazione}),
+                     fonte, scadenzaMs, limiteCorpo);
 }

@@ -11,5 +11,6 @@ class PluginQuotazioni : public QObject, public ClienteQuotazioni {
     Q_INTERFACES(ClienteQuotazioni)
 
   public:
-    EsitoRicerca Cerca(const RichiestaRicerca& richiesta) override;
+    std::unique_ptr<RicercaAvviata> Avvia(const RichiestaRicerca& richiesta,
+                                          RispostaRicerca risposta) override;
 };

@@ -8,4 +8,12 @@
 /// asks for CodiceTitolo of the text, within the request's deadline. A
 /// price in another currency than the trade's fails, naming both. The
 /// user's number format is the one set now, not the request's.
+/// The answer comes to risposta from the event loop; destroying what this
+/// returns hangs up. The figures are read and written in the request's
+/// number format.
+std::unique_ptr<RicercaAvviata> AvviaRicercaQuotazione(const RichiestaRicerca& richiesta,
+                                                       RispostaRicerca risposta);
+
+/// The same lookup for a caller without a window, waiting for its answer in
+/// an event loop of its own.
 EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta);

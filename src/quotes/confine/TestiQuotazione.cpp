@@ -30,3 +30,23 @@ QString MotivoNonConfigurata(const FonteQuotazioni& fonte) {
     }
     return motivo;
 }
+
+std::optional<EsitoRicerca> EsitoSenzaRichiesta(const QString& testoSelettore,
+                                                const FonteQuotazioni& fonte) {
+    EsitoRicerca esito;
+    if (testoSelettore.isEmpty()) {
+        return esito;
+    }
+    esito.Esito = EsitoRicerca::Tipo::Fallita;
+    if (!fonte.Problema.isEmpty()) {
+        esito.Motivo = QStringLiteral("Impostazione non utilizzabile: ") + fonte.Problema;
+        return esito;
+    }
+    // Nothing to ask: the built-in address's service closed long ago, and
+    // asking it would only send the code away for a certain failure.
+    if (!fonte.Configurata) {
+        esito.Motivo = MotivoNonConfigurata(fonte);
+        return esito;
+    }
+    return std::nullopt;
+}

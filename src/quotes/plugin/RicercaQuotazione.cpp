@@ -1,0 +1,166 @@
+#include "RicercaQuotazione.h"
+
+#include "Numeri.h"
+#include "QuotazioneJson.h"
+#include "Scaricamento.h"
+#include "TestiQuotazione.h"
+#include "YahooQuotes.h"
+
+#include <QEventLoop>
+#include <QObject>
+
+#include <cmath>
+#include <memory>
+#include <variant>
+
+namespace {
+
+// "GBp (pence di sterlina)": the code as it came, and what pence are.
+QString NomeValuta(const QString& valuta) {
+    if (ValutaNormale(valuta) == u"GBX") {
+        return valuta + QStringLiteral(" (pence di sterlina)");
+    }
+    return valuta;
+}
+
+// A price in another currency than the trade's is not written: 72.5 pence
+// taken as euro would make the whole result wrong. An old quote is taken,
+// and said to be old.
+void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte,
+                          const FormatoNumeri& formato) {
+    if (esito.Esito != EsitoRicerca::Tipo::Riuscita) {
+        return;
+    }
+    if (!esito.Valuta.isEmpty() &&
+        ValutaNormale(esito.Valuta) != ValutaNormale(fonte.ValutaOperazione)) {
+        esito.Esito = EsitoRicerca::Tipo::Fallita;
+        esito.Motivo = QStringLiteral("Il prezzo %1 è in %2, non in %3: non è stato scritto")
+                           .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, formato)),
+                                NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper());
+        esito.UltimoPrezzo = 0;
+        return;
+    }
+    if (esito.Ora.isValid()) {
+        const qint64 eta = esito.Ora.secsTo(QDateTime::currentDateTimeUtc());
+        esito.Vecchia = eta > fonte.EtaMassimaSecondi;
+    }
+}
+
+// One lookup on its way: the immediate failures come from the event loop
+// too, so that every caller sees one way of answering.
+class LavoroRicerca : public QObject, public RicercaAvviata {
+  public:
+    LavoroRicerca(const RichiestaRicerca& richiesta, RispostaRicerca risposta)
+        : fonte_(richiesta.Fonte), formato_(richiesta.Formato), scadenza_(richiesta.ScadenzaMs),
+          risposta_(std::move(risposta)) {
+        if (auto esito = EsitoSenzaRichiesta(richiesta.TestoSelettore, fonte_)) {
+            Rispondi(std::move(*esito));
+            return;
+        }
+        const QString codice = CodiceTitolo(richiesta.TestoSelettore);
+        if (fonte_.Tipo == FonteQuotazioni::Formato::Json) {
+            auto inizio = IniziaJson(codice, fonte_);
+            if (auto* esito = std::get_if<EsitoRicerca>(&inizio)) {
+                Rispondi(std::move(*esito));
+                return;
+            }
+            const QUrl indirizzo = std::get<QUrl>(inizio);
+            Scarica(indirizzo,
+                    {scadenza_, LimiteCorpoRisposta, fonte_.NomeIntestazione,
+                     fonte_.ValoreIntestazione},
+                    [this, indirizzo](const EsitoScaricamento& risposta) {
+                        EsitoRicerca esito = EsitoJson(indirizzo, risposta, fonte_, scadenza_);
+                        ControllaProvenienza(esito, fonte_, formato_);
+                        return esito;
+                    });
+            return;
+        }
+        // A new client for every lookup, so no figure of an earlier one survives.
+        quotazione_ = std::make_unique<YahooQuotes>(fonte_.Indirizzo, fonte_.NomeIntestazione,
+                                                    fonte_.ValoreIntestazione);
+        quotazione_->ImpostaScadenza(scadenza_);
+        quotazione_->ImpostaFormato(formato_);
+        const auto indirizzo = quotazione_->IniziaRichiesta(codice);
+        if (!indirizzo) {
+            Rispondi(EsitoTwelve(false));
+            return;
+        }
+        Scarica(*indirizzo, quotazione_->Opzioni(), [this](const EsitoScaricamento& risposta) {
+            return EsitoTwelve(quotazione_->LeggiEsito(risposta));
+        });
+    }
+
+  private:
+    template <typename Giudizio>
+    void Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzioni, Giudizio giudizio) {
+        scaricamento_ = std::make_unique<Scaricamento>(indirizzo, opzioni);
+        connect(
+            scaricamento_.get(), &Scaricamento::Concluso, this,
+            [this, giudizio](const EsitoScaricamento& risposta) { Consegna(giudizio(risposta)); });
+    }
+
+    EsitoRicerca EsitoTwelve(bool letta) const {
+        EsitoRicerca esito;
+        // The twelve fields may hold any number; only a finite, normal one
+        // above 0 is a price to trade at.
+        const double prezzo = quotazione_->LastPrice();
+        if (letta && std::isnormal(prezzo) && prezzo > 0) {
+            esito.Esito = EsitoRicerca::Tipo::Riuscita;
+            esito.UltimoPrezzo = prezzo;
+            esito.Servizio = QUrl(fonte_.Indirizzo).host();
+            esito.Valuta = fonte_.ValutaFissa;
+            ControllaProvenienza(esito, fonte_, formato_);
+        } else {
+            esito.Esito = EsitoRicerca::Tipo::Fallita;
+            if (quotazione_->Destinazione().isValid()) {
+                esito.Motivo = MotivoAltrove(quotazione_->Destinazione());
+            }
+        }
+        return esito;
+    }
+
+    void Rispondi(EsitoRicerca esito) {
+        QMetaObject::invokeMethod(
+            this, [this, esito = std::move(esito)] { Consegna(esito); }, Qt::QueuedConnection);
+    }
+
+    // The last thing done: the answer may end this lookup's owner, and this
+    // object with it.
+    void Consegna(const EsitoRicerca& esito) {
+        const RispostaRicerca risposta = std::move(risposta_);
+        risposta_ = nullptr;
+        if (risposta) {
+            risposta(esito);
+        }
+    }
+
+    FonteQuotazioni fonte_;
+    FormatoNumeri formato_;
+    int scadenza_;
+    RispostaRicerca risposta_;
+    std::unique_ptr<YahooQuotes> quotazione_;
+    std::unique_ptr<Scaricamento> scaricamento_;
+};
+
+} // namespace
+
+std::unique_ptr<RicercaAvviata> AvviaRicercaQuotazione(const RichiestaRicerca& richiesta,
+                                                       RispostaRicerca risposta) {
+    return std::make_unique<LavoroRicerca>(richiesta, std::move(risposta));
+}
+
+EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta) {
+    if (auto esito = EsitoSenzaRichiesta(richiesta.TestoSelettore, richiesta.Fonte)) {
+        return *esito;
+    }
+    EsitoRicerca esito;
+    QEventLoop attesa;
+    RichiestaRicerca adesso = richiesta;
+    adesso.Formato = FormatoUtente();
+    const auto ricerca = AvviaRicercaQuotazione(adesso, [&](const EsitoRicerca& risposta) {
+        esito = risposta;
+        attesa.quit();
+    });
+    attesa.exec();
+    return esito;
+}

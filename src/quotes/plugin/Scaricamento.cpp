@@ -1,0 +1,221 @@
+#include "Scaricamento.h"
+
+#include "Globale.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QVariant>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// One manager for the whole run. A manager destroyed at the end of each
+// lookup waits up to 5 s for Qt's HTTP thread, and a server that sends header
+// lines without end keeps that thread from ever answering: the window froze
+// for those 5 s after the deadline. It goes with the application object.
+QNetworkAccessManager& Rete() {
+    static QPointer<QNetworkAccessManager> rete;
+    if (rete.isNull()) {
+        rete = new QNetworkAccessManager(QCoreApplication::instance());
+    }
+    return *rete;
+}
+
+// A refusal or a cut connection is a transport error even when part of a body
+// came. An HTTP status of 4xx or 5xx is not: the client reports it as an error
+// too, yet the body is complete and is read like any other.
+bool SoloStatoHttp(const QNetworkReply& risposta) {
+    if (!risposta.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        return false;
+    }
+    const auto errore = risposta.error();
+    if (errore == QNetworkReply::ContentReSendError) {
+        return false;
+    }
+    return errore == QNetworkReply::ProtocolInvalidOperationError || // 400
+           (errore >= QNetworkReply::ContentAccessDenied &&
+            errore <= QNetworkReply::UnknownContentError) ||
+           (errore >= QNetworkReply::InternalServerError &&
+            errore <= QNetworkReply::UnknownServerError);
+}
+
+QNetworkRequest Richiesta(const QUrl& indirizzo, const OpzioniScaricamento& opzioni) {
+    QNetworkRequest richiesta(indirizzo);
+    // Cookies are neither sent nor kept, and the connection is closed after
+    // the answer: the manager outlives the lookup, nothing else of it does.
+    richiesta.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    richiesta.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    richiesta.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                           QNetworkRequest::AlwaysNetwork);
+    richiesta.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    richiesta.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Qt would follow a redirect to any server and send it the extra header,
+    // often the service's key, and the key in the address's query goes along
+    // too. Each redirect is judged in Scarica.
+    richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                           QNetworkRequest::UserVerifiedRedirectPolicy);
+    richiesta.setMaximumRedirectsAllowed(5);
+    richiesta.setDecompressedSafetyCheckThreshold(-1);
+    richiesta.setRawHeader("Connection", "close");
+    if (opzioni.NomeIntestazione.compare("User-Agent", Qt::CaseInsensitive) != 0) {
+        richiesta.setRawHeader("User-Agent", AgenteUtente());
+    }
+    if (!opzioni.NomeIntestazione.isEmpty()) {
+        richiesta.setRawHeader(opzioni.NomeIntestazione, opzioni.ValoreIntestazione);
+    }
+    return richiesta;
+}
+
+} // namespace
+
+bool StessaOrigine(const QUrl& da, const QUrl& a) {
+    const auto porta = [](const QUrl& indirizzo) {
+        return indirizzo.port(indirizzo.scheme() == u"https" ? 443 : 80);
+    };
+    return a.isValid() && da.scheme() == a.scheme() &&
+           da.host().compare(a.host(), Qt::CaseInsensitive) == 0 && porta(da) == porta(a);
+}
+
+QByteArray AgenteUtente() {
+    return "Quotalix/" + QByteArray::fromStdString(Globale::Versione());
+}
+
+Scaricamento::Scaricamento(const QUrl& indirizzo, const OpzioniScaricamento& opzioni,
+                           QObject* genitore)
+    : QObject(genitore), indirizzo_(indirizzo), limite_(std::max<qint64>(opzioni.LimiteCorpo, 0)) {
+    // The reply's signals need an application object; without one the
+    // request fails as a network failure would, from the event loop too.
+    if (QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    risposta_ = Rete().get(Richiesta(indirizzo, opzioni));
+    // Without a bound the client would buffer all that the server sends
+    // between two reads; the body is taken out at every readyRead.
+    risposta_->setReadBufferSize(limite_ + 1);
+
+    // The deadline runs from the start and holds for the headers too; an
+    // inactivity timer alone would let a server that sends a byte a second
+    // hold the lookup for ever. A precise timer: a coarse one may fire 5 %
+    // early or late.
+    scadenza_.setSingleShot(true);
+    scadenza_.setTimerType(Qt::PreciseTimer);
+    connect(&scadenza_, &QTimer::timeout, this, [this] {
+        scaduta_ = true;
+        risposta_->abort();
+    });
+    connect(risposta_, &QNetworkReply::readyRead, this, &Scaricamento::Leggi);
+    // Judged against the address first asked, so that a chain of redirects
+    // cannot walk off to another server one step at a time.
+    connect(risposta_, &QNetworkReply::redirected, this, [this](const QUrl& verso) {
+        const QUrl destinazione = indirizzo_.resolved(verso);
+        if (StessaOrigine(indirizzo_, destinazione)) {
+            // The body of the redirect itself is not the answer.
+            esito_.Corpo.clear();
+            emit risposta_->redirectAllowed();
+            return;
+        }
+        altrove_ = true;
+        esito_.Destinazione = destinazione;
+        risposta_->abort();
+    });
+    connect(risposta_, &QNetworkReply::finished, this, &Scaricamento::Finisci,
+            Qt::QueuedConnection);
+    scadenza_.start(std::max(opzioni.ScadenzaMs, 0));
+}
+
+Scaricamento::~Scaricamento() {
+    Annulla();
+}
+
+void Scaricamento::Annulla() {
+    annullato_ = true;
+    scadenza_.stop();
+    if (risposta_ != nullptr) {
+        // Disconnected first: the abort's finished must answer nobody.
+        risposta_->disconnect(this);
+        risposta_->abort();
+        risposta_->deleteLater();
+        risposta_ = nullptr;
+    }
+}
+
+void Scaricamento::Leggi() {
+    esito_.Corpo += risposta_->read(limite_ + 1 - esito_.Corpo.size());
+    if (esito_.Corpo.size() > limite_) {
+        troppoLungo_ = true;
+        risposta_->abort();
+    }
+}
+
+void Scaricamento::Finisci() {
+    if (annullato_ || risposta_ == nullptr) {
+        return;
+    }
+    scadenza_.stop();
+    Giudica();
+    risposta_->disconnect(this);
+    risposta_->deleteLater();
+    risposta_ = nullptr;
+    annullato_ = true;
+    emit Concluso(esito_);
+}
+
+void Scaricamento::Giudica() {
+    const QVariant stato = risposta_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    esito_.StatoHttp = stato.isValid() ? stato.toInt() : 0;
+    esito_.Esito = EsitoScaricamento::Stato::Rete;
+    if (altrove_) {
+        esito_.Esito = EsitoScaricamento::Stato::Altrove;
+        return;
+    }
+    if (scaduta_) {
+        esito_.Esito = EsitoScaricamento::Stato::Scaduto;
+        return;
+    }
+    if (troppoLungo_) {
+        esito_.Esito = EsitoScaricamento::Stato::TroppoLungo;
+        return;
+    }
+    if (risposta_->error() == QNetworkReply::SslHandshakeFailedError) {
+        esito_.Esito = EsitoScaricamento::Stato::Certificato;
+        return;
+    }
+    if (risposta_->error() != QNetworkReply::NoError && !SoloStatoHttp(*risposta_)) {
+        return;
+    }
+    Leggi();
+    if (troppoLungo_ || risposta_->bytesAvailable() > 0) {
+        esito_.Esito = EsitoScaricamento::Stato::TroppoLungo;
+        return;
+    }
+    // An error status can be reported in place of the transport error of a
+    // body cut short: a body shorter than announced is incomplete either way.
+    const QVariant annunciata = risposta_->header(QNetworkRequest::ContentLengthHeader);
+    if (annunciata.isValid() && esito_.Corpo.size() < annunciata.toLongLong()) {
+        return;
+    }
+    esito_.Esito = EsitoScaricamento::Stato::Completo;
+}
+
+EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzioni) {
+    if (QCoreApplication::instance() == nullptr) {
+        return {};
+    }
+    EsitoScaricamento esito;
+    QEventLoop attesa;
+    Scaricamento scaricamento(indirizzo, opzioni);
+    QObject::connect(&scaricamento, &Scaricamento::Concluso, &attesa,
+                     [&](const EsitoScaricamento& concluso) {
+                         esito = concluso;
+                         attesa.quit();
+                     });
+    attesa.exec();
+    return esito;
+}
