@@ -42,6 +42,12 @@ Lingua LinguaUtente() {
     return LinguaUtente([](const char* nome) { return qEnvironmentVariable(nome); });
 }
 
+QString Tradotta(const Frase& frase) {
+    return QString::fromStdString(frase.Testo([](const char* contesto, const char* sorgente) {
+        return QCoreApplication::translate(contesto, sorgente).toStdString();
+    }));
+}
+
 bool InstallaTraduzioni(QCoreApplication& applicazione, Lingua lingua) {
     if (lingua == Lingua::Inglese) {
         // Qt's own texts are English already.

@@ -15,6 +15,7 @@
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
+#include "Lingua.h"
 #include "ListaTitoli.h"
 #include "ModuloGrafico.h"
 #include "ModuloQuotazioni.h"
@@ -266,7 +267,7 @@ void frmMain::ImpostaTastiera() {
     ui->Label10->setAccessibleDescription(spiegazione);
 
     // "Grafico", like "Tassazione", stands outside the tab order: Alt+G.
-    const QString grafico = QStringLiteral("Mostra il risultato al variare del prezzo di vendita");
+    const QString grafico = tr("Mostra il risultato al variare del prezzo di vendita");
     ui->btnGrafico->setToolTip(grafico);
     ui->btnGrafico->setAccessibleDescription(grafico);
 }
@@ -327,8 +328,8 @@ bool frmMain::Form_Load() {
     const EsitoImpostazioni impostazioni = CaricaImpostazioni();
     if (!impostazioni.Valido()) {
         // Never a calculator on made-up figures: the one message, then the end.
-        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore,
-                       QString::fromStdString(impostazioni.Messaggio()), dintorni_.MostraAvviso);
+        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, Tradotta(impostazioni.Messaggio()),
+                       dintorni_.MostraAvviso);
         return false;
     }
     impostazioni_ = impostazioni.Valori;
@@ -339,14 +340,14 @@ bool frmMain::Form_Load() {
     fonteQuotazioni_ = DescriviFonte(
         {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
          QString::fromStdString(chiavi.Prezzo), QString::fromStdString(chiavi.Intestazione),
-         QString::fromStdString(chiavi.Problema), QString::fromStdString(chiavi.Ora),
+         Tradotta(chiavi.Problema), QString::fromStdString(chiavi.Ora),
          QString::fromStdString(chiavi.Valuta), QString::fromStdString(chiavi.ValutaOperazione),
          QString::fromStdString(chiavi.EtaMassima), QString::fromStdString(impostazioni.Percorso)});
     // The picture names the service it asks; the old wording only while
     // the settings name none.
     if (fonteQuotazioni_.Configurata && fonteQuotazioni_.Problema.isEmpty()) {
         ui->Picture1->setToolTip(
-            QStringLiteral("Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1")
+            tr("Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1")
                 .arg(QUrl(QString(fonteQuotazioni_.Indirizzo)
                               .replace(QLatin1String(SegnapostoCodice), QLatin1String("X")))
                          .host()));
@@ -373,10 +374,9 @@ void frmMain::CaricaListaTitoli() {
     if (lista.Esito == ListaTitoli::Stato::Illeggibile) {
         // Said once, over the window once it is up: an empty selector alone
         // would leave the user to guess why.
-        QTimer::singleShot(
-            0, this, [this, testo = QString::fromStdString(AvvisoListaIlleggibile(lista))] {
-                Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, testo, dintorni_.MostraAvviso);
-            });
+        QTimer::singleShot(0, this, [this, testo = Tradotta(AvvisoListaIlleggibile(lista))] {
+            Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, testo, dintorni_.MostraAvviso);
+        });
     }
 }
 
@@ -579,11 +579,11 @@ void frmMain::btnTitoli_Click() {
     const CreazioneListaTitoli lista =
         CreaListaTitoliSeAssente(Globale::CartellaProgramma(), dintorni_.PrimaDiCreareListaTitoli);
     if (!lista.Errore.empty()) {
-        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore),
+        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, Tradotta(lista.Errore),
                        dintorni_.MostraAvviso);
         return;
     }
-    const QString nonAperta = QString::fromStdString(AvvisoListaNonAperta(lista));
+    const QString nonAperta = Tradotta(AvvisoListaNonAperta(lista));
     Apritore::Apri(
         QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)), this,
         [this, nonAperta] {
@@ -608,15 +608,16 @@ void frmMain::btnGrafico_Click() {
         FabbricaGrafico* fabbrica = moduloGrafico_->Fabbrica();
         if (fabbrica == nullptr) {
             Avvisi::Mostra(this, Avvisi::Tipo::Errore,
-                           QStringLiteral("Il modulo del grafico %1 non si trova accanto al "
-                                          "programma o non si può caricare")
+                           tr("Il modulo del grafico %1 non si trova accanto al programma o "
+                              "non si può caricare")
                                .arg(QString::fromLatin1(ModuloGrafico::NomeFile)),
                            dintorni_.MostraAvviso);
             return;
         }
         // The chart keeps the keyboard: the user may go on walking the curve.
-        grafico_ =
-            fabbrica->Crea(this, [this](double prezzo) { ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo)); });
+        grafico_ = fabbrica->Crea(this, [this](double prezzo) {
+            ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo));
+        });
     }
     QWidget* finestra = grafico_->Finestra();
     finestra->show();
