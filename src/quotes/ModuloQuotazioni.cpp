@@ -48,7 +48,9 @@ EsitoRicerca ModuloQuotazioni::Cerca(const QString& testoSelettore, const FonteQ
     }
     esito.Esito = EsitoRicerca::Tipo::Fallita;
     if (!fonte.Problema.isEmpty()) {
-        esito.Motivo = QStringLiteral("Impostazione non utilizzabile: ") + fonte.Problema;
+        esito.Motivo =
+            QCoreApplication::translate("ModuloQuotazioni", "Impostazione non utilizzabile: ") +
+            fonte.Problema;
         return esito;
     }
     // Nothing to ask: the built-in address's service closed long ago, and
@@ -60,9 +62,11 @@ EsitoRicerca ModuloQuotazioni::Cerca(const QString& testoSelettore, const FonteQ
     ClienteQuotazioni* cliente = Cliente();
     if (cliente == nullptr) {
         if (fonte.Tipo == FonteQuotazioni::Formato::Json) {
-            esito.Motivo = QStringLiteral("Il modulo delle quotazioni %1 non si trova accanto al "
-                                          "programma o non si può caricare")
-                               .arg(QString::fromLatin1(NomeFile));
+            esito.Motivo =
+                QCoreApplication::translate("ModuloQuotazioni",
+                                            "Il modulo delle quotazioni %1 non si trova accanto al "
+                                            "programma o non si può caricare")
+                    .arg(QString::fromLatin1(NomeFile));
         }
         return esito;
     }

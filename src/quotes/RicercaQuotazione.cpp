@@ -1,5 +1,7 @@
 #include "RicercaQuotazione.h"
 
+#include <QCoreApplication>
+
 #include "Numeri.h"
 #include "QuotazioneJson.h"
 #include "TestiQuotazione.h"
@@ -12,7 +14,7 @@ namespace {
 // "GBp (pence di sterlina)": the code as it came, and what pence are.
 QString NomeValuta(const QString& valuta) {
     if (ValutaNormale(valuta) == u"GBX") {
-        return valuta + QStringLiteral(" (pence di sterlina)");
+        return valuta + QCoreApplication::translate("RicercaQuotazione", " (pence di sterlina)");
     }
     return valuta;
 }
@@ -27,9 +29,11 @@ void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte) {
     if (!esito.Valuta.isEmpty() &&
         ValutaNormale(esito.Valuta) != ValutaNormale(fonte.ValutaOperazione)) {
         esito.Esito = EsitoRicerca::Tipo::Fallita;
-        esito.Motivo = QStringLiteral("Il prezzo %1 è in %2, non in %3: non è stato scritto")
-                           .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)),
-                                NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper());
+        esito.Motivo =
+            QCoreApplication::translate("RicercaQuotazione",
+                                        "Il prezzo %1 è in %2, non in %3: non è stato scritto")
+                .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo)),
+                     NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper());
         esito.UltimoPrezzo = 0;
         return;
     }
@@ -50,7 +54,9 @@ EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta) {
     const QString codice = CodiceTitolo(richiesta.TestoSelettore);
     if (!fonte.Problema.isEmpty()) {
         esito.Esito = EsitoRicerca::Tipo::Fallita;
-        esito.Motivo = QStringLiteral("Impostazione non utilizzabile: ") + fonte.Problema;
+        esito.Motivo =
+            QCoreApplication::translate("RicercaQuotazione", "Impostazione non utilizzabile: ") +
+            fonte.Problema;
         return esito;
     }
     if (!fonte.Configurata) {
