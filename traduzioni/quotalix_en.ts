@@ -630,6 +630,27 @@ Files:
     </message>
 </context>
 <context>
+    <name>Schermo</name>
+    <message>
+        <source>quotalix: impossibile aprire la finestra con la piattaforma grafica «%1» (QT_QPA_PLATFORM).
+</source>
+        <translation>quotalix: cannot open the window with the graphics platform «%1» (QT_QPA_PLATFORM).
+</translation>
+    </message>
+    <message>
+        <source>quotalix: nessuno schermo su cui aprire la finestra (DISPLAY e WAYLAND_DISPLAY non sono impostate): avviare Quotalix da una sessione grafica.
+</source>
+        <translation>quotalix: no screen to open the window on (DISPLAY and WAYLAND_DISPLAY are not set): start Quotalix from a graphical session.
+</translation>
+    </message>
+    <message>
+        <source>quotalix: impossibile collegarsi allo schermo «%1» per aprire la finestra.
+</source>
+        <translation>quotalix: cannot connect to the screen «%1» to open the window.
+</translation>
+    </message>
+</context>
+<context>
     <name>TestiQuotazione</name>
     <message>
         <source>E&apos; stato riscontrato un errore durante l&apos;acquisizione dei dati via Internet</source>
@@ -696,6 +717,22 @@ Files:
     <message>
         <source>%1, indirizzo e-mail dell&apos;autore</source>
         <translation>%1, the author&apos;s e-mail address</translation>
+    </message>
+    <message>
+        <source>Il desktop non ha un&apos;applicazione per aprire l&apos;indirizzo:
+%1
+Copiatelo nel browser.</source>
+        <translation>The desktop has no application to open the address:
+%1
+Copy it into the browser.</translation>
+    </message>
+    <message>
+        <source>Il desktop non ha un&apos;applicazione per aprire l&apos;indirizzo:
+%1
+Copiatelo nel programma di posta.</source>
+        <translation>The desktop has no application to open the address:
+%1
+Copy it into the mail program.</translation>
     </message>
 </context>
 <context>

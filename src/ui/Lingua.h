@@ -32,6 +32,11 @@ Lingua LinguaUtente();
 /// @return false when a translation the language needs could not be loaded
 bool InstallaTraduzioni(QCoreApplication& applicazione, Lingua lingua);
 
+/// A text of the program in the user's language before any application
+/// exists, when no translator can be installed: the start-up's own failure
+/// to reach a display.
+QString TestoPrimaDelProgramma(const char* contesto, const char* sorgente);
+
 /// A message of the parts without Qt in the language of the translators
 /// installed: each of its texts translated in its context, then filled in.
 QString Tradotta(const Frase& frase);
