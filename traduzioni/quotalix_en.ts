@@ -989,5 +989,45 @@ Copy it into the mail program.</translation>
         <source>Il modulo del grafico %1 non si trova accanto al programma o non si può caricare</source>
         <translation>The chart module %1 is not beside the program or cannot be loaded</translation>
     </message>
+    <message>
+        <source>Ora della quotazione</source>
+        <translation>Time of the quote</translation>
+    </message>
+    <message>
+        <source>valuta non indicata</source>
+        <translation>currency not given</translation>
+    </message>
+    <message>
+        <source>ora non indicata</source>
+        <translation>time not given</translation>
+    </message>
+    <message>
+        <source>del %1</source>
+        <translation>as of %1</translation>
+    </message>
+    <message>
+        <source>di 1 giorno fa</source>
+        <translation>1 day old</translation>
+    </message>
+    <message>
+        <source>di %1 giorni fa</source>
+        <translation>%1 days old</translation>
+    </message>
+    <message>
+        <source>Da %1</source>
+        <translation>From %1</translation>
+    </message>
+    <message>
+        <source>del %1, %2</source>
+        <translation>as of %1, %2</translation>
+    </message>
+    <message>
+        <source>Prezzo da %1, %2, quotazione %3</source>
+        <translation>Price from %1, %2, quote %3</translation>
+    </message>
+    <message>
+        <source>: attenzione, quotazione %1</source>
+        <translation>: warning, quote %1</translation>
+    </message>
 </context>
 </TS>

@@ -698,60 +698,66 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
 // description for assistive technology say the same. Nothing: the sale
 // price is no longer the quote's.
 void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
-    QLabel* etichetta = ui->lblProvenienza;
+    QLabel* const righe[] = {ui->lblProvenienza, ui->lblOraQuotazione};
     if (esito == nullptr) {
         prezzoQuotato_.clear();
-        etichetta->hide();
-        etichetta->clear();
+        for (QLabel* riga : righe) {
+            riga->hide();
+            riga->clear();
+        }
         ui->txtPrezzoVendita->setToolTip({});
         ui->txtPrezzoVendita->setAccessibleDescription({});
         return;
     }
     const QLocale locale;
-    const QString valuta =
-        esito->Valuta.isEmpty() ? QStringLiteral("valuta non indicata") : esito->Valuta;
+    const QString valuta = esito->Valuta.isEmpty() ? tr("valuta non indicata") : esito->Valuta;
     QString ora;
     if (!esito->Ora.isValid()) {
-        ora = QStringLiteral("ora non indicata");
+        ora = tr("ora non indicata");
     } else if (esito->SoloData) {
-        ora = QStringLiteral("del ") + locale.toString(esito->Ora.date(), QLocale::ShortFormat);
+        ora = tr("del %1").arg(locale.toString(esito->Ora.date(), QLocale::ShortFormat));
     } else {
-        ora = QStringLiteral("del ") +
-              locale.toString(esito->Ora.toLocalTime(), QLocale::ShortFormat);
+        ora = tr("del %1").arg(locale.toString(esito->Ora.toLocalTime(), QLocale::ShortFormat));
     }
     QString eta;
     if (esito->Vecchia) {
         const qint64 giorni = esito->Ora.secsTo(QDateTime::currentDateTimeUtc()) / (24 * 60 * 60);
-        eta = giorni == 1 ? QStringLiteral("di 1 giorno fa")
-                          : QStringLiteral("di %1 giorni fa").arg(giorni);
+        eta = giorni == 1 ? tr("di 1 giorno fa") : tr("di %1 giorni fa").arg(giorni);
     }
-    const QString prima = QStringLiteral("Da %1, %2").arg(esito->Servizio, valuta);
+    const QString prima = tr("Da %1").arg(esito->Servizio);
     // An old quote's day is what matters, and the line has room for the day
     // and the age; its time of day stays in the tooltip.
-    const QString seconda =
+    const QString quando =
         eta.isEmpty() ? ora
-                      : QStringLiteral("del %1, %2")
+                      : tr("del %1, %2")
                             .arg(locale.toString(esito->SoloData ? esito->Ora.date()
                                                                  : esito->Ora.toLocalTime().date(),
                                                  QLocale::ShortFormat),
                                  eta);
-    const QFontMetrics metrica(etichetta->font());
-    const int larghezza = etichetta->width();
-    etichetta->setText(metrica.elidedText(prima, Qt::ElideMiddle, larghezza) + u'\n' +
-                       metrica.elidedText(seconda, Qt::ElideRight, larghezza));
-    QPalette tavolozza = etichetta->palette();
-    // A dark red that reads on the window's grey: the age is a warning.
-    tavolozza.setColor(QPalette::WindowText,
-                       esito->Vecchia ? QColor(170, 0, 0) : palette().color(QPalette::WindowText));
-    etichetta->setPalette(tavolozza);
-    etichetta->show();
+    const QString seconda = QStringLiteral("%1, %2").arg(valuta, quando);
+    // The service beside "Grafico", the currency and the time below both.
+    const QString testi[] = {prima, seconda};
+    for (int i = 0; i < 2; ++i) {
+        QLabel* riga = righe[i];
+        const QFontMetrics metrica(riga->font());
+        riga->setText(
+            metrica.elidedText(testi[i], i == 0 ? Qt::ElideMiddle : Qt::ElideRight, riga->width()));
+        QPalette tavolozza = riga->palette();
+        // A dark red that reads on the window's grey: the age is a warning.
+        tavolozza.setColor(QPalette::WindowText, esito->Vecchia
+                                                     ? QColor(170, 0, 0)
+                                                     : palette().color(QPalette::WindowText));
+        riga->setPalette(tavolozza);
+        riga->show();
+    }
 
-    QString descrizione =
-        QStringLiteral("Prezzo da %1, %2, quotazione %3").arg(esito->Servizio, valuta, ora);
+    QString descrizione = tr("Prezzo da %1, %2, quotazione %3").arg(esito->Servizio, valuta, ora);
     if (esito->Vecchia) {
-        descrizione += QStringLiteral(": attenzione, quotazione %1").arg(eta);
+        descrizione += tr(": attenzione, quotazione %1").arg(eta);
     }
     ui->txtPrezzoVendita->setToolTip(descrizione);
     ui->txtPrezzoVendita->setAccessibleDescription(descrizione);
-    etichetta->setAccessibleDescription(descrizione);
+    for (QLabel* riga : righe) {
+        riga->setAccessibleDescription(descrizione);
+    }
 }

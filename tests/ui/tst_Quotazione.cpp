@@ -537,9 +537,13 @@ void tst_Quotazione::provenienzaSottoLaVendita() {
     ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
     finestra_ = ambiente_->Finestra();
     QVERIFY(finestra_);
+    // The service on one line, the currency and the time of the quote on the next.
     auto* etichetta = finestra_->findChild<QLabel*>(QStringLiteral("lblProvenienza"));
+    auto* etichettaOra = finestra_->findChild<QLabel*>(QStringLiteral("lblOraQuotazione"));
     QVERIFY(etichetta);
+    QVERIFY(etichettaOra);
     QVERIFY(!etichetta->isVisible());
+    QVERIFY(!etichettaOra->isVisible());
 
     ScegliDallElenco(*finestra_, 0, Modo::Clic);
     QVERIFY2(ambiente_->Avvisi.isEmpty(),
@@ -555,10 +559,12 @@ void tst_Quotazione::provenienzaSottoLaVendita() {
     const QString giorni =
         QStringLiteral("di %1 giorni fa").arg(quando.secsTo(QDateTime::currentDateTime()) / 86400);
     QVERIFY(etichetta->isVisible());
+    QVERIFY(etichettaOra->isVisible());
     // An old quote's line gives its day and its age; the time of day stays
     // in the tooltip.
-    QCOMPARE(etichetta->text(),
-             QStringLiteral("Da 127.0.0.1, %1\n").arg(nomeValuta) +
+    QCOMPARE(etichetta->text(), QStringLiteral("Da 127.0.0.1"));
+    QCOMPARE(etichettaOra->text(),
+             nomeValuta + QStringLiteral(", ") +
                  (vecchia ? QStringLiteral("del %1, %2")
                                 .arg(locale.toString(quando.date(), QLocale::ShortFormat), giorni)
                           : testoOra));
@@ -569,29 +575,31 @@ void tst_Quotazione::provenienzaSottoLaVendita() {
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->accessibleDescription(), descrizione);
     // The warning reads darker than the results' pure red, and the plain
     // provenance keeps the window's text colour.
-    QCOMPARE(etichetta->palette().color(QPalette::WindowText),
-             vecchia ? QColor(170, 0, 0) : finestra_->palette().color(QPalette::WindowText));
+    for (const QLabel* riga : {etichetta, etichettaOra}) {
+        QCOMPARE(riga->palette().color(QPalette::WindowText),
+                 vecchia ? QColor(170, 0, 0) : finestra_->palette().color(QPalette::WindowText));
 
-    // Its room: inside the collapsed window, over no other control, every
-    // line of its text within its width.
-    const QRect posto(etichetta->mapTo(finestra_.get(), QPoint(0, 0)), etichetta->size());
-    QVERIFY(finestra_->rect().contains(posto));
-    for (const QWidget* altro : finestra_->findChildren<QWidget*>()) {
-        if (altro == etichetta || !altro->isVisible() || altro->isAncestorOf(etichetta) ||
-            altro->isWindow()) {
-            continue;
+        // Its room: inside the collapsed window, over no other control, its
+        // text within its width and its height.
+        const QRect posto(riga->mapTo(finestra_.get(), QPoint(0, 0)), riga->size());
+        QVERIFY(finestra_->rect().contains(posto));
+        for (const QWidget* altro : finestra_->findChildren<QWidget*>()) {
+            if (altro == riga || !altro->isVisible() || altro->isAncestorOf(riga) ||
+                altro->isWindow()) {
+                continue;
+            }
+            const QRect suo(altro->mapTo(finestra_.get(), QPoint(0, 0)), altro->size());
+            QVERIFY2(!posto.intersects(suo), qPrintable(altro->objectName()));
         }
-        const QRect suo(altro->mapTo(finestra_.get(), QPoint(0, 0)), altro->size());
-        QVERIFY2(!posto.intersects(suo), qPrintable(altro->objectName()));
+        const QFontMetrics metrica(riga->font());
+        QVERIFY2(metrica.horizontalAdvance(riga->text()) <= riga->width(),
+                 qPrintable(riga->text()));
+        QVERIFY(metrica.height() <= riga->height());
     }
-    const QFontMetrics metrica(etichetta->font());
-    for (const QString& riga : etichetta->text().split(u'\n')) {
-        QVERIFY2(metrica.horizontalAdvance(riga) <= etichetta->width(), qPrintable(riga));
-    }
-    QVERIFY(metrica.lineSpacing() * 2 <= etichetta->height());
 
     Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
     QVERIFY(!etichetta->isVisible());
+    QVERIFY(!etichettaOra->isVisible());
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->toolTip(), QString());
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->accessibleDescription(), QString());
 }

@@ -178,7 +178,9 @@ void UpDown::Accompagna(QLineEdit* campo) {
 }
 
 bool UpDown::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == campo_ && evento->type() == QEvent::KeyPress) {
+    // The event's type first: a field being destroyed still sends events
+    // here, and it is no longer a line edit to compare with.
+    if (evento->type() == QEvent::KeyPress && oggetto == static_cast<QObject*>(campo_.data())) {
         const auto* tasto = static_cast<const QKeyEvent*>(evento);
         if (FrecciaSenzaModificatori(tasto)) {
             if (tasto->key() == Qt::Key_Up) {
