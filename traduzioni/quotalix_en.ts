@@ -418,7 +418,7 @@ Reason: %2.</translation>
 Apritela con un editor di testo: un titolo per riga; le modifiche si vedono al prossimo avvio.</source>
         <translation>The securities list has been created empty, but the desktop has no application to open it. It is the file:
 %1
-Open it with a text editor: one security a line; changes show at the next start.</translation>
+Open it with a text editor: one security per line; changes take effect at the next start.</translation>
     </message>
     <message>
         <source>Il desktop non ha un&apos;applicazione per aprire la lista dei titoli. È il file:
@@ -426,7 +426,7 @@ Open it with a text editor: one security a line; changes show at the next start.
 Apritela con un editor di testo: un titolo per riga; le modifiche si vedono al prossimo avvio.</source>
         <translation>The desktop has no application to open the securities list. It is the file:
 %1
-Open it with a text editor: one security a line; changes show at the next start.</translation>
+Open it with a text editor: one security per line; changes take effect at the next start.</translation>
     </message>
 </context>
 <context>

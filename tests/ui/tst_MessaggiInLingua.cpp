@@ -15,14 +15,18 @@
 #include "ListaTitoli.h"
 #include "RigaComando.h"
 #include "Schermo.h"
+#include "ServerProva.h"
 #include "TestiQuotazione.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -31,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -70,7 +75,69 @@ QString Impostazioni(const QDir& cartella) {
     return Tradotta(CaricaImpostazioni().Messaggio());
 }
 
+// A lookup of the selector's code from the quote picture, answered by a
+// service of this test; the texts once it has ended: the provenance lines
+// and the sale price's tooltip, or the message it showed.
+QString Ricerca(const QByteArray& corpo, int stato, QStringList& valori) {
+    ServerProva servizio;
+    servizio.Rispondi(ServerProva::Testa(stato, corpo.size()) + corpo);
+    AmbienteProva ambiente(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
+        "[QUOTAZIONI]\r\nformato=json\r\nindirizzo=" + servizio.Indirizzo().toUtf8() +
+        "/v8/finance/chart/{codice}\r\nprezzo=/chart/result/0/meta/regularMarketPrice\r\n"
+        "ora=/chart/result/0/meta/regularMarketTime\r\nvaluta=/chart/result/0/meta/currency\r\n");
+    const auto finestra = ambiente.Finestra();
+    auto* selettore = finestra->findChild<QComboBox*>(QStringLiteral("cbxTitoli"));
+    selettore->setEditText(QStringLiteral("ENI.MI"));
+    QMetaObject::invokeMethod(finestra->findChild<QWidget*>(QStringLiteral("Picture1")), "clicked");
+    auto* riga = finestra->findChild<QLabel*>(QStringLiteral("lblProvenienza"));
+    auto* ora = finestra->findChild<QLabel*>(QStringLiteral("lblOraQuotazione"));
+    QTest::qWaitFor([&] { return !ambiente.Avvisi.isEmpty() || riga->isVisible(); }, 5000);
+    if (!ambiente.Avvisi.isEmpty()) {
+        return ambiente.Avvisi.last().Testo;
+    }
+    valori << QUrl(servizio.Indirizzo()).host();
+    return riga->text() + u'\n' + ora->text() + u'\n' +
+           Campo(*finestra, "txtPrezzoVendita")->toolTip();
+}
+
+QByteArray Quotazione(const char* valuta, qint64 eta) {
+    QByteArray meta = R"("symbol":"ENI.MI","regularMarketPrice":6.25)";
+    if (*valuta != 0) {
+        meta += R"(,"currency":")" + QByteArray(valuta) + '"';
+    }
+    if (eta >= 0) {
+        meta += R"(,"regularMarketTime":)" +
+                QByteArray::number(QDateTime::currentSecsSinceEpoch() - eta);
+    }
+    return R"({"chart":{"result":[{"meta":{)" + meta + "}}],\"error\":null}}";
+}
+
 const Fonte Fonti[] = {
+    {"quote provenance, old",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("EUR");
+         return Ricerca(Quotazione("EUR", 6 * 86400), 200, valori);
+     }},
+    {"quote provenance, one day old",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("EUR");
+         return Ricerca(Quotazione("EUR", 86400 + 3600), 200, valori);
+     }},
+    {"quote in another currency",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("USD") << QStringLiteral("EUR");
+         return Ricerca(Quotazione("USD", 60), 200, valori);
+     }},
+    {"quote provenance, no time nor currency",
+     [](const QDir&, QStringList& valori) { return Ricerca(Quotazione("", -1), 200, valori); }},
+    {"quote service refuses",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("429");
+         return Ricerca("{}", 429, valori);
+     }},
+    {"quote answer no JSON",
+     [](const QDir&, QStringList& valori) { return Ricerca("<html>", 200, valori); }},
     {"settings file missing",
      [](const QDir& cartella, QStringList& valori) {
          valori << cartella.filePath(QStringLiteral("Quotalix.ini"));
@@ -282,7 +349,8 @@ const QRegularExpression Italiane(
     QStringLiteral(
         "(?<!\\p{L})(il|lo|la|gli|le|di|del|della|dei|non|è|che|una|con|nel|"
         "nella|sono|va|né|ed|esce|versione|Impossibile|Motivo|chiave|valore|manca|servizio|"
-        "opzione|titoli|impostazioni|programma|Verificare|errore)(?!\\p{L})"),
+        "opzione|titoli|impostazioni|programma|Verificare|errore|da|fa|ora|valuta|"
+        "quotazione|attenzione)(?!\\p{L})"),
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 
 QStringList VociMenu(const QMenu& menu) {
