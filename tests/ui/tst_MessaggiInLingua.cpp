@@ -92,7 +92,9 @@ QString Ricerca(const QByteArray& corpo, int stato, QStringList& valori) {
     QMetaObject::invokeMethod(finestra->findChild<QWidget*>(QStringLiteral("Picture1")), "clicked");
     auto* riga = finestra->findChild<QLabel*>(QStringLiteral("lblProvenienza"));
     auto* ora = finestra->findChild<QLabel*>(QStringLiteral("lblOraQuotazione"));
-    QTest::qWaitFor([&] { return !ambiente.Avvisi.isEmpty() || riga->isVisible(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !ambiente.Avvisi.isEmpty() || riga->isVisible(); }, 5000)) {
+        return {}; // no answer: an empty text, which fails
+    }
     if (!ambiente.Avvisi.isEmpty()) {
         return ambiente.Avvisi.last().Testo;
     }
