@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QAreaSeries>
 #include <QChart>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -51,17 +52,18 @@ const AspettoSegno aspetti[] = {
 QString NomeSegno(Segno::Tipo tipo, bool lordo) {
     switch (tipo) {
     case Segno::Tipo::Acquisto:
-        return QStringLiteral("Acquisto");
+        return QCoreApplication::translate("FinestraGrafico", "Acquisto");
     case Segno::Tipo::Parita:
-        return QStringLiteral("Parità");
+        return QCoreApplication::translate("FinestraGrafico", "Parità");
     case Segno::Tipo::Obiettivo:
-        return lordo ? QStringLiteral("Obiettivo lordo") : QStringLiteral("Obiettivo netto");
+        return lordo ? QCoreApplication::translate("FinestraGrafico", "Obiettivo lordo")
+                     : QCoreApplication::translate("FinestraGrafico", "Obiettivo netto");
     case Segno::Tipo::Vendita:
-        return QStringLiteral("Vendita");
+        return QCoreApplication::translate("FinestraGrafico", "Vendita");
     case Segno::Tipo::CommissioneMinima:
-        return QStringLiteral("Commissione minima");
+        return QCoreApplication::translate("FinestraGrafico", "Commissione minima");
     case Segno::Tipo::CommissioneMassima:
-        return QStringLiteral("Commissione massima");
+        return QCoreApplication::translate("FinestraGrafico", "Commissione massima");
     }
     return {};
 }
@@ -253,7 +255,7 @@ void FinestraGrafico::closeEvent(QCloseEvent* evento) {
 
 void FinestraGrafico::CreaInterfaccia() {
     setObjectName(QStringLiteral("frmGrafico"));
-    setWindowTitle(QStringLiteral("Grafico"));
+    setWindowTitle(QCoreApplication::translate("FinestraGrafico", "Grafico"));
     resize(900, 540);
 
     grafico_ = new QChart;
@@ -264,9 +266,9 @@ void FinestraGrafico::CreaInterfaccia() {
     grafico_->setAnimationOptions(QChart::NoAnimation);
 
     asseX_ = new QValueAxis;
-    asseX_->setTitleText(QStringLiteral("Prezzo di vendita"));
+    asseX_->setTitleText(QCoreApplication::translate("FinestraGrafico", "Prezzo di vendita"));
     asseY_ = new QValueAxis;
-    asseY_->setTitleText(QStringLiteral("Risultato"));
+    asseY_->setTitleText(QCoreApplication::translate("FinestraGrafico", "Risultato"));
     grafico_->addAxis(asseX_, Qt::AlignBottom);
     grafico_->addAxis(asseY_, Qt::AlignLeft);
 
@@ -285,7 +287,7 @@ void FinestraGrafico::CreaInterfaccia() {
     guadagno_ = new QAreaSeries(sopraGuadagno_, zeroGuadagno_);
     sopraGuadagno_->setParent(guadagno_);
     zeroGuadagno_->setParent(guadagno_);
-    guadagno_->setName(QStringLiteral("Guadagno"));
+    guadagno_->setName(QCoreApplication::translate("FinestraGrafico", "Guadagno"));
     guadagno_->setColor(verdeGuadagno);
     guadagno_->setBorderColor(Qt::transparent);
     zeroPerdita_ = new QLineSeries;
@@ -293,7 +295,7 @@ void FinestraGrafico::CreaInterfaccia() {
     perdita_ = new QAreaSeries(zeroPerdita_, sottoPerdita_);
     zeroPerdita_->setParent(perdita_);
     sottoPerdita_->setParent(perdita_);
-    perdita_->setName(QStringLiteral("Perdita"));
+    perdita_->setName(QCoreApplication::translate("FinestraGrafico", "Perdita"));
     perdita_->setColor(rossoPerdita);
     perdita_->setBorderColor(Qt::transparent);
     aggiungi(guadagno_);
@@ -312,18 +314,19 @@ void FinestraGrafico::CreaInterfaccia() {
     }
 
     lordo_ = new QLineSeries;
-    lordo_->setName(QStringLiteral("Risultato lordo"));
+    lordo_->setName(QCoreApplication::translate("FinestraGrafico", "Risultato lordo"));
     // Thin pens: a line of one pixel is drawn without stroking its outline,
     // which for 2,000 points takes most of a redraw.
     lordo_->setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
     netto_ = new QLineSeries;
-    netto_->setName(QStringLiteral("Risultato netto"));
+    netto_->setName(QCoreApplication::translate("FinestraGrafico", "Risultato netto"));
     netto_->setPen(QPen(QColor(0, 0, 0), 1));
     aggiungi(lordo_);
     aggiungi(netto_);
 
     pieghe_ = new QScatterSeries;
-    pieghe_->setName(QStringLiteral("Commissione minima o massima"));
+    pieghe_->setName(
+        QCoreApplication::translate("FinestraGrafico", "Commissione minima o massima"));
     pieghe_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     pieghe_->setMarkerSize(8);
     pieghe_->setColor(QColor(200, 90, 0));
@@ -334,23 +337,27 @@ void FinestraGrafico::CreaInterfaccia() {
     aggiungi(rigaCursore_);
     NascondiDallaLegenda(grafico_, rigaCursore_);
     puntoCursore_ = new QScatterSeries;
-    puntoCursore_->setName(QStringLiteral("Cursore"));
+    puntoCursore_->setName(QCoreApplication::translate("FinestraGrafico", "Cursore"));
     puntoCursore_->setMarkerSize(10);
     puntoCursore_->setColor(QColor(0, 0, 0));
     aggiungi(puntoCursore_);
 
     vista_ = new VistaGrafico(grafico_, this);
     vista_->setObjectName(QStringLiteral("vistaGrafico"));
-    vista_->setAccessibleName(QStringLiteral("Grafico del risultato"));
+    vista_->setAccessibleName(
+        QCoreApplication::translate("FinestraGrafico", "Grafico del risultato"));
 
     testoCursore_ = new QLabel(this);
     testoCursore_->setObjectName(QStringLiteral("lblCursore"));
     testoCursore_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* csv = new QPushButton(QStringLiteral("Esporta &CSV..."), this);
-    auto* png = new QPushButton(QStringLiteral("Esporta &PNG..."), this);
-    auto* svg = new QPushButton(QStringLiteral("Esporta &SVG..."), this);
-    auto* chiudi = new QPushButton(QStringLiteral("C&hiudi"), this);
+    auto* csv =
+        new QPushButton(QCoreApplication::translate("FinestraGrafico", "Esporta &CSV..."), this);
+    auto* png =
+        new QPushButton(QCoreApplication::translate("FinestraGrafico", "Esporta &PNG..."), this);
+    auto* svg =
+        new QPushButton(QCoreApplication::translate("FinestraGrafico", "Esporta &SVG..."), this);
+    auto* chiudi = new QPushButton(QCoreApplication::translate("FinestraGrafico", "C&hiudi"), this);
     csv->setObjectName(QStringLiteral("cmdEsportaCSV"));
     png->setObjectName(QStringLiteral("cmdEsportaPNG"));
     svg->setObjectName(QStringLiteral("cmdEsportaSVG"));
@@ -491,9 +498,11 @@ std::optional<curva::Punto> FinestraGrafico::Cursore() const {
 QString FinestraGrafico::TestoCursore() const {
     const auto punto = Cursore();
     if (!punto) {
-        return QStringLiteral("Servono la quantità e il prezzo di acquisto");
+        return QCoreApplication::translate("FinestraGrafico",
+                                           "Servono la quantità e il prezzo di acquisto");
     }
-    return QStringLiteral("Prezzo di vendita %1: risultato lordo %2, risultato netto %3")
+    return QCoreApplication::translate(
+               "FinestraGrafico", "Prezzo di vendita %1: risultato lordo %2, risultato netto %3")
         .arg(Numero(punto->Prezzo), Numero(punto->Lordo), Numero(punto->Netto));
 }
 
@@ -558,11 +567,11 @@ bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
     // A spreadsheet reads the decimal comma only with another separator.
     const QString separatore =
         FormatoUtente().Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
-    QString testo =
-        QStringList{QStringLiteral("Prezzo di vendita"), QStringLiteral("Risultato lordo"),
-                    QStringLiteral("Risultato netto")}
-            .join(separatore) +
-        QLatin1Char('\n');
+    QString testo = QStringList{QCoreApplication::translate("FinestraGrafico", "Prezzo di vendita"),
+                                QCoreApplication::translate("FinestraGrafico", "Risultato lordo"),
+                                QCoreApplication::translate("FinestraGrafico", "Risultato netto")}
+                        .join(separatore) +
+                    QLatin1Char('\n');
     for (const curva::Punto& punto : curva_.Punti) {
         testo += QStringList{Numero(punto.Prezzo), Numero(punto.Lordo), Numero(punto.Netto)}.join(
                      separatore) +
@@ -592,7 +601,9 @@ bool FinestraGrafico::EsportaSVG(const QString& percorso) const {
 }
 
 void FinestraGrafico::Esporta(const QString& tipo) {
-    const QString titolo = QStringLiteral("Esporta il grafico in ") + tipo.toUpper();
+    const QString titolo =
+        QCoreApplication::translate("FinestraGrafico", "Esporta il grafico in %1")
+            .arg(tipo.toUpper());
     const QString percorso = QFileDialog::getSaveFileName(
         this, titolo, QStringLiteral("grafico.") + tipo,
         tipo.toUpper() + QStringLiteral(" (*.") + tipo + QLatin1Char(')'));
@@ -604,7 +615,8 @@ void FinestraGrafico::Esporta(const QString& tipo) {
                                                          : EsportaSVG(percorso);
     if (!riuscito) {
         QMessageBox::warning(this, QString::fromStdString(operazione_.TitoloApp),
-                             QStringLiteral("Non è stato possibile scrivere il file %1")
+                             QCoreApplication::translate(
+                                 "FinestraGrafico", "Non è stato possibile scrivere il file %1")
                                  .arg(QDir::toNativeSeparators(percorso)));
     }
 }

@@ -8,6 +8,10 @@
 
 namespace {
 
+Frase Tradurre(const char* sorgente) {
+    return Frase::DaTradurre("AccessoFile", sorgente);
+}
+
 // Closes the descriptor on every way out.
 class Descrittore {
   public:
@@ -82,7 +86,7 @@ LetturaFile LeggiFile(const std::string& percorso, std::int64_t limite) {
     return lettura;
 }
 
-std::string DescrizioneLimite(std::int64_t limite) {
+Frase DescrizioneLimite(std::int64_t limite) {
     constexpr std::int64_t mega = 1024 * 1024;
     if (limite >= mega && limite % mega == 0) {
         return std::to_string(limite / mega) + " MB";
@@ -90,31 +94,32 @@ std::string DescrizioneLimite(std::int64_t limite) {
     if (limite >= 1024 && limite % 1024 == 0) {
         return std::to_string(limite / 1024) + " KB";
     }
-    return std::to_string(limite) + " byte";
+    return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "%1 byte")).Arg(std::to_string(limite));
 }
 
-std::string DescrizioneErrore(int errore) {
+Frase DescrizioneErrore(int errore) {
     switch (errore) {
     case EACCES:
-        return "permesso negato";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "permesso negato"));
     case EPERM:
-        return "operazione non permessa";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "operazione non permessa"));
     case EROFS:
-        return "il disco è di sola lettura";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il disco è di sola lettura"));
     case ENOSPC:
-        return "spazio esaurito sul disco";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "spazio esaurito sul disco"));
     case ENOENT:
-        return "la cartella non esiste";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "la cartella non esiste"));
     case ENOTDIR:
-        return "una parte del percorso non è una cartella";
+        return Tradurre(
+            TESTO_DA_TRADURRE("AccessoFile", "una parte del percorso non è una cartella"));
     case EPIPE:
-        return "chi leggeva ha chiuso il canale";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "chi leggeva ha chiuso il canale"));
     case EDQUOT:
-        return "quota del disco esaurita";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "quota del disco esaurita"));
     case EISDIR:
-        return "è una cartella, non un file";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "è una cartella, non un file"));
     case NonFileRegolare:
-        return "non è un file regolare";
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "non è un file regolare"));
     default:
         return std::generic_category().message(errore);
     }

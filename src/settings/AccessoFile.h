@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Frase.h"
+
 #include <cstdint>
 #include <string>
 
-// Whole-file reads and the Italian wording of system errors, shared by the
+// Whole-file reads and the wording of system errors, shared by the
 // settings file and the securities list.
 
 struct LetturaFile {
@@ -31,8 +33,8 @@ inline constexpr int NonFileRegolare = -1;
 LetturaFile LeggiFile(const std::string& percorso, std::int64_t limite);
 
 /// The bound in words for a message: "16 MB", "1 MB", "512 KB".
-std::string DescrizioneLimite(std::int64_t limite);
+Frase DescrizioneLimite(std::int64_t limite);
 
-/// A short Italian phrase for an errno value, lower case, without a final
+/// A short phrase, in Italian before translation, for an errno value, lower case, without a final
 /// full stop: "permesso negato". Unknown values fall back to the system's text.
-std::string DescrizioneErrore(int errore);
+Frase DescrizioneErrore(int errore);

@@ -11,6 +11,10 @@
 
 namespace {
 
+Frase Tradurre(const char* sorgente) {
+    return Frase::DaTradurre("CaricaImpostazioni", sorgente);
+}
+
 struct Impostazione {
     std::string_view Sezione;
     std::string_view Chiave;
@@ -68,16 +72,18 @@ std::string ValoreMostrato(std::string_view valore) {
 }
 
 // "«a», «b» e «c»", or "«a», «b», «c» e altri" when there are more than shown.
-std::string ElencoTesti(const std::vector<std::string_view>& testi, bool altri) {
-    std::string elenco;
+Frase ElencoTesti(const std::vector<std::string_view>& testi, bool altri) {
+    Frase elenco;
     for (std::size_t i = 0; i < testi.size(); ++i) {
-        if (i > 0) {
-            elenco += i + 1 == testi.size() && !altri ? " e " : ", ";
+        if (i > 0 && i + 1 == testi.size() && !altri) {
+            elenco += Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", " e %1"))
+                          .Arg(ValoreMostrato(testi[i]));
+        } else {
+            elenco += Frase(i > 0 ? ", " : "") + ValoreMostrato(testi[i]);
         }
-        elenco += ValoreMostrato(testi[i]);
     }
     if (altri) {
-        elenco += " e altri";
+        elenco += Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", " e altri"));
     }
     return elenco;
 }
@@ -86,13 +92,16 @@ std::string ElencoTesti(const std::vector<std::string_view>& testi, bool altri) 
 // a negative amount. The searches and the fee rule hold only inside these
 // (a minimum above the maximum is a known case of the rule, and is kept).
 // "" when the value is usable, else why not.
-std::string FuoriSenso(std::string_view chiave, double valore, std::string_view testo) {
+Frase FuoriSenso(std::string_view chiave, double valore, std::string_view testo) {
     if (chiave == "percentuale" || chiave == "aliquota") {
         if (valore < 0 || valore > 100) {
-            return "valore " + TraVirgolette(testo) + " fuori dall'intervallo da 0 a 100";
+            return Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni",
+                                              "valore %1 fuori dall'intervallo da 0 a 100"))
+                .Arg(TraVirgolette(testo));
         }
     } else if (valore < 0) {
-        return "valore " + TraVirgolette(testo) + " negativo";
+        return Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "valore %1 negativo"))
+            .Arg(TraVirgolette(testo));
     }
     return {};
 }
@@ -134,19 +143,23 @@ ChiaviQuotazioni LeggiChiaviQuotazioni(std::string_view contenuto) {
         if (valori.empty()) {
             continue;
         }
-        std::string motivo;
+        Frase motivo;
         for (const std::string& valore : valori) {
             if (valore != valori.front()) {
-                motivo = "chiave ripetuta con valori diversi: non è chiaro quale valga";
+                motivo = Tradurre(TESTO_DA_TRADURRE(
+                    "CaricaImpostazioni",
+                    "chiave ripetuta con valori diversi: non è chiaro quale valga"));
             }
         }
         if (valori.front().size() > FileINI::LunghezzaMassimaValore) {
-            motivo = "valore troppo lungo: se ne leggono solo i primi " +
-                     std::to_string(FileINI::LunghezzaMassimaValore) + " caratteri";
+            motivo = Tradurre(TESTO_DA_TRADURRE(
+                                  "CaricaImpostazioni",
+                                  "valore troppo lungo: se ne leggono solo i primi %1 caratteri"))
+                         .Arg(std::to_string(FileINI::LunghezzaMassimaValore));
         }
         if (!motivo.empty() && chiavi.Problema.empty()) {
             // Values are not repeated here: they may hold a service's key.
-            chiavi.Problema = "[QUOTAZIONI] " + std::string(chiave) + ": " + motivo;
+            chiavi.Problema = Frase("[QUOTAZIONI] " + std::string(chiave) + ": ") + motivo;
         }
         chiavi.*campo = valori.front();
     }
@@ -182,19 +195,25 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
     esito.FileTrovato = true;
     if (byteFile.Esito == LetturaFile::Stato::Illeggibile) {
         esito.Problemi.push_back(
-            {"", "", "", "Il file non si può leggere: " + DescrizioneErrore(byteFile.Errore)});
+            {"", "", "",
+             Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "Il file non si può leggere: %1"))
+                 .Arg(DescrizioneErrore(byteFile.Errore))});
         return esito;
     }
     if (byteFile.Esito == LetturaFile::Stato::TroppoGrande) {
         esito.Problemi.push_back(
-            {"", "", "", "Il file supera il limite di " + DescrizioneLimite(LimiteImpostazioni)});
+            {"", "", "",
+             Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "Il file supera il limite di %1"))
+                 .Arg(DescrizioneLimite(LimiteImpostazioni))});
         return esito;
     }
     // Bytes that are no text would read as a file without sections, which
     // is not what is wrong with them.
     const TestoFile lettura{TestoDelFile(byteFile.Contenuto)};
     if (!lettura.Problema.empty()) {
-        esito.Problemi.push_back({"", "", "", "Il file " + lettura.Problema});
+        esito.Problemi.push_back({"", "", "",
+                                  Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "Il file %1"))
+                                      .Arg(lettura.Problema)});
         return esito;
     }
 
@@ -214,10 +233,13 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
             std::string(impostazione.Sezione), std::string(impostazione.Chiave),
             valori.empty() ? std::string() : std::string(ComeLetto(valori.front())), ""};
         if (valori.empty()) {
-            problema.Motivo = FileINI::SezioneIniPresente(lettura.Testo, impostazione.Sezione)
-                                  ? "chiave mancante"
-                                  : "chiave mancante (nel file non c'è la sezione [" +
-                                        std::string(impostazione.Sezione) + "])";
+            problema.Motivo =
+                FileINI::SezioneIniPresente(lettura.Testo, impostazione.Sezione)
+                    ? Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "chiave mancante"))
+                    : Tradurre(
+                          TESTO_DA_TRADURRE("CaricaImpostazioni",
+                                            "chiave mancante (nel file non c'è la sezione [%1])"))
+                          .Arg(std::string(impostazione.Sezione));
             esito.Problemi.push_back(std::move(problema));
             continue;
         }
@@ -241,26 +263,34 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
             }
         }
         if (distinti.size() > 1) {
-            problema.Motivo = "chiave ripetuta con valori diversi " + ElencoTesti(distinti, altri) +
-                              ": non è chiaro quale valga";
+            problema.Motivo =
+                Tradurre(TESTO_DA_TRADURRE(
+                             "CaricaImpostazioni",
+                             "chiave ripetuta con valori diversi %1: non è chiaro quale valga"))
+                    .Arg(ElencoTesti(distinti, altri));
             esito.Problemi.push_back(std::move(problema));
             continue;
         }
 
         if (problema.Testo.empty()) {
-            problema.Motivo = "valore vuoto";
+            problema.Motivo = Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "valore vuoto"));
             esito.Problemi.push_back(std::move(problema));
             continue;
         }
         if (valori.front().size() > FileINI::LunghezzaMassimaValore) {
-            problema.Motivo = "valore troppo lungo: se ne leggono solo i primi " +
-                              std::to_string(FileINI::LunghezzaMassimaValore) + " caratteri";
+            problema.Motivo =
+                Tradurre(TESTO_DA_TRADURRE(
+                             "CaricaImpostazioni",
+                             "valore troppo lungo: se ne leggono solo i primi %1 caratteri"))
+                    .Arg(std::to_string(FileINI::LunghezzaMassimaValore));
             esito.Problemi.push_back(std::move(problema));
             continue;
         }
         const auto numero = NumeroImpostazione(problema.Testo, separatore);
         if (!numero) {
-            problema.Motivo = "valore " + TraVirgolette(problema.Testo) + " non numerico";
+            problema.Motivo =
+                Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "valore %1 non numerico"))
+                    .Arg(TraVirgolette(problema.Testo));
             esito.Problemi.push_back(std::move(problema));
             continue;
         }
@@ -280,21 +310,26 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
     return esito;
 }
 
-std::string EsitoImpostazioni::Messaggio() const {
+Frase EsitoImpostazioni::Messaggio() const {
     if (Valido()) {
         return {};
     }
     // The path on a line of its own: the box wraps long lines at blanks and
     // hyphens, and a path broken there is hard to find.
-    std::string messaggio = "Impossibile avviare il programma con il file delle impostazioni:\n" +
-                            TestoLeggibile(Percorso);
+    Frase messaggio =
+        Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni",
+                                   "Impossibile avviare il programma con il file delle "
+                                   "impostazioni:\n%1"))
+            .Arg(TestoLeggibile(Percorso));
     if (!FileTrovato) {
-        messaggio += "\nIl file non esiste: va scritto accanto al programma, con le chiavi "
-                     "percentuale, minimo e massimo nella sezione [COMMISSIONI] e la chiave "
-                     "aliquota nella sezione [TASSAZIONE].";
+        messaggio += Tradurre(TESTO_DA_TRADURRE(
+            "CaricaImpostazioni",
+            "\nIl file non esiste: va scritto accanto al programma, con le chiavi percentuale, "
+            "minimo e massimo nella sezione [COMMISSIONI] e la chiave aliquota nella sezione "
+            "[TASSAZIONE]."));
     }
     for (const ProblemaImpostazione& problema : Problemi) {
-        messaggio += '\n';
+        messaggio += "\n";
         if (!problema.Sezione.empty()) {
             messaggio += "[" + problema.Sezione + "] " + problema.Chiave + ": ";
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frase.h"
 #include "Globale.h"
 
 #include <string>
@@ -10,7 +11,7 @@ struct ProblemaImpostazione {
     std::string Sezione; // "COMMISSIONI"
     std::string Chiave;  // "percentuale"
     std::string Testo;   // the value as read, "" when missing or empty
-    std::string Motivo;  // Italian: why it cannot be used
+    Frase Motivo;        // why it cannot be used
 };
 
 // The optional keys of [QUOTAZIONI], as the file holds them: "" when
@@ -24,9 +25,9 @@ struct ChiaviQuotazioni {
     std::string Valuta;
     std::string ValutaOperazione;
     std::string EtaMassima;
-    /// A key the lookup cannot use whatever it says, in Italian:
+    /// A key the lookup cannot use whatever it says:
     /// "[QUOTAZIONI] indirizzo: chiave ripetuta con valori diversi ...".
-    std::string Problema;
+    Frase Problema;
 };
 
 struct EsitoImpostazioni {
@@ -42,9 +43,9 @@ struct EsitoImpostazioni {
     bool ContrastoAlto = false;
 
     bool Valido() const { return FileTrovato && Problemi.empty(); }
-    /// One Italian text naming the file and every unusable key with its text,
+    /// One text naming the file and every unusable key with its text,
     /// for the single message the start-up shows before ending.
-    std::string Messaggio() const;
+    Frase Messaggio() const;
 };
 
 /// Reads "Quotalix.ini" in the folder, once: the four settings and the

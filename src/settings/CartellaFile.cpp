@@ -58,9 +58,16 @@ int ScriviTutto(int fd, const std::string& contenuto) {
     return 0;
 }
 
-std::string Fallita(const std::string& percorso, int errore) {
-    return "Impossibile avviare il programma: non si può creare il file delle impostazioni\n" +
-           TestoLeggibile(percorso) + "\n(" + DescrizioneErrore(errore) + ").";
+Frase Tradurre(const char* sorgente) {
+    return Frase::DaTradurre("CartellaFile", sorgente);
+}
+
+Frase Fallita(const std::string& percorso, int errore) {
+    return Tradurre(TESTO_DA_TRADURRE("CartellaFile",
+                                      "Impossibile avviare il programma: non si "
+                                      "può creare il file delle impostazioni\n%1\n(%2)."))
+        .Arg(TestoLeggibile(percorso))
+        .Arg(DescrizioneErrore(errore));
 }
 
 } // namespace
@@ -91,8 +98,10 @@ LuogoFile TrovaLuogoFile(const std::string& cartellaProgramma, const std::string
     } else if (ambiente.Home.starts_with('/')) {
         luogo.Cartella = ambiente.Home + "/.config/quotalix";
     } else {
-        luogo.Errore = "Impossibile trovare la cartella delle impostazioni: né XDG_CONFIG_HOME né "
-                       "HOME indicano una cartella.";
+        luogo.Errore =
+            Tradurre(TESTO_DA_TRADURRE("CartellaFile", "Impossibile trovare la cartella delle "
+                                                       "impostazioni: né XDG_CONFIG_HOME né HOME "
+                                                       "indicano una cartella."));
     }
     return luogo;
 }
@@ -109,14 +118,21 @@ PreparazioneFile PreparaFileUtente(const LuogoFile& luogo) {
     }
     const LetturaFile esempio = LeggiFile(luogo.Esempio, LimiteImpostazioni);
     if (esempio.Esito != LetturaFile::Stato::Letta) {
+        const Frase perche =
+            esempio.Esito == LetturaFile::Stato::Assente
+                ? Tradurre(TESTO_DA_TRADURRE("CartellaFile", "non esiste."))
+            : esempio.Esito == LetturaFile::Stato::TroppoGrande
+                ? Tradurre(TESTO_DA_TRADURRE("CartellaFile", "supera il limite di %1."))
+                      .Arg(DescrizioneLimite(LimiteImpostazioni))
+                : Tradurre(TESTO_DA_TRADURRE("CartellaFile", "non si può leggere: %1."))
+                      .Arg(DescrizioneErrore(esempio.Errore));
         preparazione.Errore =
-            "Impossibile avviare il programma: non c'è il file delle impostazioni\n" +
-            TestoLeggibile(preparazione.Percorso) + "\ne l'esempio da cui crearlo\n" +
-            TestoLeggibile(luogo.Esempio) + "\n" +
-            (esempio.Esito == LetturaFile::Stato::Assente ? std::string("non esiste.")
-             : esempio.Esito == LetturaFile::Stato::TroppoGrande
-                 ? "supera il limite di " + DescrizioneLimite(LimiteImpostazioni) + "."
-                 : "non si può leggere: " + DescrizioneErrore(esempio.Errore) + ".");
+            Tradurre(TESTO_DA_TRADURRE("CartellaFile",
+                                       "Impossibile avviare il programma: non c'è il file delle "
+                                       "impostazioni\n%1\ne l'esempio da cui crearlo\n%2\n%3"))
+                .Arg(TestoLeggibile(preparazione.Percorso))
+                .Arg(TestoLeggibile(luogo.Esempio))
+                .Arg(perche);
         return preparazione;
     }
     if (const int errore = CreaCartelle(luogo.Cartella)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Frase.h"
+
 #include <string>
 
 // Where the settings file and the securities list live.
@@ -14,7 +16,7 @@ struct LuogoFile {
     std::string Cartella; // the folder of the two files; "" when none can be named
     bool Portabile = false;
     std::string Esempio; // per user: the shipped example settings to copy
-    std::string Errore;  // Italian, when no folder can be named
+    Frase Errore;        // when no folder can be named
 };
 
 /// The environment the choice depends on; empty texts for unset variables.
@@ -35,7 +37,7 @@ LuogoFile TrovaLuogoFile(const std::string& cartellaProgramma, const std::string
 struct PreparazioneFile {
     bool Creato = false;  // the example was copied: the user is told once
     std::string Percorso; // the settings file of this run
-    std::string Errore;   // Italian, when the copy could not be made
+    Frase Errore;         // when the copy could not be made
 };
 
 /// Per user, on the first start: creates the folder (0700, as the XDG

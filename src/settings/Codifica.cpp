@@ -203,6 +203,10 @@ bool PareUtf16(std::string_view byte) {
            std::min(pari, dispari) * 10 < std::max(pari, dispari);
 }
 
+Frase Tradurre(const char* sorgente) {
+    return Frase::DaTradurre("Codifica", sorgente);
+}
+
 constexpr std::string_view Utf16Piccolo = "\xFF\xFE";
 constexpr std::string_view Utf16Grande = "\xFE\xFF";
 
@@ -213,8 +217,12 @@ TestoFile TestoDelFile(std::string_view byte) {
     if (byte.starts_with(Utf16Piccolo) || byte.starts_with(Utf16Grande)) {
         file.Testo = Utf16InUtf8(byte.substr(2), byte.starts_with(Utf16Grande));
     } else if (byte.find('\0') != std::string_view::npos) {
-        file.Problema = PareUtf16(byte) ? "è in UTF-16 senza BOM: salvatelo in UTF-8"
-                                        : "contiene byte nulli: non è un file di testo";
+        file.Problema =
+            PareUtf16(byte)
+                ? Tradurre(
+                      TESTO_DA_TRADURRE("Codifica", "è in UTF-16 senza BOM: salvatelo in UTF-8"))
+                : Tradurre(
+                      TESTO_DA_TRADURRE("Codifica", "contiene byte nulli: non è un file di testo"));
         return file;
     } else if (Utf8Valido(byte)) {
         file.Testo = SenzaBom(byte);
@@ -225,7 +233,8 @@ TestoFile TestoDelFile(std::string_view byte) {
     }
     if (file.Testo.find('\0') != std::string::npos) {
         file.Testo.clear();
-        file.Problema = "contiene byte nulli: non è un file di testo";
+        file.Problema =
+            Tradurre(TESTO_DA_TRADURRE("Codifica", "contiene byte nulli: non è un file di testo"));
     }
     return file;
 }

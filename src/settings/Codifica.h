@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Frase.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,7 @@
 /// are no text.
 struct TestoFile {
     std::string Testo;
-    std::string Problema; // Italian, "" when Testo holds the text
+    Frase Problema; // empty when Testo holds the text
 };
 
 /// UTF-16 with its byte-order mark (little or big endian) becomes UTF-8, a

@@ -12,6 +12,10 @@
 
 namespace {
 
+Frase Tradurre(const char* sorgente) {
+    return Frase::DaTradurre("ListaTitoli", sorgente);
+}
+
 constexpr std::string_view NomeLista = "listatitoli.txt";
 // The name under which a missing list is created.
 constexpr std::string_view NomeNuovaLista = "listaTitoli.txt";
@@ -83,10 +87,11 @@ ListaTrovata TrovaLista(const std::string& cartella) {
 }
 
 // Why an entry of the list's name is not a file that can be opened.
-std::string PerchéNonUsabile(const std::string& percorso) {
+Frase PerchéNonUsabile(const std::string& percorso) {
     struct stat info {};
     if (::stat(percorso.c_str(), &info) != 0) {
-        return errno == ENOENT ? "è un collegamento a un file che non esiste"
+        return errno == ENOENT ? Tradurre(TESTO_DA_TRADURRE(
+                                     "ListaTitoli", "è un collegamento a un file che non esiste"))
                                : DescrizioneErrore(errno);
     }
     return DescrizioneErrore(S_ISDIR(info.st_mode) ? EISDIR : NonFileRegolare);
@@ -147,13 +152,15 @@ ListaTitoli LeggiListaTitoli(const std::string& cartella) {
         break;
     case LetturaFile::Stato::TroppoGrande:
         lista.Esito = ListaTitoli::Stato::Illeggibile;
-        lista.Motivo = "il file supera il limite di " + DescrizioneLimite(LimiteListaTitoli);
+        lista.Motivo = Tradurre(TESTO_DA_TRADURRE("ListaTitoli", "il file supera il limite di %1"))
+                           .Arg(DescrizioneLimite(LimiteListaTitoli));
         break;
     case LetturaFile::Stato::Letta: {
         const TestoFile testo = TestoDelFile(lettura.Contenuto);
         if (!testo.Problema.empty()) {
             lista.Esito = ListaTitoli::Stato::Illeggibile;
-            lista.Motivo = "il file " + testo.Problema;
+            lista.Motivo =
+                Tradurre(TESTO_DA_TRADURRE("ListaTitoli", "il file %1")).Arg(testo.Problema);
             break;
         }
         lista.Esito = ListaTitoli::Stato::Letta;
@@ -164,9 +171,12 @@ ListaTitoli LeggiListaTitoli(const std::string& cartella) {
     return lista;
 }
 
-std::string AvvisoListaIlleggibile(const ListaTitoli& lista) {
-    return "Impossibile leggere la lista dei titoli:\n" + TestoLeggibile(lista.Percorso) +
-           "\nMotivo: " + lista.Motivo + ".\nIl selettore dei titoli resta vuoto.";
+Frase AvvisoListaIlleggibile(const ListaTitoli& lista) {
+    return Tradurre(TESTO_DA_TRADURRE("ListaTitoli",
+                                      "Impossibile leggere la lista dei titoli:\n%1\nMotivo: "
+                                      "%2.\nIl selettore dei titoli resta vuoto."))
+        .Arg(TestoLeggibile(lista.Percorso))
+        .Arg(lista.Motivo);
 }
 
 namespace {
@@ -176,9 +186,11 @@ CreazioneListaTitoli ListaEsistente(const ListaTrovata& trovata) {
     CreazioneListaTitoli creazione;
     creazione.Percorso = trovata.Percorso;
     if (!trovata.Regolare) {
-        creazione.Errore = "Impossibile usare la lista dei titoli:\n" +
-                           TestoLeggibile(trovata.Percorso) +
-                           "\nMotivo: " + PerchéNonUsabile(trovata.Percorso) + ".";
+        creazione.Errore =
+            Tradurre(TESTO_DA_TRADURRE("ListaTitoli", "Impossibile usare la lista dei "
+                                                      "titoli:\n%1\nMotivo: %2."))
+                .Arg(TestoLeggibile(trovata.Percorso))
+                .Arg(PerchéNonUsabile(trovata.Percorso));
     }
     return creazione;
 }
@@ -240,18 +252,25 @@ CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella,
         const ListaTrovata comparsa = TrovaLista(cartella);
         return comparsa.Percorso.empty() ? creazione : ListaEsistente(comparsa);
     }
-    creazione.Errore = "Impossibile creare la lista dei titoli:\n" +
-                       TestoLeggibile(creazione.Percorso) +
-                       "\nMotivo: " + DescrizioneErrore(errore) + ".";
+    creazione.Errore =
+        Tradurre(TESTO_DA_TRADURRE("ListaTitoli",
+                                   "Impossibile creare la lista dei titoli:\n%1\nMotivo: %2."))
+            .Arg(TestoLeggibile(creazione.Percorso))
+            .Arg(DescrizioneErrore(errore));
     return creazione;
 }
 
-std::string AvvisoListaNonAperta(const CreazioneListaTitoli& lista) {
-    return std::string(lista.Creato ? "La lista dei titoli è stata creata vuota, ma il desktop non "
-                                      "ha un'applicazione per aprirla. È il file:\n"
-                                    : "Il desktop non ha un'applicazione per aprire la lista dei "
-                                      "titoli. È il file:\n") +
-           TestoLeggibile(lista.Percorso) +
-           "\nApritela con un editor di testo: un titolo per riga; le modifiche si vedono al "
-           "prossimo avvio.";
+Frase AvvisoListaNonAperta(const CreazioneListaTitoli& lista) {
+    return (lista.Creato
+                ? Tradurre(TESTO_DA_TRADURRE(
+                      "ListaTitoli",
+                      "La lista dei titoli è stata creata vuota, ma il desktop non ha "
+                      "un'applicazione per aprirla. È il file:\n%1\nApritela con un editor di "
+                      "testo: un titolo per riga; le modifiche si vedono al prossimo avvio."))
+                : Tradurre(TESTO_DA_TRADURRE(
+                      "ListaTitoli",
+                      "Il desktop non ha un'applicazione per aprire la lista dei titoli. È il "
+                      "file:\n%1\nApritela con un editor di testo: un titolo per riga; le "
+                      "modifiche si vedono al prossimo avvio.")))
+        .Arg(TestoLeggibile(lista.Percorso));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Frase.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,7 +14,7 @@ struct ListaTitoli {
     Stato Esito = Stato::Assente;
     std::string Percorso;          // the file found, "" when none
     std::vector<std::string> Voci; // UTF-8, in file order, empty lines included
-    std::string Motivo;            // Italian, when Illeggibile: "permesso negato"
+    Frase Motivo;                  // when Illeggibile: "permesso negato"
 };
 
 /// Reads the list in the given directory, up to LimiteListaTitoli bytes.
@@ -29,7 +31,7 @@ std::vector<std::string> VociListaTitoli(std::string_view contenuto);
 struct CreazioneListaTitoli {
     std::string Percorso; // the list file to open (existing or just created)
     bool Creato = false;
-    std::string Errore; // Italian reason when it could not be created, else ""
+    Frase Errore; // the reason when it could not be created, else empty
 };
 
 /// Called with the directory after the search has found no list and before
@@ -44,10 +46,10 @@ using PrimaDiCreareLista = std::function<void(const std::string& cartella)>;
 CreazioneListaTitoli CreaListaTitoliSeAssente(const std::string& cartella,
                                               const PrimaDiCreareLista& primaDiCreare = {});
 
-/// The Italian message for a list found at start-up that cannot be read: its
+/// The message for a list found at start-up that cannot be read: its
 /// path on a line of its own and the reason.
-std::string AvvisoListaIlleggibile(const ListaTitoli& lista);
+Frase AvvisoListaIlleggibile(const ListaTitoli& lista);
 
-/// The Italian message for a list the desktop has no application to open:
+/// The message for a list the desktop has no application to open:
 /// the file's path, so that the user can open it by hand.
-std::string AvvisoListaNonAperta(const CreazioneListaTitoli& lista);
+Frase AvvisoListaNonAperta(const CreazioneListaTitoli& lista);

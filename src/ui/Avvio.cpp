@@ -3,18 +3,21 @@
 #include "Avvisi.h"
 #include "Caratteri.h"
 #include "Globale.h"
+#include "Lingua.h"
 #include "MisuraAvvio.h"
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 QString TestoPrimoAvvio(const QString& percorso) {
-    return QStringLiteral("Benvenuto in Quotalix.\n"
-                          "È stato creato il file delle impostazioni:\n"
-                          "%1\n"
-                          "Le commissioni e l'aliquota che contiene sono solo un esempio: "
-                          "controllatele e correggetele con quelle del vostro intermediario; "
-                          "le modifiche valgono dal prossimo avvio.")
+    return QCoreApplication::translate(
+               "Avvio", "Benvenuto in Quotalix.\n"
+                        "È stato creato il file delle impostazioni:\n"
+                        "%1\n"
+                        "Le commissioni e l'aliquota che contiene sono solo un esempio: "
+                        "controllatele e correggetele con quelle del vostro intermediario; "
+                        "le modifiche valgono dal prossimo avvio.")
         .arg(percorso);
 }
 
@@ -22,7 +25,7 @@ int EseguiQuotalix(const PreparazioneFile& preparazione, const Dintorni& dintorn
     if (!preparazione.Errore.empty()) {
         // Without the file the window's start-up would only find it missing;
         // the reason it could not be made is the one to tell.
-        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, QString::fromStdString(preparazione.Errore),
+        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, Tradotta(preparazione.Errore),
                        dintorni.MostraAvviso);
         return 1;
     }

@@ -8,7 +8,7 @@
 class QMessageBox;
 class QWidget;
 
-// The program's message boxes: modal, Italian, with an icon, titled with
+// The program's message boxes: modal, in the user's language, with an icon, titled with
 // Globale::TitoloApp, their text shown as plain text. A path stands on a line
 // of its own, beginning with "/", and the box keeps such a line whole. Tests
 // hand the windows a function of their own in place of the box, so nothing

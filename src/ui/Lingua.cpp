@@ -42,6 +42,25 @@ Lingua LinguaUtente() {
     return LinguaUtente([](const char* nome) { return qEnvironmentVariable(nome); });
 }
 
+QString TestoPrimaDelProgramma(const char* contesto, const char* sorgente) {
+    if (LinguaUtente() == Lingua::Inglese) {
+        QTranslator traduttore;
+        if (traduttore.load(QStringLiteral("quotalix_en"), QStringLiteral(":/traduzioni"))) {
+            const QString testo = traduttore.translate(contesto, sorgente);
+            if (!testo.isEmpty()) {
+                return testo;
+            }
+        }
+    }
+    return QString::fromUtf8(sorgente);
+}
+
+QString Tradotta(const Frase& frase) {
+    return QString::fromStdString(frase.Testo([](const char* contesto, const char* sorgente) {
+        return QCoreApplication::translate(contesto, sorgente).toStdString();
+    }));
+}
+
 bool InstallaTraduzioni(QCoreApplication& applicazione, Lingua lingua) {
     if (lingua == Lingua::Inglese) {
         // Qt's own texts are English already.

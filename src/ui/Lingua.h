@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Frase.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,3 +31,12 @@ Lingua LinguaUtente();
 /// children. Without Qt's file its texts stay English; nothing else changes.
 /// @return false when a translation the language needs could not be loaded
 bool InstallaTraduzioni(QCoreApplication& applicazione, Lingua lingua);
+
+/// A text of the program in the user's language before any application
+/// exists, when no translator can be installed: the start-up's own failure
+/// to reach a display.
+QString TestoPrimaDelProgramma(const char* contesto, const char* sorgente);
+
+/// A message of the parts without Qt in the language of the translators
+/// installed: each of its texts translated in its context, then filled in.
+QString Tradotta(const Frase& frase);

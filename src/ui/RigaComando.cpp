@@ -2,21 +2,29 @@
 
 #include "AccessoFile.h"
 #include "Globale.h"
+#include "Lingua.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cerrno>
 
 namespace {
 
+// The texts' context: they are read in the language of the translators
+// installed when the line is read.
+struct RigaComando {
+    Q_DECLARE_TR_FUNCTIONS(RigaComando)
+};
+
 // The status of a command line that cannot be used, as the shells' own
 // built-ins give for a wrong usage.
 constexpr int UscitaUsoSbagliato = 2;
 
 QString Aiuto(const QString& cartellaFile) {
-    return QStringLiteral(
+    return RigaComando::tr(
                "Uso: quotalix [opzione]\n"
                "\n"
                "Calcolatrice per una compravendita di titoli: commissioni, controvalori, prezzo\n"
@@ -36,7 +44,7 @@ QString Aiuto(const QString& cartellaFile) {
 }
 
 QString Versione() {
-    return QStringLiteral("Quotalix versione %1\n")
+    return RigaComando::tr("Quotalix versione %1\n")
         .arg(QString::fromStdString(Globale::Versione()));
 }
 
@@ -53,17 +61,17 @@ QString ErroreOpzione(const QStringList& argomenti) {
             const qsizetype uguale = argomento.indexOf(u'=');
             const QString nome = argomento.mid(2, uguale < 0 ? -1 : uguale - 2);
             if (!lunghe.contains(nome)) {
-                return QStringLiteral("opzione sconosciuta «%1»").arg(argomento);
+                return RigaComando::tr("opzione sconosciuta «%1»").arg(argomento);
             }
             if (uguale >= 0) {
-                return QStringLiteral("l'opzione «--%1» non accetta valori: «%2»")
+                return RigaComando::tr("l'opzione «--%1» non accetta valori: «%2»")
                     .arg(nome, argomento);
             }
         } else if (argomento.startsWith(u'-') && argomento.size() > 1) {
             // Letters may stand together: "-hv".
             for (const QChar lettera : argomento.mid(1)) {
                 if (lettera != u'h' && lettera != u'v') {
-                    return QStringLiteral("opzione sconosciuta «%1»").arg(argomento);
+                    return RigaComando::tr("opzione sconosciuta «%1»").arg(argomento);
                 }
             }
         }
@@ -79,27 +87,28 @@ EsitoRigaComando Fine(int uscita, const QString& testo, const QString& errore) {
 
 EsitoRigaComando LeggiRigaComando(const QStringList& argomenti, const QString& cartellaFile) {
     const QCommandLineOption aiuto({QStringLiteral("h"), QStringLiteral("help")},
-                                   QStringLiteral("mostra questo aiuto ed esce"));
+                                   RigaComando::tr("mostra questo aiuto ed esce"));
     const QCommandLineOption versione({QStringLiteral("v"), QStringLiteral("version")},
-                                      QStringLiteral("mostra la versione ed esce"));
+                                      RigaComando::tr("mostra la versione ed esce"));
     QCommandLineParser lettore;
     lettore.addOption(aiuto);
     lettore.addOption(versione);
 
-    const QString suggerimento = QStringLiteral("; «quotalix --help» elenca le opzioni.\n");
+    const QString suggerimento = RigaComando::tr("; «quotalix --help» elenca le opzioni.\n");
     if (!lettore.parse(argomenti)) {
         // The parser's own reasons are in English and name the option
         // without its dashes; the reason is found again here, on the
         // argument as it was typed.
         const QString errore = ErroreOpzione(argomenti);
-        return Fine(UscitaUsoSbagliato, {},
-                    QStringLiteral("quotalix: ") +
-                        (errore.isEmpty() ? QStringLiteral("riga di comando non valida") : errore) +
-                        suggerimento);
+        return Fine(
+            UscitaUsoSbagliato, {},
+            QStringLiteral("quotalix: ") +
+                (errore.isEmpty() ? RigaComando::tr("riga di comando non valida") : errore) +
+                suggerimento);
     }
     if (!lettore.positionalArguments().isEmpty()) {
         return Fine(UscitaUsoSbagliato, {},
-                    QStringLiteral("quotalix: argomento inatteso «%1»: il programma non apre file")
+                    RigaComando::tr("quotalix: argomento inatteso «%1»: il programma non apre file")
                             .arg(lettore.positionalArguments().first()) +
                         suggerimento);
     }
@@ -121,8 +130,11 @@ int ScriviRigaComando(const EsitoRigaComando& esito, std::FILE* uscita, std::FIL
                          std::fflush(uscita) == 0;
     if (!scritto) {
         const int motivo = errno;
-        std::fprintf(errori, "quotalix: impossibile scrivere sull'uscita standard: %s\n",
-                     DescrizioneErrore(motivo).c_str());
+        const QByteArray perche =
+            RigaComando::tr("quotalix: impossibile scrivere sull'uscita standard: %1\n")
+                .arg(Tradotta(DescrizioneErrore(motivo)))
+                .toLocal8Bit();
+        std::fputs(perche.constData(), errori);
     }
     std::fputs(errore.constData(), errori);
     std::fflush(errori);

@@ -1,5 +1,7 @@
 #include "Schermo.h"
 
+#include "Lingua.h"
+
 #include <QList>
 #include <QMessageLogContext>
 
@@ -40,17 +42,22 @@ QString MotivoSenzaSchermo() {
     const QString display = Variabile("DISPLAY");
     if (!piattaforma.isEmpty() && !piattaforma.startsWith(QLatin1String("xcb")) &&
         !piattaforma.startsWith(QLatin1String("wayland"))) {
-        return QStringLiteral("quotalix: impossibile aprire la finestra con la piattaforma grafica "
-                              "«%1» (QT_QPA_PLATFORM).\n")
+        return TestoPrimaDelProgramma(
+                   "Schermo", QT_TRANSLATE_NOOP("Schermo", "quotalix: impossibile aprire la "
+                                                           "finestra con la piattaforma grafica "
+                                                           "«%1» (QT_QPA_PLATFORM).\n"))
             .arg(piattaforma);
     }
     if (display.isEmpty() && Variabile("WAYLAND_DISPLAY").isEmpty()) {
-        return QStringLiteral("quotalix: nessuno schermo su cui aprire la finestra (DISPLAY e "
-                              "WAYLAND_DISPLAY non sono impostate): avviare Quotalix da una "
-                              "sessione grafica.\n");
+        return TestoPrimaDelProgramma(
+            "Schermo",
+            QT_TRANSLATE_NOOP("Schermo", "quotalix: nessuno schermo su cui aprire la finestra "
+                                         "(DISPLAY e WAYLAND_DISPLAY non sono impostate): "
+                                         "avviare Quotalix da una sessione grafica.\n"));
     }
-    return QStringLiteral("quotalix: impossibile collegarsi allo schermo «%1» per aprire la "
-                          "finestra.\n")
+    return TestoPrimaDelProgramma(
+               "Schermo", QT_TRANSLATE_NOOP("Schermo", "quotalix: impossibile collegarsi allo "
+                                                       "schermo «%1» per aprire la finestra.\n"))
         .arg(display.isEmpty() ? Variabile("WAYLAND_DISPLAY") : display);
 }
 

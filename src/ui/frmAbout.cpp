@@ -81,23 +81,23 @@ void frmAbout::DescriviCollegamenti() {
 }
 
 void frmAbout::Label5_Click() {
-    ApriCollegamento(QUrl(ui->Label5->text()), QStringLiteral("nel browser"));
+    ApriCollegamento(QUrl(ui->Label5->text()),
+                     tr("Il desktop non ha un'applicazione per aprire l'indirizzo:\n%1\n"
+                        "Copiatelo nel browser."));
 }
 
 void frmAbout::Label3_Click() {
     ApriCollegamento(QUrl(QStringLiteral("mailto:") + ui->Label3->text()),
-                     QStringLiteral("nel programma di posta"));
+                     tr("Il desktop non ha un'applicazione per aprire l'indirizzo:\n%1\n"
+                        "Copiatelo nel programma di posta."));
 }
 
 // When the desktop cannot open it, the address is shown for the user to copy.
-void frmAbout::ApriCollegamento(const QUrl& indirizzo, const QString& dove) {
+void frmAbout::ApriCollegamento(const QUrl& indirizzo, const QString& nonAperto) {
     // The bare address for mail: that is what a mail program asks for.
     const QString mostrato =
         indirizzo.scheme() == QStringLiteral("mailto") ? indirizzo.path() : indirizzo.toString();
-    const QString testo =
-        QStringLiteral("Il desktop non ha un'applicazione per aprire l'indirizzo:\n%1\n"
-                       "Copiatelo %2.")
-            .arg(mostrato, dove);
+    const QString testo = nonAperto.arg(mostrato);
     Apritore::Apri(
         indirizzo, this,
         [this, testo] { Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, testo, mostra_); }, apri_);

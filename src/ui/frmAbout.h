@@ -29,7 +29,7 @@ class frmAbout : public QDialog {
     void DescriviCollegamenti();
     void Label5_Click();
     void Label3_Click();
-    void ApriCollegamento(const QUrl& indirizzo, const QString& dove);
+    void ApriCollegamento(const QUrl& indirizzo, const QString& nonAperto);
 
     std::unique_ptr<Ui::frmAbout> ui;
     const Apritore::Funzione apri_;

@@ -15,6 +15,7 @@
 #include "Globale.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
+#include "Lingua.h"
 #include "ListaTitoli.h"
 #include "ModuloGrafico.h"
 #include "ModuloQuotazioni.h"
@@ -276,7 +277,7 @@ void frmMain::ImpostaTastiera() {
     ui->Label10->setAccessibleDescription(spiegazione);
 
     // "Grafico", like "Tassazione", stands outside the tab order: Alt+G.
-    const QString grafico = QStringLiteral("Mostra il risultato al variare del prezzo di vendita");
+    const QString grafico = tr("Mostra il risultato al variare del prezzo di vendita");
     ui->btnGrafico->setToolTip(grafico);
     ui->btnGrafico->setAccessibleDescription(grafico);
 }
@@ -337,8 +338,8 @@ bool frmMain::Form_Load() {
     const EsitoImpostazioni impostazioni = CaricaImpostazioni(CartellaFile(dintorni_));
     if (!impostazioni.Valido()) {
         // Never a calculator on made-up figures: the one message, then the end.
-        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore,
-                       QString::fromStdString(impostazioni.Messaggio()), dintorni_.MostraAvviso);
+        Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, Tradotta(impostazioni.Messaggio()),
+                       dintorni_.MostraAvviso);
         return false;
     }
     impostazioni_ = impostazioni.Valori;
@@ -349,14 +350,14 @@ bool frmMain::Form_Load() {
     fonteQuotazioni_ = DescriviFonte(
         {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),
          QString::fromStdString(chiavi.Prezzo), QString::fromStdString(chiavi.Intestazione),
-         QString::fromStdString(chiavi.Problema), QString::fromStdString(chiavi.Ora),
+         Tradotta(chiavi.Problema), QString::fromStdString(chiavi.Ora),
          QString::fromStdString(chiavi.Valuta), QString::fromStdString(chiavi.ValutaOperazione),
          QString::fromStdString(chiavi.EtaMassima), QString::fromStdString(impostazioni.Percorso)});
     // The picture names the service it asks; the old wording only while
     // the settings name none.
     if (fonteQuotazioni_.Configurata && fonteQuotazioni_.Problema.isEmpty()) {
         ui->Picture1->setToolTip(
-            QStringLiteral("Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1")
+            tr("Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1")
                 .arg(QUrl(QString(fonteQuotazioni_.Indirizzo)
                               .replace(QLatin1String(SegnapostoCodice), QLatin1String("X")))
                          .host()));
@@ -383,10 +384,9 @@ void frmMain::CaricaListaTitoli() {
     if (lista.Esito == ListaTitoli::Stato::Illeggibile) {
         // Said once, over the window once it is up: an empty selector alone
         // would leave the user to guess why.
-        QTimer::singleShot(
-            0, this, [this, testo = QString::fromStdString(AvvisoListaIlleggibile(lista))] {
-                Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, testo, dintorni_.MostraAvviso);
-            });
+        QTimer::singleShot(0, this, [this, testo = Tradotta(AvvisoListaIlleggibile(lista))] {
+            Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, testo, dintorni_.MostraAvviso);
+        });
     }
 }
 
@@ -598,11 +598,11 @@ void frmMain::btnTitoli_Click() {
     const CreazioneListaTitoli lista =
         CreaListaTitoliSeAssente(CartellaFile(dintorni_), dintorni_.PrimaDiCreareListaTitoli);
     if (!lista.Errore.empty()) {
-        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, QString::fromStdString(lista.Errore),
+        Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento, Tradotta(lista.Errore),
                        dintorni_.MostraAvviso);
         return;
     }
-    const QString nonAperta = QString::fromStdString(AvvisoListaNonAperta(lista));
+    const QString nonAperta = Tradotta(AvvisoListaNonAperta(lista));
     Apritore::Apri(
         QUrl::fromLocalFile(QString::fromStdString(lista.Percorso)), this,
         [this, nonAperta] {
@@ -630,8 +630,8 @@ void frmMain::btnGrafico_Click() {
         FabbricaGrafico* fabbrica = moduloGrafico_->Fabbrica();
         if (fabbrica == nullptr) {
             Avvisi::Mostra(this, Avvisi::Tipo::Errore,
-                           QStringLiteral("Il modulo del grafico %1 non si trova accanto al "
-                                          "programma o non si può caricare")
+                           tr("Il modulo del grafico %1 non si trova accanto al programma o "
+                              "non si può caricare")
                                .arg(QString::fromLatin1(ModuloGrafico::NomeFile)),
                            dintorni_.MostraAvviso);
             return;
@@ -802,29 +802,26 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
         return;
     }
     const QLocale locale;
-    const QString valuta =
-        esito->Valuta.isEmpty() ? QStringLiteral("valuta non indicata") : esito->Valuta;
+    const QString valuta = esito->Valuta.isEmpty() ? tr("valuta non indicata") : esito->Valuta;
     QString ora;
     if (!esito->Ora.isValid()) {
-        ora = QStringLiteral("ora non indicata");
+        ora = tr("ora non indicata");
     } else if (esito->SoloData) {
-        ora = QStringLiteral("del ") + locale.toString(esito->Ora.date(), QLocale::ShortFormat);
+        ora = tr("del %1").arg(locale.toString(esito->Ora.date(), QLocale::ShortFormat));
     } else {
-        ora = QStringLiteral("del ") +
-              locale.toString(esito->Ora.toLocalTime(), QLocale::ShortFormat);
+        ora = tr("del %1").arg(locale.toString(esito->Ora.toLocalTime(), QLocale::ShortFormat));
     }
     QString eta;
     if (esito->Vecchia) {
         const qint64 giorni = esito->Ora.secsTo(QDateTime::currentDateTimeUtc()) / (24 * 60 * 60);
-        eta = giorni == 1 ? QStringLiteral("di 1 giorno fa")
-                          : QStringLiteral("di %1 giorni fa").arg(giorni);
+        eta = giorni == 1 ? tr("di 1 giorno fa") : tr("di %1 giorni fa").arg(giorni);
     }
-    const QString prima = QStringLiteral("Da %1").arg(esito->Servizio);
+    const QString prima = tr("Da %1").arg(esito->Servizio);
     // An old quote's day is what matters, and the line has room for the day
     // and the age; its time of day stays in the tooltip.
     const QString quando =
         eta.isEmpty() ? ora
-                      : QStringLiteral("del %1, %2")
+                      : tr("del %1, %2")
                             .arg(locale.toString(esito->SoloData ? esito->Ora.date()
                                                                  : esito->Ora.toLocalTime().date(),
                                                  QLocale::ShortFormat),
@@ -846,10 +843,9 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
         riga->show();
     }
 
-    QString descrizione =
-        QStringLiteral("Prezzo da %1, %2, quotazione %3").arg(esito->Servizio, valuta, ora);
+    QString descrizione = tr("Prezzo da %1, %2, quotazione %3").arg(esito->Servizio, valuta, ora);
     if (esito->Vecchia) {
-        descrizione += QStringLiteral(": attenzione, quotazione %1").arg(eta);
+        descrizione += tr(": attenzione, quotazione %1").arg(eta);
     }
     ui->txtPrezzoVendita->setToolTip(descrizione);
     ui->txtPrezzoVendita->setAccessibleDescription(descrizione);

@@ -7,7 +7,10 @@
 #include "RigaComando.h"
 #include "Schermo.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // Where the files live is known before Qt starts: the help names it.
@@ -16,14 +19,24 @@ int main(int argc, char* argv[]) {
         cartellaProgramma, cartellaProgramma + "/" QUOTALIX_CARTELLA_ESEMPIO "/Quotalix.ini",
         AmbienteCorrente());
 
-    QStringList argomenti;
-    for (int i = 0; i < argc; ++i) {
-        argomenti << QString::fromLocal8Bit(argv[i]);
-    }
-    const EsitoRigaComando riga =
-        LeggiRigaComando(argomenti, QString::fromStdString(luogo.Cartella));
-    if (!riga.Avvia) {
-        return ScriviRigaComando(riga, stdout, stderr);
+    if (argc > 1) {
+        // The options are read, and answered, in the user's language: in a
+        // short-lived core application that holds the translators, before the
+        // one with a display, which "--help" does not need. Without options
+        // there is nothing to read, and nothing to wait for.
+        QStringList argomenti;
+        for (int i = 0; i < argc; ++i) {
+            argomenti << QString::fromLocal8Bit(argv[i]);
+        }
+        std::vector<char*> copia(argv, argv + argc);
+        int quanti = argc;
+        QCoreApplication lettura(quanti, copia.data());
+        InstallaTraduzioni(lettura, LinguaUtente());
+        const EsitoRigaComando riga =
+            LeggiRigaComando(argomenti, QString::fromStdString(luogo.Cartella));
+        if (!riga.Avvia) {
+            return ScriviRigaComando(riga, stdout, stderr);
+        }
     }
 
     const auto programma = CreaApplicazione(argc, argv);

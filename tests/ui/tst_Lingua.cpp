@@ -11,7 +11,10 @@
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractSeries>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,10 +24,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QTranslator>
+#include <QValueAxis>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -127,6 +133,54 @@ QStringList Coperte(const QWidget& finestra) {
     return coperte;
 }
 
+// The main window with a purchase of numbers, and its chart opened.
+QWidget* ApriGrafico(frmMain& principale) {
+    Campo(principale, "txtQuantitaAcquisto")->setText(QStringLiteral("100"));
+    Campo(principale, "txtPrezzoAcquisto")->setText(QStringLiteral("10"));
+    principale.findChild<QPushButton*>(QStringLiteral("btnGrafico"))->click();
+    QWidget* grafico = principale.findChild<QWidget*>(QStringLiteral("frmGrafico"));
+    if (grafico != nullptr && QTest::qWaitForWindowExposed(grafico)) {
+        return grafico;
+    }
+    return nullptr;
+}
+
+// Each button whose caption is wider than the room the button leaves it,
+// as "name: caption (needed > room)": the style's margins and, for a radio
+// button or a check box, its indicator come off the width. The caption is
+// measured in the font of the button's parent, since a caption too wide for
+// its box is drawn smaller, which fits it and still reads as cut.
+QStringList PulsantiStretti(const QWidget& finestra) {
+    QStringList stretti;
+    for (const QAbstractButton* pulsante : finestra.findChildren<QAbstractButton*>()) {
+        if (!pulsante->isVisible() || pulsante->text().isEmpty()) {
+            continue;
+        }
+        const QStyle* stile = pulsante->style();
+        int spazio = pulsante->contentsRect().width();
+        if (qobject_cast<const QPushButton*>(pulsante) != nullptr) {
+            spazio -= stile->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pulsante) +
+                      2 * stile->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pulsante);
+        } else {
+            spazio -= stile->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, pulsante) +
+                      stile->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, pulsante);
+        }
+        QString testo = pulsante->text();
+        testo.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        QFont carattere = pulsante->font();
+        carattere.setPointSizeF(
+            std::max(carattere.pointSizeF(), pulsante->parentWidget()->font().pointSizeF()));
+        const int serve = QFontMetrics(carattere, pulsante).horizontalAdvance(testo);
+        if (serve > spazio) {
+            stretti << QStringLiteral("%1: %2 (%3 > %4)")
+                           .arg(pulsante->objectName(), pulsante->text())
+                           .arg(serve)
+                           .arg(spazio);
+        }
+    }
+    return stretti;
+}
+
 QStringList VociMenu(const QMenu& menu) {
     QStringList voci;
     for (const QAction* azione : menu.actions()) {
@@ -153,6 +207,9 @@ class tst_Lingua : public QObject {
     void ugualiNelleDueLingue();
     void didascalieScoperte_data();
     void didascalieScoperte();
+    void pulsantiInteri_data();
+    void pulsantiInteri();
+    void graficoInInglese();
 };
 
 void tst_Lingua::init() {
@@ -352,6 +409,69 @@ void tst_Lingua::didascalieScoperte() {
     informazioni.show();
     QVERIFY(QTest::qWaitForWindowExposed(&informazioni));
     QCOMPARE(Coperte(informazioni).join(QLatin1String("; ")), QString());
+}
+
+void tst_Lingua::pulsantiInteri_data() {
+    didascalieScoperte_data();
+}
+
+// No button's caption is cut, in either language: the main window with the
+// ETF panel open, the About window and the chart window.
+void tst_Lingua::pulsantiInteri() {
+    QFETCH(bool, inglese);
+    QVERIFY(InstallaTraduzioni(*qApp, inglese ? Lingua::Inglese : Lingua::Italiano));
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
+    const auto principale = ambiente.Finestra();
+    QVERIFY(principale);
+    principale->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
+    QCOMPARE(PulsantiStretti(*principale).join(QLatin1String("; ")), QString());
+    frmAbout informazioni(principale.get());
+    informazioni.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&informazioni));
+    QCOMPARE(PulsantiStretti(informazioni).join(QLatin1String("; ")), QString());
+    informazioni.close();
+    QWidget* grafico = ApriGrafico(*principale);
+    QVERIFY(grafico);
+    QCOMPARE(PulsantiStretti(*grafico).join(QLatin1String("; ")), QString());
+}
+
+// The chart is a plugin of its own: under English its window, its legend,
+// its axes and the line under the cursor are English all the same.
+void tst_Lingua::graficoInInglese() {
+    const QMap<QString, QString> traduzioni = Traduzioni();
+    QVERIFY(InstallaTraduzioni(*qApp, Lingua::Inglese));
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
+    const auto principale = ambiente.Finestra();
+    QVERIFY(principale);
+    QWidget* grafico = ApriGrafico(*principale);
+    QVERIFY(grafico);
+    QCOMPARE(Italiani(*grafico, traduzioni), QStringList());
+    QCOMPARE(grafico->windowTitle(), QStringLiteral("Chart"));
+
+    const QChart* chart = grafico->findChild<QChartView*>(QStringLiteral("vistaGrafico"))->chart();
+    QStringList nomi;
+    for (const QAbstractSeries* serie : chart->series()) {
+        nomi << serie->name();
+    }
+    for (const QAbstractAxis* asse : chart->axes()) {
+        nomi << asse->titleText();
+    }
+    QStringList italiani;
+    for (const QString& nome : nomi) {
+        const auto traduzione = traduzioni.constFind(nome);
+        if (traduzione != traduzioni.cend() && *traduzione != nome) {
+            italiani << nome;
+        }
+    }
+    QCOMPARE(italiani, QStringList());
+    for (const char* nome : {"Gross result", "Net result", "Sale price", "Gain", "Loss"}) {
+        QVERIFY2(nomi.contains(QLatin1String(nome)), qPrintable(nomi.join(", ")));
+    }
+    const QString cursore = grafico->findChild<QLabel*>(QStringLiteral("lblCursore"))->text();
+    QVERIFY2(cursore.startsWith(QLatin1String("Sale price ")) &&
+                 cursore.contains(QLatin1String(": gross result ")) &&
+                 cursore.contains(QLatin1String(", net result ")),
+             qPrintable(cursore));
 }
 
 int main(int argc, char* argv[]) {

@@ -1,5 +1,6 @@
 #include "FonteQuotazioni.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -27,12 +28,13 @@ bool NomeIntestazioneValido(const QByteArray& nome) {
 // RFC 6901: "/" then reference tokens, each "~" followed by "0" or "1".
 std::optional<QString> ProblemaPuntatore(const QString& puntatore) {
     if (!puntatore.startsWith(u'/')) {
-        return QStringLiteral("un JSON Pointer comincia con «/»");
+        return QCoreApplication::translate("FonteQuotazioni", "un JSON Pointer comincia con «/»");
     }
     for (qsizetype i = 0; i < puntatore.size(); ++i) {
         if (puntatore[i] == u'~' &&
             (i + 1 == puntatore.size() || (puntatore[i + 1] != u'0' && puntatore[i + 1] != u'1'))) {
-            return QStringLiteral("nel JSON Pointer «~» va seguito da 0 o da 1");
+            return QCoreApplication::translate("FonteQuotazioni",
+                                               "nel JSON Pointer «~» va seguito da 0 o da 1");
         }
     }
     return std::nullopt;
@@ -97,27 +99,35 @@ QStringList SegretiDellaFonte(const FonteQuotazioni& fonte) {
 
 std::optional<QString> ProblemaIndirizzo(const QUrl& indirizzo, bool consentiQuery) {
     if (!indirizzo.isValid() && !indirizzo.toString().contains(QLatin1String("://"))) {
-        return QStringLiteral("manca lo schema: l'indirizzo comincia con http:// o https://");
+        return QCoreApplication::translate(
+            "FonteQuotazioni", "manca lo schema: l'indirizzo comincia con http:// o https://");
     }
     if (!indirizzo.isValid()) {
-        return QStringLiteral("non è un indirizzo valido");
+        return QCoreApplication::translate("FonteQuotazioni", "non è un indirizzo valido");
     }
     if (indirizzo.scheme() != u"http" && indirizzo.scheme() != u"https") {
         return indirizzo.scheme().isEmpty()
-                   ? QStringLiteral("manca lo schema: l'indirizzo comincia con http:// o https://")
-                   : QStringLiteral("lo schema «%1» non è http né https").arg(indirizzo.scheme());
+                   ? QCoreApplication::translate(
+                         "FonteQuotazioni",
+                         "manca lo schema: l'indirizzo comincia con http:// o https://")
+                   : QCoreApplication::translate("FonteQuotazioni",
+                                                 "lo schema «%1» non è http né https")
+                         .arg(indirizzo.scheme());
     }
     if (indirizzo.host().isEmpty()) {
-        return QStringLiteral("manca il nome del server");
+        return QCoreApplication::translate("FonteQuotazioni", "manca il nome del server");
     }
     if (!indirizzo.userInfo().isEmpty()) {
-        return QStringLiteral("un nome utente nell'indirizzo non è ammesso");
+        return QCoreApplication::translate("FonteQuotazioni",
+                                           "un nome utente nell'indirizzo non è ammesso");
     }
     if (indirizzo.hasFragment()) {
-        return QStringLiteral("un «#» nell'indirizzo non è ammesso");
+        return QCoreApplication::translate("FonteQuotazioni",
+                                           "un «#» nell'indirizzo non è ammesso");
     }
     if (!consentiQuery && indirizzo.hasQuery()) {
-        return QStringLiteral("per il formato csv l'indirizzo non ha una parte «?»");
+        return QCoreApplication::translate("FonteQuotazioni",
+                                           "per il formato csv l'indirizzo non ha una parte «?»");
     }
     return std::nullopt;
 }
@@ -141,8 +151,9 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         fonte.Tipo = FonteQuotazioni::Formato::Json;
     } else if (!formato.isEmpty() && formato != u"csv") {
         return rifiuta(Problema(
-            "formato",
-            QStringLiteral("«%1» non è un formato conosciuto: csv o json").arg(chiavi.Formato)));
+            "formato", QCoreApplication::translate("FonteQuotazioni",
+                                                   "«%1» non è un formato conosciuto: csv o json")
+                           .arg(chiavi.Formato)));
     }
 
     fonte.FileImpostazioni = chiavi.FileImpostazioni;
@@ -157,13 +168,16 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         }
     } else {
         if (chiavi.Indirizzo.isEmpty()) {
-            return rifiuta(
-                Problema("indirizzo", QStringLiteral("manca: per il formato json va "
-                                                     "scritto l'indirizzo con {codice}")));
+            return rifiuta(Problema(
+                "indirizzo", QCoreApplication::translate("FonteQuotazioni",
+                                                         "manca: per il formato json va "
+                                                         "scritto l'indirizzo con {codice}")));
         }
         if (!chiavi.Indirizzo.contains(QLatin1String(SegnapostoCodice))) {
-            return rifiuta(Problema(
-                "indirizzo", QStringLiteral("manca {codice}, il posto del codice del titolo")));
+            return rifiuta(
+                Problema("indirizzo",
+                         QCoreApplication::translate(
+                             "FonteQuotazioni", "manca {codice}, il posto del codice del titolo")));
         }
         // Checked with a code in its place, as every request will be made.
         QString prova = chiavi.Indirizzo;
@@ -174,9 +188,10 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         fonte.Indirizzo = chiavi.Indirizzo;
 
         if (chiavi.Prezzo.isEmpty()) {
-            return rifiuta(
-                Problema("prezzo", QStringLiteral("manca: per il formato json va "
-                                                  "scritto il JSON Pointer del prezzo")));
+            return rifiuta(Problema(
+                "prezzo", QCoreApplication::translate("FonteQuotazioni",
+                                                      "manca: per il formato json va "
+                                                      "scritto il JSON Pointer del prezzo")));
         }
         if (const auto problema = ProblemaPuntatore(chiavi.Prezzo)) {
             return rifiuta(Problema("prezzo", *problema));
@@ -188,21 +203,25 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         const QByteArray intestazione = chiavi.Intestazione.toUtf8();
         const auto duePunti = intestazione.indexOf(':');
         if (duePunti < 0) {
-            return rifiuta(
-                Problema("intestazione", QStringLiteral("manca «:» tra il nome e il valore")));
+            return rifiuta(Problema(
+                "intestazione", QCoreApplication::translate("FonteQuotazioni",
+                                                            "manca «:» tra il nome e il valore")));
         }
         const QByteArray nome = intestazione.left(duePunti).trimmed();
         const QByteArray valore = intestazione.mid(duePunti + 1).trimmed();
         if (!NomeIntestazioneValido(nome)) {
-            return rifiuta(
-                Problema("intestazione", QStringLiteral("il nome prima di «:» non è un nome di "
-                                                        "intestazione HTTP")));
+            return rifiuta(Problema(
+                "intestazione", QCoreApplication::translate("FonteQuotazioni",
+                                                            "il nome prima di «:» non è un nome di "
+                                                            "intestazione HTTP")));
         }
         // The value is never shown: it is often the service's key.
         for (const char c : valore) {
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
-                return rifiuta(Problema(
-                    "intestazione", QStringLiteral("il valore contiene caratteri di controllo")));
+                return rifiuta(
+                    Problema("intestazione",
+                             QCoreApplication::translate(
+                                 "FonteQuotazioni", "il valore contiene caratteri di controllo")));
             }
         }
         fonte.NomeIntestazione = nome;
@@ -212,7 +231,9 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
     const bool json = fonte.Tipo == FonteQuotazioni::Formato::Json;
     if (!chiavi.Ora.isEmpty()) {
         if (!json) {
-            return rifiuta(Problema("ora", QStringLiteral("si usa solo con il formato json")));
+            return rifiuta(
+                Problema("ora", QCoreApplication::translate("FonteQuotazioni",
+                                                            "si usa solo con il formato json")));
         }
         if (const auto problema = ProblemaPuntatore(chiavi.Ora)) {
             return rifiuta(Problema("ora", *problema));
@@ -222,9 +243,10 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
     if (!chiavi.Valuta.isEmpty()) {
         if (chiavi.Valuta.startsWith(u'/')) {
             if (!json) {
-                return rifiuta(
-                    Problema("valuta", QStringLiteral("con il formato csv la valuta va scritta "
-                                                      "per intero, come EUR")));
+                return rifiuta(Problema(
+                    "valuta", QCoreApplication::translate("FonteQuotazioni",
+                                                          "con il formato csv la valuta va scritta "
+                                                          "per intero, come EUR")));
             }
             if (const auto problema = ProblemaPuntatore(chiavi.Valuta)) {
                 return rifiuta(Problema("valuta", *problema));
@@ -233,15 +255,18 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         } else if (CodiceValuta(chiavi.Valuta)) {
             fonte.ValutaFissa = chiavi.Valuta;
         } else {
-            return rifiuta(Problema(
-                "valuta",
-                QStringLiteral("né un JSON Pointer né un codice di tre lettere come EUR")));
+            return rifiuta(
+                Problema("valuta", QCoreApplication::translate(
+                                       "FonteQuotazioni",
+                                       "né un JSON Pointer né un codice di tre lettere come EUR")));
         }
     }
     if (!chiavi.ValutaOperazione.isEmpty()) {
         if (!CodiceValuta(chiavi.ValutaOperazione)) {
-            return rifiuta(Problema("valuta_operazione",
-                                    QStringLiteral("non è un codice di tre lettere come EUR")));
+            return rifiuta(
+                Problema("valuta_operazione",
+                         QCoreApplication::translate("FonteQuotazioni",
+                                                     "non è un codice di tre lettere come EUR")));
         }
         fonte.ValutaOperazione = chiavi.ValutaOperazione;
     }
@@ -251,8 +276,9 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
         const double giorni = testo.replace(u',', u'.').toDouble(&numero);
         if (!numero || !(giorni > 0) || giorni > 36500) {
             return rifiuta(Problema(
-                "eta_massima",
-                QStringLiteral("«%1» non è un numero di giorni sopra 0").arg(chiavi.EtaMassima)));
+                "eta_massima", QCoreApplication::translate("FonteQuotazioni",
+                                                           "«%1» non è un numero di giorni sopra 0")
+                                   .arg(chiavi.EtaMassima)));
         }
         fonte.EtaMassimaSecondi = qint64(giorni * 24 * 60 * 60);
     }

@@ -73,9 +73,11 @@ RicercaInCorso* ModuloQuotazioni::Avvia(const QString& testoSelettore, const Fon
         EsitoRicerca esito;
         esito.Esito = EsitoRicerca::Tipo::Fallita;
         if (fonte.Tipo == FonteQuotazioni::Formato::Json) {
-            esito.Motivo = QStringLiteral("Il modulo delle quotazioni %1 non si trova accanto al "
-                                          "programma o non si può caricare")
-                               .arg(QString::fromLatin1(NomeFile));
+            esito.Motivo =
+                QCoreApplication::translate("ModuloQuotazioni",
+                                            "Il modulo delle quotazioni %1 non si trova accanto al "
+                                            "programma o non si può caricare")
+                    .arg(QString::fromLatin1(NomeFile));
         }
         subito(std::move(esito));
         return ricerca;

@@ -1,19 +1,27 @@
 #include "TestiQuotazione.h"
 
+#include <QCoreApplication>
+
 QString CodiceTitolo(const QString& testo) {
     const auto fine = testo.indexOf(u';');
     return fine < 0 ? testo : testo.left(fine);
 }
 
 QString MessaggioErroreQuotazione(OrigineRicerca origine, const QString& motivo) {
-    QString messaggio = QStringLiteral(
+    QString messaggio = QCoreApplication::translate(
+        "TestiQuotazione",
         "E' stato riscontrato un errore durante l'acquisizione dei dati via Internet");
     switch (origine) {
     case OrigineRicerca::Elenco:
-        messaggio += QStringLiteral("\r\nVerificare la connessione ad Internet e il codice titolo");
+        messaggio +=
+            QStringLiteral("\r\n") +
+            QCoreApplication::translate("TestiQuotazione",
+                                        "Verificare la connessione ad Internet e il codice titolo");
         break;
     case OrigineRicerca::Immagine:
-        messaggio += QStringLiteral("\r\nVerificare correttezza codice inserito");
+        messaggio += QStringLiteral("\r\n") +
+                     QCoreApplication::translate("TestiQuotazione",
+                                                 "Verificare correttezza codice inserito");
         break;
     }
     if (!motivo.isEmpty()) {
@@ -23,8 +31,9 @@ QString MessaggioErroreQuotazione(OrigineRicerca origine, const QString& motivo)
 }
 
 QString MotivoNonConfigurata(const FonteQuotazioni& fonte) {
-    QString motivo = QStringLiteral("Nessun servizio di quotazioni impostato: va descritto nella "
-                                    "sezione [QUOTAZIONI] del file delle impostazioni");
+    QString motivo = QCoreApplication::translate(
+        "TestiQuotazione", "Nessun servizio di quotazioni impostato: va descritto nella "
+                           "sezione [QUOTAZIONI] del file delle impostazioni");
     if (!fonte.FileImpostazioni.isEmpty()) {
         motivo += QStringLiteral("\r\n") + fonte.FileImpostazioni;
     }
@@ -39,7 +48,9 @@ std::optional<EsitoRicerca> EsitoSenzaRichiesta(const QString& testoSelettore,
     }
     esito.Esito = EsitoRicerca::Tipo::Fallita;
     if (!fonte.Problema.isEmpty()) {
-        esito.Motivo = QStringLiteral("Impostazione non utilizzabile: ") + fonte.Problema;
+        esito.Motivo =
+            QCoreApplication::translate("ModuloQuotazioni", "Impostazione non utilizzabile: ") +
+            fonte.Problema;
         return esito;
     }
     // Nothing to ask: the built-in address's service closed long ago, and

@@ -2,6 +2,7 @@
 
 #include "Scaricamento.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,22 +86,26 @@ std::optional<double> PrezzoDaTesto(const QString& testo) {
 }
 
 QString MotivoStato(int stato, bool senzaChiave) {
-    QString motivo = QStringLiteral("Il servizio ha risposto %1").arg(stato);
+    QString motivo =
+        QCoreApplication::translate("QuotazioneJson", "Il servizio ha risposto %1").arg(stato);
     if (stato == 429) {
         // A service that takes no key has no per-user limit to wait out: it
         // turns programs away.
-        motivo += senzaChiave
-                      ? QStringLiteral(": questo servizio senza chiave rifiuta le richieste dei "
-                                       "programmi")
-                      : QStringLiteral(": troppe richieste: riprova tra poco");
+        motivo += senzaChiave ? QCoreApplication::translate(
+                                    "QuotazioneJson",
+                                    ": questo servizio senza chiave rifiuta le richieste dei "
+                                    "programmi")
+                              : QCoreApplication::translate("QuotazioneJson",
+                                                            ": troppe richieste: riprova tra poco");
     } else if (stato == 401 || stato == 403) {
-        motivo += QStringLiteral(": chiave non valida o dati non inclusi nel piano");
+        motivo += QCoreApplication::translate("QuotazioneJson",
+                                              ": chiave non valida o dati non inclusi nel piano");
     } else if (stato == 402) {
-        motivo += QStringLiteral(": limite del piano esaurito");
+        motivo += QCoreApplication::translate("QuotazioneJson", ": limite del piano esaurito");
     } else if (stato == 404) {
-        motivo += QStringLiteral(": indirizzo o codice sconosciuto");
+        motivo += QCoreApplication::translate("QuotazioneJson", ": indirizzo o codice sconosciuto");
     } else if (stato >= 500 && stato <= 599) {
-        motivo += QStringLiteral(": errore del servizio");
+        motivo += QCoreApplication::translate("QuotazioneJson", ": errore del servizio");
     }
     return motivo;
 }
@@ -205,13 +210,16 @@ QString MotivoSenzaValore(const QJsonDocument& documento, const QString& puntato
         if (const auto valore = ValoreAlPuntatore(documento, prima)) {
             if ((valore->isObject() && valore->toObject().isEmpty()) ||
                 (valore->isArray() && valore->toArray().isEmpty())) {
-                return QStringLiteral("Il servizio non ha dati per questo codice: %1 è vuoto")
+                return QCoreApplication::translate(
+                           "QuotazioneJson",
+                           "Il servizio non ha dati per questo codice: %1 è vuoto")
                     .arg(prima);
             }
             break;
         }
     }
-    return QStringLiteral("Nella risposta non c'è un valore in %1").arg(puntatore);
+    return QCoreApplication::translate("QuotazioneJson", "Nella risposta non c'è un valore in %1")
+        .arg(puntatore);
 }
 
 } // namespace
@@ -251,8 +259,10 @@ QString TestoDelServizio(QByteArrayView corpo, const QStringList& segreti) {
 }
 
 QString MotivoAltrove(const QUrl& destinazione) {
-    return QStringLiteral("Il servizio rimanda la richiesta a un altro server, %1: non seguito, "
-                          "perché la chiave resti al servizio")
+    return QCoreApplication::translate(
+               "QuotazioneJson",
+               "Il servizio rimanda la richiesta a un altro server, %1: non seguito, "
+               "perché la chiave resti al servizio")
         .arg(destinazione.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo |
                                    QUrl::RemoveFragment));
 }
@@ -267,8 +277,9 @@ std::optional<QString> ProblemaCodice(const QString& modello, const QString& cod
         }
         pezzo.replace(segnaposto, inserito);
         if (pezzo == u"." || pezzo == u"..") {
-            return QStringLiteral("Il codice «%1» non si può mandare nel percorso "
-                                  "dell'indirizzo: cambierebbe l'indirizzo")
+            return QCoreApplication::translate("QuotazioneJson",
+                                               "Il codice «%1» non si può mandare nel percorso "
+                                               "dell'indirizzo: cambierebbe l'indirizzo")
                 .arg(codice);
         }
     }
@@ -279,9 +290,10 @@ namespace {
 
 QString Secondi(int millisecondi) {
     if (millisecondi == 1000) {
-        return QStringLiteral("1 secondo");
+        return QCoreApplication::translate("QuotazioneJson", "1 secondo");
     }
-    return QString::number(millisecondi / 1000.0).replace(u'.', u',') + QStringLiteral(" secondi");
+    return QCoreApplication::translate("QuotazioneJson", "%1 secondi")
+        .arg(QString::number(millisecondi / 1000.0).replace(u'.', u','));
 }
 
 } // namespace
@@ -310,22 +322,28 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQu
     const QJsonDocument documento = QJsonDocument::fromJson(corpo.toByteArray(), &errore);
     if (errore.error == QJsonParseError::IllegalNumber) {
         // 1e400 and 1e-400: Qt's reader takes no number beyond binary64.
-        lettura.Motivo = QStringLiteral("Nella risposta c'è un numero troppo grande o troppo "
-                                        "piccolo per un prezzo");
+        lettura.Motivo = QCoreApplication::translate(
+            "QuotazioneJson", "Nella risposta c'è un numero troppo grande o troppo "
+                              "piccolo per un prezzo");
         return lettura;
     }
     if (errore.error != QJsonParseError::NoError ||
         !(documento.isObject() || documento.isArray())) {
-        lettura.Motivo = QStringLiteral("La risposta del servizio non è JSON");
+        lettura.Motivo =
+            QCoreApplication::translate("QuotazioneJson", "La risposta del servizio non è JSON");
         return lettura;
     }
     const QString parole = TestoDelServizio(corpo, segreti);
     const auto valore = ValoreAlPuntatore(documento, puntatore);
     if (!valore) {
         lettura.Motivo =
-            !parole.isEmpty() ? QStringLiteral("Il servizio risponde: «%1»").arg(parole)
+            !parole.isEmpty()
+                ? QCoreApplication::translate("QuotazioneJson", "Il servizio risponde: «%1»")
+                      .arg(parole)
             : TuttoNA(documento)
-                ? QStringLiteral("Il servizio non ha dati per questo codice: ogni campo vale «NA»")
+                ? QCoreApplication::translate(
+                      "QuotazioneJson",
+                      "Il servizio non ha dati per questo codice: ogni campo vale «NA»")
                 : MotivoSenzaValore(documento, puntatore);
         return lettura;
     }
@@ -340,9 +358,14 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQu
     if (!prezzo || !std::isnormal(*prezzo) || *prezzo <= 0) {
         lettura.Motivo =
             TuttoNA(documento)
-                ? QStringLiteral("Il servizio non ha dati per questo codice: ogni campo vale «NA»")
-            : !parole.isEmpty() ? QStringLiteral("Il servizio risponde: «%1»").arg(parole)
-                                : QStringLiteral("Il valore in %1 non è un prezzo").arg(puntatore);
+                ? QCoreApplication::translate(
+                      "QuotazioneJson",
+                      "Il servizio non ha dati per questo codice: ogni campo vale «NA»")
+            : !parole.isEmpty()
+                ? QCoreApplication::translate("QuotazioneJson", "Il servizio risponde: «%1»")
+                      .arg(parole)
+                : QCoreApplication::translate("QuotazioneJson", "Il valore in %1 non è un prezzo")
+                      .arg(puntatore);
         return lettura;
     }
     lettura.Prezzo = prezzo;
@@ -381,7 +404,9 @@ std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQu
     const QUrl indirizzo = IndirizzoJson(fonte.Indirizzo, codice);
     if (const auto problema = ProblemaIndirizzo(indirizzo, true)) {
         esito.Motivo =
-            QStringLiteral("Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: ") + *problema;
+            QCoreApplication::translate("QuotazioneJson",
+                                        "Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: ") +
+            *problema;
         return esito;
     }
     return indirizzo;
@@ -407,21 +432,25 @@ EsitoRicerca EsitoJson(const QUrl& indirizzo, const EsitoScaricamento& risposta,
         break;
     }
     case EsitoScaricamento::Stato::Scaduto:
-        esito.Motivo = QStringLiteral("Nessuna risposta entro %1").arg(Secondi(scadenzaMs));
+        esito.Motivo = QCoreApplication::translate("QuotazioneJson", "Nessuna risposta entro %1")
+                           .arg(Secondi(scadenzaMs));
         break;
     case EsitoScaricamento::Stato::TroppoLungo:
-        esito.Motivo = QStringLiteral("La risposta del servizio supera %1 KiB")
-                           .arg(QString::number(limiteCorpo / 1024.0).replace(u'.', u','));
+        esito.Motivo =
+            QCoreApplication::translate("QuotazioneJson", "La risposta del servizio supera %1 KiB")
+                .arg(QString::number(limiteCorpo / 1024.0).replace(u'.', u','));
         break;
     case EsitoScaricamento::Stato::Certificato:
-        esito.Motivo = QStringLiteral("Il certificato TLS del servizio non è valido");
+        esito.Motivo = QCoreApplication::translate("QuotazioneJson",
+                                                   "Il certificato TLS del servizio non è valido");
         break;
     case EsitoScaricamento::Stato::Altrove:
         esito.Motivo = MotivoAltrove(risposta.Destinazione);
         break;
     case EsitoScaricamento::Stato::Rete:
         esito.Motivo =
-            QStringLiteral("Nessuna risposta completa da %1").arg(IndirizzoMostrabile(indirizzo));
+            QCoreApplication::translate("QuotazioneJson", "Nessuna risposta completa da %1")
+                .arg(IndirizzoMostrabile(indirizzo));
         break;
     }
     return esito;

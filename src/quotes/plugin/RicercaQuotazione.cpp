@@ -6,6 +6,7 @@
 #include "TestiQuotazione.h"
 #include "YahooQuotes.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 
@@ -18,7 +19,7 @@ namespace {
 // "GBp (pence di sterlina)": the code as it came, and what pence are.
 QString NomeValuta(const QString& valuta) {
     if (ValutaNormale(valuta) == u"GBX") {
-        return valuta + QStringLiteral(" (pence di sterlina)");
+        return valuta + QCoreApplication::translate("RicercaQuotazione", " (pence di sterlina)");
     }
     return valuta;
 }
@@ -34,9 +35,11 @@ void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte,
     if (!esito.Valuta.isEmpty() &&
         ValutaNormale(esito.Valuta) != ValutaNormale(fonte.ValutaOperazione)) {
         esito.Esito = EsitoRicerca::Tipo::Fallita;
-        esito.Motivo = QStringLiteral("Il prezzo %1 è in %2, non in %3: non è stato scritto")
-                           .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, formato)),
-                                NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper());
+        esito.Motivo =
+            QCoreApplication::translate("RicercaQuotazione",
+                                        "Il prezzo %1 è in %2, non in %3: non è stato scritto")
+                .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, formato)),
+                     NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper());
         esito.UltimoPrezzo = 0;
         return;
     }
