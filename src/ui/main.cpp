@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
         {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
     const PreparazioneFile preparazione = PreparaFileUtente(luogo);
     Globale::ImpostaCartellaProgramma(luogo.Cartella);
-    CaricaTahoma();
+    CaricaTahoma(!luogo.Portabile);
 
     return EseguiQuotalix(preparazione);
 }
