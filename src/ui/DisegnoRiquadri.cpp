@@ -154,7 +154,8 @@ void DisegnoRiquadri::Disegna(QGroupBox* riquadro) {
     const QStyleOptionGroupBox opzioni = OpzioniRiquadro(riquadro);
     const QStyle* stile = riquadro->style();
     const QRect didascalia = Didascalia(riquadro);
-    const int linea = LineaSuperiore(riquadro);
+    // LineaSuperiore, without laying the caption out again.
+    const int linea = didascalia.height() / 2;
     const QRect tutto = riquadro->rect();
 
     // Both drawings run straight below this row: the style's own from where
