@@ -363,6 +363,20 @@ class Schermo {
     }
 
     // Drops whatever the server has sent, without waiting.
+    // Adds up the window's drawings that have arrived, without waiting.
+    void ContaDisegni(xcb_window_t finestra, Disegno& disegno) {
+        while (xcb_generic_event_t* evento = xcb_poll_for_event(connessione_)) {
+            if ((evento->response_type & 0x7f) == primoEventoDanni_ + XCB_DAMAGE_NOTIFY) {
+                const auto* danno = reinterpret_cast<xcb_damage_notify_event_t*>(evento);
+                if (danno->drawable == finestra) {
+                    ++disegno.Rettangoli;
+                    disegno.Pixel += long(danno->area.width) * danno->area.height;
+                }
+            }
+            std::free(evento);
+        }
+    }
+
     void Svuota() {
         while (xcb_generic_event_t* evento = xcb_poll_for_event(connessione_)) {
             std::free(evento);
@@ -670,36 +684,45 @@ void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
     std::fflush(stdout);
 }
 
-// The typing cost: keys every millisecond, and the CPU time each program
-// spends on them.
+// The typing cost: keys at a fixed interval, the CPU time each program
+// spends on them, and what it redraws for them. At one key a millisecond a
+// program is busy all the time and draws several keys at once; at one every
+// 20 ms each key is drawn on its own, as when a person types.
 void MisuraDigitazione(Schermo& schermo, const std::vector<Programma>& programmi,
-                       const Scenario& scenario, int giri, int tasti, const QString& lavoro) {
+                       const Scenario& scenario, int giri, int tasti,
+                       std::chrono::milliseconds intervallo, const QString& lavoro) {
     std::vector<InEsecuzione> attivi = Avvia(schermo, programmi, scenario, lavoro);
     for (int giro = 0; giro < giri; ++giro) {
         for (std::size_t k = 0; k < attivi.size(); ++k) {
             InEsecuzione& programma = attivi[(k + static_cast<std::size_t>(giro)) % attivi.size()];
             schermo.Attiva(programma.Finestra);
             schermo.Quiete();
+            Schermo::Disegno disegno;
             const double prima = programma.Figlio->TempoCpu();
             const auto inizio = Orologio::now();
             for (int t = 0; t < tasti; ++t) {
-                std::this_thread::sleep_until(inizio + t * 1ms);
+                std::this_thread::sleep_until(inizio + t * intervallo);
                 schermo.Tasto(t % 2 == 0 ? static_cast<unsigned char>(scenario.Cifra)
                                          : tastoCancella);
-                schermo.Svuota();
+                schermo.ContaDisegni(programma.Finestra, disegno);
             }
             // Until the program has caught up with every key and drawn it.
-            schermo.Disegni(programma.Finestra, 1s);
+            if (const auto resto = schermo.Disegni(programma.Finestra, 1s)) {
+                disegno.Rettangoli += resto->Rettangoli;
+                disegno.Pixel += resto->Pixel;
+            }
             schermo.Quiete();
             const double dopo = programma.Figlio->TempoCpu();
             programma.Latenze.push_back((dopo - prima) / 1e6 / tasti);
+            programma.Rettangoli.push_back(static_cast<double>(disegno.Rettangoli) / tasti);
+            programma.Pixel.push_back(static_cast<double>(disegno.Pixel) / tasti);
         }
     }
     const InEsecuzione& minima = attivi.back();
     const double medianaMinima = Statistiche(minima.Latenze).Mediana;
-    std::printf("== Costo della digitazione: tempo di CPU per tasto, un tasto ogni millisecondo "
+    std::printf("== Costo della digitazione: tempo di CPU per tasto, un tasto ogni %lld ms "
                 "(%d tasti a giro, %d giri)\n",
-                tasti, giri);
+                static_cast<long long>(intervallo.count()), tasti, giri);
     for (const InEsecuzione& programma : attivi) {
         char coda[80] = "";
         if (&programma != &minima) {
@@ -707,6 +730,9 @@ void MisuraDigitazione(Schermo& schermo, const std::vector<Programma>& programmi
                           Statistiche(programma.Latenze).Mediana / medianaMinima);
         }
         StampaRiga(programma.Quale->Nome.c_str(), Statistiche(programma.Latenze), "ms", coda);
+        std::printf("  %-18s rettangoli ridisegnati per tasto, mediana %.1f, pixel %.0f\n", "",
+                    Statistiche(programma.Rettangoli).Mediana,
+                    Statistiche(programma.Pixel).Mediana);
     }
     std::fflush(stdout);
 }
@@ -763,7 +789,10 @@ int main(int argc, char* argv[]) {
         for (const Scenario& scenario : Scenari) {
             MisuraScenario(schermo, programmi, scenario, giri, tasti, lavoro.path());
         }
-        MisuraDigitazione(schermo, programmi, Scenari[0], 5, digitazione, lavoro.path());
+        MisuraDigitazione(schermo, programmi, Scenari[0], 5, digitazione, 1ms, lavoro.path());
+        // A fifth of the keys: 20 ms each.
+        MisuraDigitazione(schermo, programmi, Scenari[0], 5, std::max(2, digitazione / 5), 20ms,
+                          lavoro.path());
     } catch (const std::exception& errore) {
         std::fprintf(stderr, "bench_tasti: %s\n", errore.what());
         return 1;

@@ -3,6 +3,11 @@
 // same first-frame hook as the calculator (only that object of the window
 // library is linked in).
 //
+// Built as finestra_stesse_classi, the second yardstick: the same window made
+// of the widget classes the calculator is made of, the frames group boxes
+// with a caption, and beside them two option buttons, four push buttons and
+// an editable combo box.
+//
 // For the keystroke benchmarks, QUOTALIX_TESTI_TASTI names a table: each line
 // a text of the first field, then, separated by tabs, the 13 texts the
 // calculator shows for it. Each change of the first field writes its 13 texts
@@ -11,11 +16,15 @@
 #include "MisuraAvvio.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -26,15 +35,35 @@ int main(int argc, char* argv[]) {
     finestra.setWindowTitle(QStringLiteral("Finestra minima"));
 
     // Three frames and 29 label and field pairs: 61 widgets.
-    QFrame* cornici[3];
+    QWidget* cornici[3];
     for (int colonna = 0; colonna < 3; ++colonna) {
-        cornici[colonna] = new QFrame(&finestra);
-        cornici[colonna]->setFrameShape(QFrame::Box);
+#ifdef QUOTALIX_STESSE_CLASSI
+        cornici[colonna] = new QGroupBox(QStringLiteral("Riquadro %1").arg(colonna), &finestra);
+#else
+        auto* cornice = new QFrame(&finestra);
+        cornice->setFrameShape(QFrame::Box);
+        cornici[colonna] = cornice;
+#endif
         cornici[colonna]->setGeometry(8 + colonna * 208, 0, 200, 200);
     }
+#ifdef QUOTALIX_STESSE_CLASSI
+    finestra.setFixedSize(624, 240);
+    for (int i = 0; i < 2; ++i) {
+        auto* opzione = new QRadioButton(QStringLiteral("Opzione %1").arg(i), &finestra);
+        opzione->setGeometry(8 + i * 80, 208, 76, 20);
+        opzione->setChecked(i == 0);
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* pulsante = new QPushButton(QStringLiteral("Pulsante %1").arg(i), &finestra);
+        pulsante->setGeometry(170 + i * 76, 206, 72, 24);
+    }
+    auto* elenco = new QComboBox(&finestra);
+    elenco->setEditable(true);
+    elenco->setGeometry(480, 206, 136, 24);
+#endif
     QLineEdit* campi[29];
     for (int i = 0; i < 29; ++i) {
-        QFrame* cornice = cornici[i / 10];
+        QWidget* cornice = cornici[i / 10];
         const int riga = i % 10;
         auto* etichetta = new QLabel(QStringLiteral("Etichetta %1").arg(i), cornice);
         etichetta->setGeometry(8, 8 + riga * 19, 80, 17);

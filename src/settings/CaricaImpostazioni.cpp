@@ -6,6 +6,7 @@
 #include "Numeri.h"
 
 #include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -137,9 +138,15 @@ ChiaviQuotazioni LeggiChiaviQuotazioni(std::string_view contenuto) {
         {"valuta_operazione", &ChiaviQuotazioni::ValutaOperazione},
         {"eta_massima", &ChiaviQuotazioni::EtaMassima},
     };
-    for (const auto& [chiave, campo] : elenco) {
-        const std::vector<std::string> valori =
-            FileINI::ValoriIniDaTesto(contenuto, "QUOTAZIONI", chiave, std::string_view::npos);
+    std::array<FileINI::ChiaveIni, std::size(elenco)> cercate;
+    for (std::size_t i = 0; i < cercate.size(); ++i) {
+        cercate[i] = {"QUOTAZIONI", elenco[i].first};
+    }
+    const std::vector<std::vector<std::string>> tutti =
+        FileINI::ValoriIniDaTesto(contenuto, cercate, std::string_view::npos);
+    for (std::size_t i = 0; i < cercate.size(); ++i) {
+        const auto& [chiave, campo] = elenco[i];
+        const std::vector<std::string>& valori = tutti[i];
         if (valori.empty()) {
             continue;
         }
@@ -219,11 +226,12 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
 
     // Whole values: one longer than the platform reads would lose its tail,
     // and with it the figure, in silence.
-    std::array<std::vector<std::string>, Chiavi.size()> letti;
+    std::array<FileINI::ChiaveIni, Chiavi.size()> cercate;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {
-        letti[i] = FileINI::ValoriIniDaTesto(lettura.Testo, Chiavi[i].Sezione, Chiavi[i].Chiave,
-                                             std::string_view::npos);
+        cercate[i] = {Chiavi[i].Sezione, Chiavi[i].Chiave};
     }
+    const std::vector<std::vector<std::string>> letti =
+        FileINI::ValoriIniDaTesto(lettura.Testo, cercate, std::string_view::npos);
 
     TImpostazioni nuove;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {

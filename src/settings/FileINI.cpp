@@ -83,6 +83,23 @@ std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::strin
     return valori;
 }
 
+std::vector<std::vector<std::string>> ValoriIniDaTesto(std::string_view contenuto,
+                                                       std::span<const ChiaveIni> chiavi,
+                                                       std::size_t lunghezzaMassima) {
+    std::vector<std::vector<std::string>> valori(chiavi.size());
+    PercorriIni(
+        contenuto, [](std::string_view) {},
+        [&](std::string_view sezioneRiga, std::string_view chiaveRiga, std::string_view valore) {
+            for (std::size_t i = 0; i < chiavi.size(); ++i) {
+                if (UgualiSenzaMaiuscole(chiaveRiga, chiavi[i].Chiave) &&
+                    UgualiSenzaMaiuscole(sezioneRiga, chiavi[i].Sezione)) {
+                    valori[i].emplace_back(valore.substr(0, lunghezzaMassima));
+                }
+            }
+        });
+    return valori;
+}
+
 std::string LeggiIniDaTesto(std::string_view contenuto, std::string_view sezione,
                             std::string_view chiave) {
     auto valori = ValoriIniDaTesto(contenuto, sezione, chiave);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,18 @@ std::string LeggiIniDaTesto(std::string_view contenuto, std::string_view sezione
 std::vector<std::string> ValoriIniDaTesto(std::string_view contenuto, std::string_view sezione,
                                           std::string_view chiave,
                                           std::size_t lunghezzaMassima = LunghezzaMassimaValore);
+
+/// A key of a section.
+struct ChiaveIni {
+    std::string_view Sezione;
+    std::string_view Chiave;
+};
+
+/// ValoriIniDaTesto for several keys in one walk of the bytes: element i
+/// holds the values of chiavi[i].
+std::vector<std::vector<std::string>>
+ValoriIniDaTesto(std::string_view contenuto, std::span<const ChiaveIni> chiavi,
+                 std::size_t lunghezzaMassima = LunghezzaMassimaValore);
 
 /// True when the bytes hold a header of that section.
 bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione);

@@ -6,7 +6,12 @@ class QString;
 // The controls are drawn in Tahoma 8.25 pt. Debian's fonts-wine ships a free
 // Tahoma that fontconfig does not list: it is loaded from its files when no
 // Tahoma is installed, and the closest sans-serif stands in when neither is.
-void CaricaTahoma();
+// With cacheUtente, a folder of links to its files in the user's cache is
+// handed to fontconfig, which from the second start on reads it from its
+// own cache there; without, as for a portable program that writes nothing
+// outside its folder, the files are read and registered at every start.
+// Called before anything reads Qt's list of fonts.
+void CaricaTahoma(bool cacheUtente = false);
 
 /// Makes Tahoma 8.25 pt, grown as the desktop asks now, the application's
 /// font: every control is in it unless it says otherwise. Set before the main

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QRegion>
@@ -131,7 +132,7 @@ bool DisegnoRiquadri::eventFilter(QObject* oggetto, QEvent* evento) {
     }
     switch (evento->type()) {
     case QEvent::Paint:
-        Disegna(riquadro);
+        Disegna(riquadro, static_cast<QPaintEvent*>(evento)->region());
         return true;
     case QEvent::StyleChange:
     case QEvent::FontChange:
@@ -149,13 +150,19 @@ bool DisegnoRiquadri::eventFilter(QObject* oggetto, QEvent* evento) {
 // rectangle raised until its line falls on the caption's middle, so the sides
 // run up to it; the caption breaks the line and what lies above it, and
 // below the line the frame's inside goes on under the caption.
-void DisegnoRiquadri::Disegna(QGroupBox* riquadro) {
+//
+// A repaint of a field inside the frame reaches only part of it: each of the
+// three drawings is skipped where the region does not touch what it may
+// draw, which changes no pixel and spares laying the caption out again.
+void DisegnoRiquadri::Disegna(QGroupBox* riquadro, const QRegion& regione) {
     const Misura misura = Misurata(riquadro);
     const QStyleOptionGroupBox opzioni = OpzioniRiquadro(riquadro);
     const QStyle* stile = riquadro->style();
-    const QRect didascalia = Didascalia(riquadro);
-    const int linea = LineaSuperiore(riquadro);
     const QRect tutto = riquadro->rect();
+    // LineaSuperiore, from the caption's height alone.
+    const int altezzaDidascalia =
+        riquadro->title().isEmpty() ? 0 : riquadro->fontMetrics().height();
+    const int linea = altezzaDidascalia / 2;
 
     // Both drawings run straight below this row: the style's own from where
     // its top edge ends, the moved one as many rows from its own line.
@@ -166,10 +173,18 @@ void DisegnoRiquadri::Disegna(QGroupBox* riquadro) {
     // scaled, and the frame's is stretched.
     QStylePainter pittore(riquadro);
     const QRect sotto(0, giunta, tutto.width(), tutto.height() - giunta);
-    pittore.setClipRect(sotto);
     QStyleOptionFrame cornice = OpzioniCornice(opzioni, misura.Cornice);
-    stile->drawPrimitive(QStyle::PE_FrameGroupBox, &cornice, &pittore, riquadro);
+    if (regione.intersects(sotto)) {
+        pittore.setClipRect(sotto);
+        stile->drawPrimitive(QStyle::PE_FrameGroupBox, &cornice, &pittore, riquadro);
+    }
 
+    // The band above the row, and the caption's line with two rows to
+    // spare for any ink below it.
+    if (!regione.intersects(QRect(0, 0, tutto.width(), qMax(giunta, altezzaDidascalia + 2)))) {
+        return;
+    }
+    const QRect didascalia = Didascalia(riquadro);
     QRegion sopra(0, 0, tutto.width(), giunta);
     if (!didascalia.isEmpty()) {
         QRect varco = didascalia.adjusted(-distacco, 0, distacco, 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRegion>
+
 #include <QHash>
 #include <QObject>
 #include <QRect>
@@ -42,7 +44,7 @@ class DisegnoRiquadri : public QObject {
         qreal Densita = 0; // device pixels a layout pixel, when measured
     };
 
-    void Disegna(QGroupBox* riquadro);
+    void Disegna(QGroupBox* riquadro, const QRegion& regione);
     Misura Misurata(QGroupBox* riquadro);
 
     // Measured once per frame, and again after a change of style, font, size

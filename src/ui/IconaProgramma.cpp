@@ -1,55 +1,12 @@
 #include "IconaProgramma.h"
 
-#include "DisegnoIcona.h"
+#include "DisegnaIcona.h"
+#include "PixelIcona.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QPolygonF>
-
-#include <algorithm>
-
-namespace {
-
-QColor ComeQColor(const DisegnoIcona::Rgb& colore) {
-    return QColor(colore.Rosso, colore.Verde, colore.Blu);
-}
-
-QPolygonF Poligono(const auto& punti) {
-    QPolygonF poligono;
-    for (const DisegnoIcona::Punto& punto : punti) {
-        poligono << QPointF(punto.X, punto.Y);
-    }
-    return poligono;
-}
-
-} // namespace
-
-void DisegnaIcona(QPainter& pittore, const QRectF& spazio) {
-    using namespace DisegnoIcona;
-    const qreal lato = std::min(spazio.width(), spazio.height());
-    pittore.save();
-    pittore.setRenderHint(QPainter::Antialiasing);
-    pittore.translate(spazio.center() - QPointF(lato / 2, lato / 2));
-    pittore.scale(lato / Lato, lato / Lato);
-
-    pittore.setPen(Qt::NoPen);
-    pittore.setBrush(ComeQColor(Fondo.Colore));
-    pittore.drawRoundedRect(QRectF(Fondo.X, Fondo.Y, Fondo.Lato, Fondo.Lato), Fondo.Raggio,
-                            Fondo.Raggio);
-    pittore.setBrush(ComeQColor(Asse.Colore));
-    pittore.drawRect(QRectF(Asse.X, Asse.Y, Asse.Larghezza, Asse.Altezza));
-
-    pittore.setPen(
-        QPen(ComeQColor(ColoreLinea), SpessoreLinea, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    pittore.setBrush(Qt::NoBrush);
-    pittore.drawPolyline(Poligono(Linea));
-
-    pittore.setPen(Qt::NoPen);
-    pittore.setBrush(ComeQColor(ColoreLinea));
-    pittore.drawPolygon(Poligono(Punta));
-    pittore.restore();
-}
 
 namespace {
 
@@ -63,6 +20,14 @@ class MotoreIcona : public QIconEngine {
     }
 
     QPixmap pixmap(const QSize& misura, QIcon::Mode, QIcon::State) override {
+        for (const PixelIcona::Immagine& disegnata : PixelIcona::Immagini) {
+            if (misura == QSize(disegnata.Lato, disegnata.Lato)) {
+                // Copied by the pixmap: the image only lends the build's pixels.
+                return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(disegnata.Pixel),
+                                                 disegnata.Lato, disegnata.Lato, disegnata.Lato * 4,
+                                                 QImage::Format_ARGB32_Premultiplied));
+            }
+        }
         QPixmap icona(misura);
         icona.fill(Qt::transparent);
         QPainter pittore(&icona);
@@ -76,13 +41,12 @@ class MotoreIcona : public QIconEngine {
 
     bool isNull() override { return false; }
 
-    // The sizes the window system is offered for the window's icon: each is
-    // drawn at start-up, and 128 and 256 would cost more than all the others
-    // together. Menus and launchers take the scalable icon of the desktop
-    // entry; any other size is still drawn when asked for.
+    // The sizes the window system is offered for the window's icon, painted
+    // when the program was built. Menus and launchers take the scalable icon
+    // of the desktop entry.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> misure;
-        for (int lato : {16, 24, 32, 48, 64}) {
+        for (const int lato : PixelIcona::Lati) {
             misure << QSize(lato, lato);
         }
         return misure;

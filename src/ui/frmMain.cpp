@@ -5,6 +5,7 @@
 #include "Apritore.h"
 #include "Avvisi.h"
 #include "CampoSolaLettura.h"
+#include "CarattereRinviato.h"
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "CifraIntera.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -190,14 +192,24 @@ void frmMain::CreaInterfaccia() {
 
 void frmMain::ImpostaCaratteri() {
     for (QLineEdit* campo : {ui->txtRisultatoLordo, ui->txtTassazione, ui->txtRisultatoNetto}) {
-        campo->setFont(Carattere(8.25, true));
+        CarattereRinviato(campo, Carattere(8.25, true));
     }
     for (QLineEdit* campo :
          {ui->txtRisultatolordoPerc, ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
-        campo->setFont(Carattere(6.75, true));
+        CarattereRinviato(campo, Carattere(6.75, true));
     }
     ui->Label10->setFont(Carattere(8.25, false, true));
-    AdattaDidascalie(this);
+    // The layout was drawn for Tahoma at its own size and for the Italian
+    // texts: there every caption fits its box, and measuring them all would
+    // change nothing at a cost of a few per cent of the start-up. Any other
+    // font, size or language is measured.
+    const bool comeDisegnata =
+        ingrandimento_.Caratteri == 1 && ingrandimento_.Geometria == 1 &&
+        QFontInfo(font()).family() == QStringLiteral("Tahoma") &&
+        tr("Operazione di compravendita") == QStringLiteral("Operazione di compravendita");
+    if (!comeDisegnata) {
+        AdattaDidascalie(this);
+    }
 }
 
 void frmMain::CollegaEventi() {

@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     ImpostaFormatoNumeri(
         {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
     const PreparazioneFile preparazione = PreparaFileUtente(luogo);
-    CaricaTahoma();
+    CaricaTahoma(!luogo.Portabile);
 
     Dintorni dintorni;
     dintorni.CartellaFile = luogo.Cartella;

@@ -111,6 +111,8 @@ class tst_Riquadri : public QObject {
     void nessunControlloSulleLinee();
     void sottoIlBordoComeLoStile_data() { Riquadri(); }
     void sottoIlBordoComeLoStile();
+    void ridisegnoParzialeComeIntero_data() { Riquadri(); }
+    void ridisegnoParzialeComeIntero();
 };
 
 void tst_Riquadri::initTestCase() {
@@ -228,6 +230,38 @@ void tst_Riquadri::sottoIlBordoComeLoStile() {
              qPrintable(QStringLiteral("differs down to row %1, the style's top edge ends at %2")
                             .arg(diversi.bottom())
                             .arg(bordo)));
+}
+
+// A field repainted inside a frame repaints the frame under it only there:
+// what that draws of the frame is what the whole frame's drawing has there,
+// for every control of the frame, for a band across its caption and for the
+// rows just below it.
+void tst_Riquadri::ridisegnoParzialeComeIntero() {
+    QFETCH(QString, nome);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    auto* riquadro = finestra->findChild<QGroupBox*>(nome);
+    QVERIFY(riquadro);
+    const QImage intero = Disegno(riquadro);
+    QList<QRect> parti;
+    for (const QWidget* controllo : riquadro->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        parti << controllo->geometry();
+    }
+    const int riga = riquadro->fontMetrics().height();
+    for (int alto = 0; alto < 2 * riga; alto += 3) {
+        parti << QRect(0, alto, riquadro->width(), 3);
+    }
+    QVERIFY(!parti.isEmpty());
+    const qreal densita = riquadro->devicePixelRatioF();
+    for (const QRect& parte : std::as_const(parti)) {
+        // The part alone, drawn where it lies in the frame.
+        QImage parziale = intero;
+        parziale.fill(Qt::magenta);
+        riquadro->render(&parziale, parte.topLeft(), QRegion(parte), QWidget::DrawWindowBackground);
+        const QRect schermo = SulloSchermo(parte, densita) & parziale.rect();
+        QCOMPARE(parziale.copy(schermo), intero.copy(schermo));
+    }
 }
 
 QTEST_MAIN(tst_Riquadri)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -38,9 +39,9 @@ QColor Miscela(const QColor& da, const QColor& a, double quota) {
 
 // The greyed text, brought towards the normal text only as far as the
 // contrast needs: the field still looks greyed, only readable.
-QColor TestoLeggibile(const QColor& grigio, const QColor& normale, const QColor& sfondo) {
+QColor CercaTestoLeggibile(const QColor& grigio, const QColor& normale, const QColor& sfondo,
+                           double minimo) {
     constexpr int passi = 64;
-    const double minimo = contrastoAlto ? contrastoMinimoAlto : contrastoMinimo;
     for (int passo = 0; passo <= passi; ++passo) {
         const QColor colore = Miscela(grigio, normale, double(passo) / passi);
         if (Contrasto(colore, sfondo) >= minimo) {
@@ -51,6 +52,24 @@ QColor TestoLeggibile(const QColor& grigio, const QColor& normale, const QColor&
     const QColor nero(0, 0, 0);
     const QColor bianco(255, 255, 255);
     return Contrasto(nero, sfondo) >= Contrasto(bianco, sfondo) ? nero : bianco;
+}
+
+// Every field of a window asks with the same colours: the last answer is
+// kept, as the search takes dozens of powers per field.
+QColor TestoLeggibile(const QColor& grigio, const QColor& normale, const QColor& sfondo) {
+    struct Risposta {
+        QColor Grigio, Normale, Sfondo;
+        double Minimo = 0;
+        QColor Colore;
+    };
+    static std::optional<Risposta> ultima;
+    const double minimo = contrastoAlto ? contrastoMinimoAlto : contrastoMinimo;
+    if (!ultima || ultima->Grigio != grigio || ultima->Normale != normale ||
+        ultima->Sfondo != sfondo || ultima->Minimo != minimo) {
+        ultima = Risposta{grigio, normale, sfondo, minimo,
+                          CercaTestoLeggibile(grigio, normale, sfondo, minimo)};
+    }
+    return ultima->Colore;
 }
 
 void ApplicaTavolozza(QLineEdit* campo) {
