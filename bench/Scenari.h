@@ -46,7 +46,7 @@ inline constexpr Scenario Scenari[] = {
 inline constexpr const char* CampiScritti[] = {
     "txtQuantitaVendita",      "txtCommissioniAcquisto", "txtControvaloreAcquisto",
     "txtValoreParita",         "txtPrezzoObiettivo",     "txtCommissioniVendita",
-    "txtControvaloreVendita",  "txtRisultatoLordo",      "txtRisultatolordoPerc",
+    "txtControvaloreVendita",  "txtRisultatoLordo",      "txtRisultatoLordoPerc",
     "txtRisultatoNetto",       "txtRisultatoNettoPerc",  "txtTassazione",
     "txtRisultatoAssolutoPerc"};
 inline constexpr std::size_t NumeroCampiScritti = sizeof CampiScritti / sizeof *CampiScritti;

@@ -38,7 +38,7 @@ std::unique_ptr<frmMain> Apri(const QTemporaryDir& cartella, const Scenario& sce
     Dintorni dintorni;
     dintorni.CartellaFile = cartella.path().toStdString();
     auto finestra = std::make_unique<frmMain>(nullptr, dintorni);
-    if (!finestra->Form_Load()) {
+    if (!finestra->CaricaFinestra()) {
         return nullptr;
     }
     finestra->show();

@@ -111,7 +111,7 @@ Calcolatrice TestiDellaCalcolatrice(const Scenario& scenario) {
     Dintorni dintorni;
     dintorni.CartellaFile = cartella.path().toStdString();
     frmMain finestra(nullptr, dintorni);
-    if (!finestra.Form_Load()) {
+    if (!finestra.CaricaFinestra()) {
         throw std::runtime_error("impostazioni rifiutate");
     }
     finestra.show();

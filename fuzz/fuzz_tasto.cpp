@@ -35,7 +35,7 @@ const char* const Digitati[] = {"txtQuantitaAcquisto", "txtPrezzoAcquisto", "txt
 const char* const Calcolati[NumeroCampiCalcolati] = {
     "txtCommissioniAcquisto", "txtControvaloreAcquisto", "txtValoreParita",
     "txtPrezzoObiettivo",     "txtCommissioniVendita",   "txtControvaloreVendita",
-    "txtRisultatoLordo",      "txtRisultatolordoPerc",   "txtRisultatoNetto",
+    "txtRisultatoLordo",      "txtRisultatoLordoPerc",   "txtRisultatoNetto",
     "txtRisultatoNettoPerc",  "txtTassazione",           "txtRisultatoAssolutoPerc"};
 
 QApplication* applicazione = nullptr;
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Dintorni dintorni;
     dintorni.CartellaFile = cartella.toStdString();
     finestra = new frmMain(nullptr, dintorni);
-    VERIFICA(finestra->Form_Load());
+    VERIFICA(finestra->CaricaFinestra());
     finestra->show();
     return 0;
 }
@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
     if (dimensione < 3) {
         return 0;
     }
-    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"));
-    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("optLordo"));
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"));
     (dati[0] & 1 ? lordo : netto)->setChecked(true);
 
     std::array<QString, 4> testi;

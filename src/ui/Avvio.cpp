@@ -31,7 +31,7 @@ int EseguiQuotalix(const PreparazioneFile& preparazione, const Dintorni& dintorn
     }
     ImpostaCarattereProgramma();
     frmMain finestra(nullptr, dintorni);
-    if (!finestra.Form_Load()) {
+    if (!finestra.CaricaFinestra()) {
         return 1;
     }
     MisuraPrimoFotogramma(&finestra);

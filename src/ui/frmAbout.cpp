@@ -31,8 +31,8 @@ frmAbout::frmAbout(QWidget* proprietario, Apritore::Funzione apri, Avvisi::Funzi
     setWindowIcon(QIcon(senzaIcona));
     setFont(carattere(8.25));
     ui->lblTitle->setFont(carattere(15.75));
-    ui->Label5->setFont(carattere(8.25, true));
-    ui->Label3->setFont(carattere(8.25, true));
+    ui->lnkSito->setFont(carattere(8.25, true));
+    ui->lnkPosta->setFont(carattere(8.25, true));
     for (QLabel* etichetta : {ui->lblTitle, ui->lblDescription, ui->lblDisclaimer}) {
         QPalette tavolozza = etichetta->palette();
         tavolozza.setColor(QPalette::WindowText, Qt::black);
@@ -42,23 +42,23 @@ frmAbout::frmAbout(QWidget* proprietario, Apritore::Funzione apri, Avvisi::Funzi
     // opening; QDialog turns Escape into reject(). The two links are tab
     // stops before it, in the order they stand.
     ui->cmdOK->setAutoDefault(true);
-    for (EtichettaLink* link : {ui->Label5, ui->Label3}) {
+    for (EtichettaLink* link : {ui->lnkSito, ui->lnkPosta}) {
         link->setFocusPolicy(Qt::StrongFocus);
     }
-    setTabOrder(ui->Label5, ui->Label3);
-    setTabOrder(ui->Label3, ui->cmdOK);
+    setTabOrder(ui->lnkSito, ui->lnkPosta);
+    setTabOrder(ui->lnkPosta, ui->cmdOK);
     ui->cmdOK->setFocus();
     connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->Label5, &EtichettaLink::clicked, this, &frmAbout::Label5_Click);
-    connect(ui->Label3, &EtichettaLink::clicked, this, &frmAbout::Label3_Click);
-    Form_Load();
+    connect(ui->lnkSito, &EtichettaLink::clicked, this, &frmAbout::lnkSito_Click);
+    connect(ui->lnkPosta, &EtichettaLink::clicked, this, &frmAbout::lnkPosta_Click);
+    CaricaFinestra();
     DescriviCollegamenti();
     AdattaDidascalie(this);
 }
 
 frmAbout::~frmAbout() = default;
 
-void frmAbout::Form_Load() {
+void frmAbout::CaricaFinestra() {
     const QString titolo = QString::fromStdString(Globale::TitoloApp);
     setWindowTitle(tr("Informazioni su %1").arg(titolo));
     ui->lblVersion->setText(tr("Versione %1").arg(QString::fromStdString(Globale::Versione())));
@@ -73,21 +73,22 @@ void frmAbout::Form_Load() {
 // is, and what pressing it opens, from the caption that the click opens; a
 // user who speaks the caption to a voice control finds it by that name.
 void frmAbout::DescriviCollegamenti() {
-    ui->Label5->setAccessibleName(tr("%1, sito del programma").arg(ui->Label5->text()));
-    ui->Label3->setAccessibleName(tr("%1, indirizzo e-mail dell'autore").arg(ui->Label3->text()));
-    ui->Label5->setAccessibleDescription(tr("Apre %1 nel browser").arg(ui->Label5->text()));
-    ui->Label3->setAccessibleDescription(
-        tr("Scrive a %1 con il programma di posta").arg(ui->Label3->text()));
+    ui->lnkSito->setAccessibleName(tr("%1, sito del programma").arg(ui->lnkSito->text()));
+    ui->lnkPosta->setAccessibleName(
+        tr("%1, indirizzo e-mail dell'autore").arg(ui->lnkPosta->text()));
+    ui->lnkSito->setAccessibleDescription(tr("Apre %1 nel browser").arg(ui->lnkSito->text()));
+    ui->lnkPosta->setAccessibleDescription(
+        tr("Scrive a %1 con il programma di posta").arg(ui->lnkPosta->text()));
 }
 
-void frmAbout::Label5_Click() {
-    ApriCollegamento(QUrl(ui->Label5->text()),
+void frmAbout::lnkSito_Click() {
+    ApriCollegamento(QUrl(ui->lnkSito->text()),
                      tr("Il desktop non ha un'applicazione per aprire l'indirizzo:\n%1\n"
                         "Copiatelo nel browser."));
 }
 
-void frmAbout::Label3_Click() {
-    ApriCollegamento(QUrl(QStringLiteral("mailto:") + ui->Label3->text()),
+void frmAbout::lnkPosta_Click() {
+    ApriCollegamento(QUrl(QStringLiteral("mailto:") + ui->lnkPosta->text()),
                      tr("Il desktop non ha un'applicazione per aprire l'indirizzo:\n%1\n"
                         "Copiatelo nel programma di posta."));
 }

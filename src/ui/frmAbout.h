@@ -25,10 +25,10 @@ class frmAbout : public QDialog {
     ~frmAbout() override;
 
   private:
-    void Form_Load();
+    void CaricaFinestra();
     void DescriviCollegamenti();
-    void Label5_Click();
-    void Label3_Click();
+    void lnkSito_Click();
+    void lnkPosta_Click();
     void ApriCollegamento(const QUrl& indirizzo, const QString& nonAperto);
 
     std::unique_ptr<Ui::frmAbout> ui;

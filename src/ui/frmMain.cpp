@@ -58,7 +58,7 @@ constexpr int larghezzaCliente = 9360;
 // Heights are given as outer heights; the window system draws its own frame,
 // so the client area is sized from them.
 constexpr int cornice = 330 + 45;
-constexpr int altezzaChiusa = 3585; // shows everything above Line1
+constexpr int altezzaChiusa = 3585; // shows everything above linSeparatoreETF
 constexpr int altezzaAperta = 5640; // shows the ETF panel too
 
 std::string Testo(const QLineEdit* campo) {
@@ -175,7 +175,7 @@ void frmMain::CreaInterfaccia() {
     // their place in the tab order: a keyboard and a screen reader reach
     // them, and no typing stands there as a figure the program never made.
     for (QLineEdit* campo :
-         {ui->txtRisultatoLordo, ui->txtRisultatolordoPerc, ui->txtRisultatoNetto,
+         {ui->txtRisultatoLordo, ui->txtRisultatoLordoPerc, ui->txtRisultatoNetto,
           ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
         ImpostaRisultato(campo);
     }
@@ -195,10 +195,10 @@ void frmMain::ImpostaCaratteri() {
         CarattereRinviato(campo, Carattere(8.25, true));
     }
     for (QLineEdit* campo :
-         {ui->txtRisultatolordoPerc, ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
+         {ui->txtRisultatoLordoPerc, ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
         CarattereRinviato(campo, Carattere(6.75, true));
     }
-    ui->Label10->setFont(Carattere(8.25, false, true));
+    ui->lnkTassazione->setFont(Carattere(8.25, false, true));
     // The layout was drawn for Tahoma at its own size and for the Italian
     // texts: there every caption fits its box, and measuring them all would
     // change nothing at a cost of a few per cent of the start-up. Any other
@@ -221,30 +221,32 @@ void frmMain::CollegaEventi() {
             &frmMain::txtImportoObiettivo_Change);
     connect(ui->txtPrezzoVendita, &QLineEdit::textChanged, this, &frmMain::txtPrezzoVendita_Change);
     // An option button's click is its becoming the selected one.
-    connect(ui->chklordo, &QRadioButton::toggled, this, [this](bool selezionato) {
+    connect(ui->optLordo, &QRadioButton::toggled, this, [this](bool selezionato) {
         if (selezionato) {
-            chklordo_Click();
+            optLordo_Click();
         }
     });
-    connect(ui->chknetto, &QRadioButton::toggled, this, [this](bool selezionato) {
+    connect(ui->optNetto, &QRadioButton::toggled, this, [this](bool selezionato) {
         if (selezionato) {
-            chknetto_Click();
+            optNetto_Click();
         }
     });
-    ui->UpDown1->Accompagna(ui->txtPrezzoVendita);
-    connect(ui->UpDown1, &UpDown::UpClick, this, &frmMain::UpDown1_UpClick);
-    connect(ui->UpDown1, &UpDown::DownClick, this, &frmMain::UpDown1_DownClick);
-    connect(ui->Label10, &EtichettaLink::clicked, this, &frmMain::Label10_Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
-    connect(ui->Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
+    ui->spnPassoPrezzo->Accompagna(ui->txtPrezzoVendita);
+    connect(ui->spnPassoPrezzo, &UpDown::UpClick, this, &frmMain::spnPassoPrezzo_UpClick);
+    connect(ui->spnPassoPrezzo, &UpDown::DownClick, this, &frmMain::spnPassoPrezzo_DownClick);
+    connect(ui->lnkTassazione, &EtichettaLink::clicked, this, &frmMain::lnkTassazione_Click);
+    connect(ui->btnCalcolaETF, &QPushButton::clicked, this, &frmMain::btnCalcolaETF_Click);
+    connect(ui->btnChiudiETF, &QPushButton::clicked, this, &frmMain::btnChiudiETF_Click);
     connect(ui->btnTitoli, &QPushButton::clicked, this, &frmMain::btnTitoli_Click);
     connect(ui->btnAbout, &QPushButton::clicked, this, &frmMain::btnAbout_Click);
     connect(ui->btnGrafico, &QPushButton::clicked, this, &frmMain::btnGrafico_Click);
     connect(this, &frmMain::operazioneCambiata, this, &frmMain::AggiornaGrafico);
     connect(ui->cbxTitoli, &SelettoreTitoli::sceltoDallElenco, this, &frmMain::cbxTitoli_Click);
     // Return in the selector's text looks up what it shows, as the arrow does.
-    connect(ui->cbxTitoli, &SelettoreTitoli::invioNelTesto, this, &frmMain::Picture1_Click);
-    connect(ui->Picture1, &ImmagineScarica::clicked, this, &frmMain::Picture1_Click);
+    connect(ui->cbxTitoli, &SelettoreTitoli::invioNelTesto, this,
+            &frmMain::imgScaricaQuotazione_Click);
+    connect(ui->imgScaricaQuotazione, &ImmagineScarica::clicked, this,
+            &frmMain::imgScaricaQuotazione_Click);
     connect(ui->txtPrezzoVendita, &QLineEdit::textChanged, this, [this](const QString& testo) {
         if (testo != prezzoQuotato_) {
             MostraProvenienza(nullptr);
@@ -261,20 +263,20 @@ void frmMain::CollegaEventi() {
 // first in the direction of travel, selected or not.
 void frmMain::ImpostaTastiera() {
     const auto fermata = [this] {
-        for (QRadioButton* opzione : {ui->chklordo, ui->chknetto}) {
+        for (QRadioButton* opzione : {ui->optLordo, ui->optNetto}) {
             opzione->setFocusPolicy(opzione->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
         }
     };
-    connect(ui->chklordo, &QRadioButton::toggled, this, fermata);
-    connect(ui->chknetto, &QRadioButton::toggled, this, fermata);
+    connect(ui->optLordo, &QRadioButton::toggled, this, fermata);
+    connect(ui->optNetto, &QRadioButton::toggled, this, fermata);
     fermata();
     // The split's first figure takes the focus once computed, so that it is
     // read; Tab goes on from there to "Chiudi", Shift+Tab back to "Calcola".
     // Qt moves in the focus chain only a control that takes the focus.
-    const Qt::FocusPolicy politica = ui->Text15->focusPolicy();
-    ui->Text15->setFocusPolicy(Qt::ClickFocus);
-    setTabOrder(ui->Command2, ui->Text15);
-    ui->Text15->setFocusPolicy(politica);
+    const Qt::FocusPolicy politica = ui->txtTassazioneRedditiCapitali->focusPolicy();
+    ui->txtTassazioneRedditiCapitali->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(ui->btnCalcolaETF, ui->txtTassazioneRedditiCapitali);
+    ui->txtTassazioneRedditiCapitali->setFocusPolicy(politica);
 
     auto* tastiAlt = new TastiAltInerti(this);
     for (QLineEdit* campo : findChildren<QLineEdit*>()) {
@@ -282,11 +284,11 @@ void frmMain::ImpostaTastiera() {
     }
 
     const QKeySequence tasto(Qt::ALT | Qt::Key_T);
-    ui->Label10->ImpostaScorciatoia(tasto);
+    ui->lnkTassazione->ImpostaScorciatoia(tasto);
     const QString spiegazione = tr("Mostra la suddivisione della tassazione ETF (%1)")
                                     .arg(tasto.toString(QKeySequence::NativeText));
-    ui->Label10->setToolTip(spiegazione);
-    ui->Label10->setAccessibleDescription(spiegazione);
+    ui->lnkTassazione->setToolTip(spiegazione);
+    ui->lnkTassazione->setAccessibleDescription(spiegazione);
 
     // "Grafico", like "Tassazione", stands outside the tab order: Alt+G.
     const QString grafico = tr("Mostra il risultato al variare del prezzo di vendita");
@@ -338,13 +340,13 @@ void frmMain::ImpostaAltezzaEsterna(int twips) {
     // it reaches below it.
     ui->Contenuto->setFixedSize(cliente);
     const bool aperto = twips == altezzaAperta;
-    ui->Line1->setVisible(aperto);
+    ui->linSeparatoreETF->setVisible(aperto);
     for (QWidget* parte : Pannello()) {
         parte->setVisible(aperto);
     }
 }
 
-bool frmMain::Form_Load() {
+bool frmMain::CaricaFinestra() {
     setWindowTitle(QString::fromStdString(Globale::TitoloApp + " " + Globale::Versione()));
     ImpostaAltezzaEsterna(altezzaChiusa);
     const EsitoImpostazioni impostazioni = CaricaImpostazioni(CartellaFile(dintorni_));
@@ -368,7 +370,7 @@ bool frmMain::Form_Load() {
     // The picture names the service it asks; the old wording only while
     // the settings name none.
     if (fonteQuotazioni_.Configurata && fonteQuotazioni_.Problema.isEmpty()) {
-        ui->Picture1->setToolTip(
+        ui->imgScaricaQuotazione->setToolTip(
             tr("Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1")
                 .arg(QUrl(QString(fonteQuotazioni_.Indirizzo)
                               .replace(QLatin1String(SegnapostoCodice), QLatin1String("X")))
@@ -461,7 +463,7 @@ void frmMain::CalcolaUnaVolta() {
 IngressiOperazione frmMain::Ingressi() const {
     return {Testo(ui->txtQuantitaAcquisto), Testo(ui->txtPrezzoAcquisto),
             Testo(ui->txtImportoObiettivo), Testo(ui->txtQuantitaVendita),
-            Testo(ui->txtPrezzoVendita),    ui->chklordo->isChecked()};
+            Testo(ui->txtPrezzoVendita),    ui->optLordo->isChecked()};
 }
 
 // What the run reached, in the order it was worked out; each result's colours
@@ -470,7 +472,7 @@ void frmMain::ScriviEsito(const EsitoCalcolo& esito) {
     QLineEdit* const campi[NumeroCampiCalcolati] = {
         ui->txtCommissioniAcquisto, ui->txtControvaloreAcquisto, ui->txtValoreParita,
         ui->txtPrezzoObiettivo,     ui->txtCommissioniVendita,   ui->txtControvaloreVendita,
-        ui->txtRisultatoLordo,      ui->txtRisultatolordoPerc,   ui->txtRisultatoNetto,
+        ui->txtRisultatoLordo,      ui->txtRisultatoLordoPerc,   ui->txtRisultatoNetto,
         ui->txtRisultatoNettoPerc,  ui->txtTassazione,           ui->txtRisultatoAssolutoPerc};
     for (std::size_t i = 0; i < NumeroCampiCalcolati; ++i) {
         if (!esito.Testi[i]) {
@@ -488,12 +490,12 @@ void frmMain::ScriviEsito(const EsitoCalcolo& esito) {
 
 // A change of the option while a run searches overtakes that run too: the
 // run read the option before its search.
-void frmMain::chklordo_Click() {
+void frmMain::optLordo_Click() {
     ScriviPrezzoObiettivo();
     emit operazioneCambiata();
 }
 
-void frmMain::chknetto_Click() {
+void frmMain::optNetto_Click() {
     ScriviPrezzoObiettivo();
     emit operazioneCambiata();
 }
@@ -509,11 +511,11 @@ void frmMain::ScriviPrezzoObiettivo() {
     }
 }
 
-void frmMain::UpDown1_UpClick() {
+void frmMain::spnPassoPrezzo_UpClick() {
     PassoPrezzoVendita(+1);
 }
 
-void frmMain::UpDown1_DownClick() {
+void frmMain::spnPassoPrezzo_DownClick() {
     PassoPrezzoVendita(-1);
 }
 
@@ -531,14 +533,14 @@ void frmMain::PassoPrezzoVendita(int verso) {
 
 // The panel opens ready for the first NAV; closing it gives the focus back to
 // where the user was before it opened.
-void frmMain::Label10_Click() {
+void frmMain::lnkTassazione_Click() {
     if (Occupata()) {
         return;
     }
     if (ui->txtRisultatoLordo->text().isEmpty()) {
         return;
     }
-    if (!ui->Frame3->isVisible()) {
+    if (!ui->fraAcquistoETF->isVisible()) {
         fuocoPrimaDelPannello_ = QApplication::focusWidget();
     }
     ImpostaAltezzaEsterna(altezzaAperta);
@@ -546,7 +548,7 @@ void frmMain::Label10_Click() {
     ui->txtNAVAcquisto->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMain::Command3_Click() {
+void frmMain::btnChiudiETF_Click() {
     // Moved before the panel hides: Qt would hand it on to the next stop
     // after the hidden control, inside the panel still.
     const QWidget* fuoco = QApplication::focusWidget();
@@ -565,13 +567,15 @@ void frmMain::Command3_Click() {
 
 // Both opening and closing leave the panel's two NAVs and its split empty.
 void frmMain::SvuotaPannello() {
-    for (QLineEdit* campo : {ui->txtNAVAcquisto, ui->txtNAVVendita, ui->Text15, ui->Text16}) {
+    for (QLineEdit* campo : {ui->txtNAVAcquisto, ui->txtNAVVendita,
+                             ui->txtTassazioneRedditiCapitali, ui->txtTassazioneRedditiDiversi}) {
         campo->clear();
     }
 }
 
 QList<QWidget*> frmMain::Pannello() const {
-    return {ui->Frame3, ui->Frame5, ui->Frame6, ui->Command2, ui->Command3};
+    return {ui->fraAcquistoETF, ui->fraVenditaETF, ui->fraTassazioneETF, ui->btnCalcolaETF,
+            ui->btnChiudiETF};
 }
 
 bool frmMain::NelPannello(const QWidget* controllo) const {
@@ -583,7 +587,7 @@ bool frmMain::NelPannello(const QWidget* controllo) const {
 
 // The trade's quantities and counter-values normally hold numbers once the
 // panel is open; when one does not, the split keeps its earlier texts.
-void frmMain::Command2_Click() {
+void frmMain::btnCalcolaETF_Click() {
     if (Occupata()) {
         return;
     }
@@ -594,9 +598,9 @@ void frmMain::Command2_Click() {
     if (!tassazione) {
         return;
     }
-    ScriviTesto(ui->Text15, tassazione->RedditiCapitali);
-    ScriviTesto(ui->Text16, tassazione->RedditiDiversi);
-    ui->Text15->setFocus(Qt::OtherFocusReason);
+    ScriviTesto(ui->txtTassazioneRedditiCapitali, tassazione->RedditiCapitali);
+    ScriviTesto(ui->txtTassazioneRedditiDiversi, tassazione->RedditiDiversi);
+    ui->txtTassazioneRedditiCapitali->setFocus(Qt::OtherFocusReason);
 }
 
 // The list file is created empty when missing and handed to the desktop's
@@ -676,7 +680,7 @@ void frmMain::AggiornaGrafico() {
     operazione.PrezzoAcquisto = prezzo.value_or(0);
     operazione.PrezzoVendita = operazione_->Numero(Testo(ui->txtPrezzoVendita));
     operazione.ImportoObiettivo = operazione_->Numero(Testo(ui->txtImportoObiettivo));
-    operazione.Lordo = ui->chklordo->isChecked();
+    operazione.Lordo = ui->optLordo->isChecked();
     operazione.Impostazioni = impostazioni_;
     operazione.Formato = FormatoUtente();
     operazione.TitoloApp = Globale::TitoloApp;
@@ -688,7 +692,7 @@ void frmMain::cbxTitoli_Click() {
 }
 
 // Also works on a code typed into the selector.
-void frmMain::Picture1_Click() {
+void frmMain::imgScaricaQuotazione_Click() {
     CercaQuotazione(OrigineRicerca::Immagine);
 }
 
@@ -783,7 +787,7 @@ void frmMain::MostraAttesa(bool attesa) {
     }
     for (QWidget* ingresso : std::initializer_list<QWidget*>{
              ui->txtQuantitaAcquisto, ui->txtPrezzoAcquisto, ui->txtImportoObiettivo,
-             ui->txtPrezzoVendita, ui->chklordo, ui->chknetto, ui->UpDown1, ui->cbxTitoli}) {
+             ui->txtPrezzoVendita, ui->optLordo, ui->optNetto, ui->spnPassoPrezzo, ui->cbxTitoli}) {
         ingresso->setEnabled(!attesa);
     }
     if (!attesa) {

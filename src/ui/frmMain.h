@@ -61,7 +61,7 @@ class frmMain : public QWidget {
     /// securities list. False when the settings cannot be used; the message
     /// has then been shown and the window must not open. The only read of
     /// the settings file: its values are kept here for the whole run.
-    bool Form_Load();
+    bool CaricaFinestra();
 
     /// The fee and tax settings the start-up read.
     const TImpostazioni& Impostazioni() const { return impostazioni_; }
@@ -94,21 +94,21 @@ class frmMain : public QWidget {
     void txtPrezzoAcquisto_Change();
     void txtImportoObiettivo_Change();
     void txtPrezzoVendita_Change();
-    void chklordo_Click();
-    void chknetto_Click();
+    void optLordo_Click();
+    void optNetto_Click();
     void Calcola();
     void CalcolaUnaVolta();
     IngressiOperazione Ingressi() const;
     void ScriviEsito(const EsitoCalcolo& esito);
     void ScriviPrezzoObiettivo();
 
-    void UpDown1_UpClick();
-    void UpDown1_DownClick();
+    void spnPassoPrezzo_UpClick();
+    void spnPassoPrezzo_DownClick();
     void PassoPrezzoVendita(int verso);
 
-    void Label10_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void lnkTassazione_Click();
+    void btnCalcolaETF_Click();
+    void btnChiudiETF_Click();
     void SvuotaPannello();
     QList<QWidget*> Pannello() const;
     bool NelPannello(const QWidget* controllo) const;
@@ -118,7 +118,7 @@ class frmMain : public QWidget {
     void btnGrafico_Click();
     void AggiornaGrafico();
     void cbxTitoli_Click();
-    void Picture1_Click();
+    void imgScaricaQuotazione_Click();
     void CercaQuotazione(OrigineRicerca origine);
     void RicevutaQuotazione(OrigineRicerca origine, const EsitoRicerca& esito);
     void AnnullaRicerca();

@@ -91,7 +91,7 @@ void tst_DesktopGuasto::listaTitoli() {
     dintorni.ApriSulDesktop = {};
     ImpostaCarattereProgramma();
     frmMain finestra(nullptr, dintorni);
-    QVERIFY(finestra.Form_Load());
+    QVERIFY(finestra.CaricaFinestra());
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
 
@@ -142,8 +142,8 @@ void tst_DesktopGuasto::collegamenti() {
         const char* Etichetta;
         QString Indirizzo, Mostrato, Dove;
     } collegamenti[] = {
-        {"Label5", "https://quotalix.example.org", "https://quotalix.example.org", "nel browser"},
-        {"Label3", "mailto:info@quotalix.example.org", "info@quotalix.example.org",
+        {"lnkSito", "https://quotalix.example.org", "https://quotalix.example.org", "nel browser"},
+        {"lnkPosta", "mailto:info@quotalix.example.org", "info@quotalix.example.org",
          "nel programma di posta"},
     };
     for (const auto& collegamento : collegamenti) {

@@ -182,7 +182,7 @@ void tst_ListaTitoliGuasta::elencoAllAvvio() {
     orologio.start();
     ImpostaCarattereProgramma();
     frmMain finestra(nullptr, ambiente.Registratori());
-    QVERIFY(finestra.Form_Load());
+    QVERIFY(finestra.CaricaFinestra());
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
     qInfo("start-up with a list of %lld bytes: %lld ms", static_cast<long long>(byte.size()),

@@ -307,8 +307,9 @@ void tst_QuotazioniGuaste::intestazioniSenzaFine() {
 
     QElapsedTimer orologio;
     orologio.start();
-    QTest::mouseClick(finestra_->findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
-                      Qt::LeftButton);
+    QTest::mouseClick(
+        finestra_->findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+        Qt::LeftButton);
     QVERIFY(AttendiRicerca(*finestra_, int(Scadenza + Margine)));
     const qint64 durata = orologio.elapsed();
     qInfo("ended after %lld ms, %lld header lines sent", static_cast<long long>(durata),
@@ -360,7 +361,7 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
     ridisegna.start(Ridisegno);
 
     QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
-    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
                       Qt::LeftButton);
     QVERIFY(AttendiRicerca(finestra));
     ridisegna.stop();
@@ -450,13 +451,14 @@ void tst_QuotazioniGuaste::nienteAltroNelFrattempo() {
             nome = "btnTitoli";
             break;
         case Azione::PannelloETF:
-            QTest::mouseClick(finestra.findChild<QLabel*>(QStringLiteral("Label10")),
+            QTest::mouseClick(finestra.findChild<QLabel*>(QStringLiteral("lnkTassazione")),
                               Qt::LeftButton);
             eseguita = true;
             return;
         case Azione::SecondaRicerca:
-            QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+                Qt::LeftButton);
             eseguita = true;
             return;
         }
@@ -467,8 +469,9 @@ void tst_QuotazioniGuaste::nienteAltroNelFrattempo() {
 
     if (quando == Quando::Quotazione) {
         QTimer::singleShot(100, &finestra, agisci);
-        QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+            Qt::LeftButton);
         QVERIFY(finestra.RicercaInAttesa());
         QVERIFY(AttendiRicerca(finestra));
         QVERIFY(eseguita);
@@ -509,7 +512,7 @@ void tst_QuotazioniGuaste::escAnnulla() {
     QLineEdit* testoSelettore = Selettore(finestra)->lineEdit();
     QTest::keyClicks(testoSelettore, QStringLiteral("ENI.MI"));
 
-    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
                       Qt::LeftButton);
     QVERIFY(finestra.RicercaInAttesa());
     QTest::qWait(100);
@@ -525,11 +528,11 @@ void tst_QuotazioniGuaste::escAnnulla() {
     QVERIFY(testoSelettore->isEnabled());
     // Back on the picture the click gave it to.
     QCOMPARE(QApplication::focusWidget(),
-             finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")));
+             finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")));
 
     // The window looks up again as before.
     server_->RispondiCorpo(Quotazione);
-    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
                       Qt::LeftButton);
     QVERIFY(AttendiRicerca(finestra));
     QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
@@ -553,11 +556,12 @@ void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi
     Digita(Campo(finestra, "txtPrezzoAcquisto"), QStringLiteral("5"));
     Digita(Campo(finestra, "txtImportoObiettivo"), QStringLiteral("50"));
     Digita(Campo(finestra, "txtPrezzoVendita"), QStringLiteral("7"));
-    QTest::mouseClick(finestra.findChild<QLabel*>(QStringLiteral("Label10")), Qt::LeftButton);
+    QTest::mouseClick(finestra.findChild<QLabel*>(QStringLiteral("lnkTassazione")), Qt::LeftButton);
     Digita(Campo(finestra, "txtNAVAcquisto"), QStringLiteral("10"));
     Digita(Campo(finestra, "txtNAVVendita"), QStringLiteral("11"));
-    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
-    if (Campo(finestra, "Text16")->text().isEmpty() ||
+    QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnCalcolaETF")),
+                      Qt::LeftButton);
+    if (Campo(finestra, "txtTassazioneRedditiDiversi")->text().isEmpty() ||
         Campo(finestra, "txtRisultatoNetto")->text().isEmpty()) {
         QTest::qFail("the trade to keep did not fill the window", __FILE__, __LINE__);
         return;
@@ -577,8 +581,9 @@ void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi
     } else {
         QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
         orologio.start();
-        QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+            Qt::LeftButton);
     }
     const bool finita = AttendiRicerca(finestra, int(Scadenza + Margine));
     const qint64 durata = orologio.elapsed();

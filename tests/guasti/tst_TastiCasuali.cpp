@@ -36,9 +36,9 @@ const char* const CampiScritti[] = {"txtCommissioniAcquisto",
                                     "txtRisultatoLordo",
                                     "txtTassazione",
                                     "txtRisultatoNetto",
-                                    "Text15",
-                                    "Text16",
-                                    "txtRisultatolordoPerc",
+                                    "txtTassazioneRedditiCapitali",
+                                    "txtTassazioneRedditiDiversi",
+                                    "txtRisultatoLordoPerc",
                                     "txtRisultatoNettoPerc",
                                     "txtRisultatoAssolutoPerc"};
 constexpr std::size_t PrimoPercentuale = 11;
@@ -134,17 +134,21 @@ void tst_TastiCasuali::diecimilaTasti() {
     AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    auto* updown = finestra->findChild<UpDown*>(QStringLiteral("UpDown1"));
+    auto* updown = finestra->findChild<UpDown*>(QStringLiteral("spnPassoPrezzo"));
     const QList<QPair<QString, QWidget*>> bottoni = {
-        {QStringLiteral("Lordo"), finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"))},
-        {QStringLiteral("Netto"), finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"))},
+        {QStringLiteral("Lordo"), finestra->findChild<QRadioButton*>(QStringLiteral("optLordo"))},
+        {QStringLiteral("Netto"), finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"))},
         {QStringLiteral("the upper arrow"), updown->FrecciaSu()},
         {QStringLiteral("the lower arrow"), updown->FrecciaGiu()},
-        {QStringLiteral("Tassazione"), finestra->findChild<QLabel*>(QStringLiteral("Label10"))},
+        {QStringLiteral("Tassazione"),
+         finestra->findChild<QLabel*>(QStringLiteral("lnkTassazione"))},
         // Twice: the split needs the panel open and both NAV fields numbers.
-        {QStringLiteral("Calcola"), finestra->findChild<QPushButton*>(QStringLiteral("Command2"))},
-        {QStringLiteral("Calcola"), finestra->findChild<QPushButton*>(QStringLiteral("Command2"))},
-        {QStringLiteral("Chiudi"), finestra->findChild<QPushButton*>(QStringLiteral("Command3"))},
+        {QStringLiteral("Calcola"),
+         finestra->findChild<QPushButton*>(QStringLiteral("btnCalcolaETF"))},
+        {QStringLiteral("Calcola"),
+         finestra->findChild<QPushButton*>(QStringLiteral("btnCalcolaETF"))},
+        {QStringLiteral("Chiudi"),
+         finestra->findChild<QPushButton*>(QStringLiteral("btnChiudiETF"))},
     };
     QLineEdit* prezzoAcquisto = Campo(*finestra, "txtPrezzoAcquisto");
     QLineEdit* prezzoVendita = Campo(*finestra, "txtPrezzoVendita");
@@ -238,7 +242,7 @@ void tst_TastiCasuali::diecimilaTasti() {
             commercio = commercio && TestoNumerico(Campo(*finestra, nome)->text().toStdString());
         }
         conRisultati += commercio;
-        conSuddivisione += !Campo(*finestra, "Text15")->text().isEmpty();
+        conSuddivisione += !Campo(*finestra, "txtTassazioneRedditiCapitali")->text().isEmpty();
 
         // Still answering: a queued call runs and a requested paint comes.
         if (azioni % 250 == 0) {

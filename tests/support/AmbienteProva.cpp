@@ -55,7 +55,7 @@ void AmbienteProva::ScriviFile(const QString& nome, const QByteArray& contenuto)
 std::unique_ptr<frmMain> AmbienteProva::Finestra() {
     ImpostaCarattereProgramma();
     auto finestra = std::make_unique<frmMain>(nullptr, Registratori());
-    if (!finestra->Form_Load()) {
+    if (!finestra->CaricaFinestra()) {
         qWarning("the start-up refused the settings of the test");
         return nullptr;
     }

@@ -94,27 +94,22 @@ inline constexpr const char* TuttiICampi[] = {"txtQuantitaAcquisto",
                                               "txtCommissioniVendita",
                                               "txtControvaloreVendita",
                                               "txtRisultatoLordo",
-                                              "txtRisultatolordoPerc",
+                                              "txtRisultatoLordoPerc",
                                               "txtTassazione",
                                               "txtRisultatoNetto",
                                               "txtRisultatoNettoPerc",
                                               "txtRisultatoAssolutoPerc",
                                               "txtNAVAcquisto",
                                               "txtNAVVendita",
-                                              "Text15",
-                                              "Text16"};
+                                              "txtTassazioneRedditiCapitali",
+                                              "txtTassazioneRedditiDiversi"};
 
 // The fields that only the program writes, in the order of the layout.
-inline constexpr const char* CampiSolaLettura[] = {"txtCommissioniAcquisto",
-                                                   "txtControvaloreAcquisto",
-                                                   "txtValoreParita",
-                                                   "txtPrezzoObiettivo",
-                                                   "txtQuantitaVendita",
-                                                   "txtCommissioniVendita",
-                                                   "txtControvaloreVendita",
-                                                   "txtTassazione",
-                                                   "Text15",
-                                                   "Text16"};
+inline constexpr const char* CampiSolaLettura[] = {
+    "txtCommissioniAcquisto",     "txtControvaloreAcquisto", "txtValoreParita",
+    "txtPrezzoObiettivo",         "txtQuantitaVendita",      "txtCommissioniVendita",
+    "txtControvaloreVendita",     "txtTassazione",           "txtTassazioneRedditiCapitali",
+    "txtTassazioneRedditiDiversi"};
 
 /// The text of every field, by name.
 QMap<QString, QString> Testi(const QWidget& finestra);

@@ -138,47 +138,49 @@ void tst_Accessibilita::nomiERuoli_data() {
         QAccessible::Role ruolo;
         const char* etichetta;
     } tabella[] = {
-        {"txtQuantitaAcquisto", "Quantità, acquisto", testo, "Label1"},
-        {"txtPrezzoAcquisto", "Prezzo, acquisto", testo, "Label2"},
-        {"txtCommissioniAcquisto", "Commissioni, acquisto", testo, "Label3"},
-        {"txtControvaloreAcquisto", "Controvalore, acquisto", testo, "Label4"},
-        {"txtValoreParita", "Valore di parità", testo, "Label12"},
-        {"txtImportoObiettivo", "Guadagno, obiettivo", testo, "Label19"},
-        {"txtPrezzoObiettivo", "Prezzo, obiettivo", testo, "Label20"},
-        {"chklordo", "Lordo, obiettivo", QAccessible::RadioButton, ""},
-        {"chknetto", "Netto, obiettivo", QAccessible::RadioButton, ""},
-        {"txtQuantitaVendita", "Quantità, vendita", testo, "Label5"},
-        {"txtPrezzoVendita", "Prezzo, vendita", testo, "Label6"},
-        {"UpDown1", "Passo del prezzo, vendita", QAccessible::SpinBox, ""},
-        {"txtCommissioniVendita", "Commissioni, vendita", testo, "Label7"},
-        {"txtControvaloreVendita", "Controvalore, vendita", testo, "Label8"},
-        {"cbxTitoli", "Titolo", QAccessible::ComboBox, "Label14"},
-        {"Picture1", "Scarica l'ultimo prezzo", QAccessible::Button, ""},
+        {"txtQuantitaAcquisto", "Quantità, acquisto", testo, "lblQuantitaAcquisto"},
+        {"txtPrezzoAcquisto", "Prezzo, acquisto", testo, "lblPrezzoAcquisto"},
+        {"txtCommissioniAcquisto", "Commissioni, acquisto", testo, "lblCommissioniAcquisto"},
+        {"txtControvaloreAcquisto", "Controvalore, acquisto", testo, "lblControvaloreAcquisto"},
+        {"txtValoreParita", "Valore di parità", testo, "lblValoreParita"},
+        {"txtImportoObiettivo", "Guadagno, obiettivo", testo, "lblImportoObiettivo"},
+        {"txtPrezzoObiettivo", "Prezzo, obiettivo", testo, "lblPrezzoObiettivo"},
+        {"optLordo", "Lordo, obiettivo", QAccessible::RadioButton, ""},
+        {"optNetto", "Netto, obiettivo", QAccessible::RadioButton, ""},
+        {"txtQuantitaVendita", "Quantità, vendita", testo, "lblQuantitaVendita"},
+        {"txtPrezzoVendita", "Prezzo, vendita", testo, "lblPrezzoVendita"},
+        {"spnPassoPrezzo", "Passo del prezzo, vendita", QAccessible::SpinBox, ""},
+        {"txtCommissioniVendita", "Commissioni, vendita", testo, "lblCommissioniVendita"},
+        {"txtControvaloreVendita", "Controvalore, vendita", testo, "lblControvaloreVendita"},
+        {"cbxTitoli", "Titolo", QAccessible::ComboBox, "lblTitoli"},
+        {"imgScaricaQuotazione", "Scarica l'ultimo prezzo", QAccessible::Button, ""},
         {"btnTitoli", "Modifica lista titoli", QAccessible::Button, ""},
-        {"txtRisultatoLordo", "Risultato operazione", testo, "Label9"},
-        {"txtRisultatolordoPerc", "Risultato operazione, percentuale", testo, ""},
-        {"Label10", "Tassazione", QAccessible::Link, ""},
-        {"txtTassazione", "Tassazione", testo, "Label10"},
-        {"txtRisultatoNetto", "Risultato netto operazione", testo, "Label11"},
+        {"txtRisultatoLordo", "Risultato operazione", testo, "lblRisultatoLordo"},
+        {"txtRisultatoLordoPerc", "Risultato operazione, percentuale", testo, ""},
+        {"lnkTassazione", "Tassazione", QAccessible::Link, ""},
+        {"txtTassazione", "Tassazione", testo, "lnkTassazione"},
+        {"txtRisultatoNetto", "Risultato netto operazione", testo, "lblRisultatoNetto"},
         {"txtRisultatoNettoPerc", "Risultato netto operazione, percentuale", testo, ""},
-        {"txtRisultatoAssolutoPerc", "Variazione assoluta", testo, "Label13"},
+        {"txtRisultatoAssolutoPerc", "Variazione assoluta", testo, "lblRisultatoAssolutoPerc"},
         {"btnAbout", "Informazioni su ...", QAccessible::Button, ""},
         {"btnGrafico", "Grafico", QAccessible::Button, ""},
-        {"txtNAVAcquisto", "Valore NAV, acquisto", testo, "Label15"},
-        {"txtNAVVendita", "Valore NAV, vendita", testo, "Label16"},
-        {"Text15", "Tassazione redditi da capitali", testo, "Label17"},
-        {"Text16", "Tassazione redditi diversi", testo, "Label18"},
-        {"Command2", "Calcola", QAccessible::Button, ""},
-        {"Command3", "Chiudi", QAccessible::Button, ""},
+        {"txtNAVAcquisto", "Valore NAV, acquisto", testo, "lblNAVAcquisto"},
+        {"txtNAVVendita", "Valore NAV, vendita", testo, "lblNAVVendita"},
+        {"txtTassazioneRedditiCapitali", "Tassazione redditi da capitali", testo,
+         "lblTassazioneRedditiCapitali"},
+        {"txtTassazioneRedditiDiversi", "Tassazione redditi diversi", testo,
+         "lblTassazioneRedditiDiversi"},
+        {"btnCalcolaETF", "Calcola", QAccessible::Button, ""},
+        {"btnChiudiETF", "Chiudi", QAccessible::Button, ""},
         // Each frame by its own title, the inner "Obiettivo" too.
-        {"Frame1", "Dati operazione di acquisto", QAccessible::Grouping, ""},
-        {"Frame7", "Obiettivo", QAccessible::Grouping, ""},
-        {"Frame2", "Dati operazione di vendita", QAccessible::Grouping, ""},
-        {"Frame4", "Profitti e perdite", QAccessible::Grouping, ""},
-        {"Frame3", "Dati operazione di acquisto", QAccessible::Grouping, ""},
-        {"Frame5", "Dati operazioni di vendita", QAccessible::Grouping, ""},
-        {"Frame6", "Suddivisione tassazione ETF", QAccessible::Grouping, ""},
-        {"Line1", "Separatore del pannello ETF", QAccessible::Separator, ""},
+        {"fraAcquisto", "Dati operazione di acquisto", QAccessible::Grouping, ""},
+        {"fraObiettivo", "Obiettivo", QAccessible::Grouping, ""},
+        {"fraVendita", "Dati operazione di vendita", QAccessible::Grouping, ""},
+        {"fraRisultati", "Profitti e perdite", QAccessible::Grouping, ""},
+        {"fraAcquistoETF", "Dati operazione di acquisto", QAccessible::Grouping, ""},
+        {"fraVenditaETF", "Dati operazioni di vendita", QAccessible::Grouping, ""},
+        {"fraTassazioneETF", "Suddivisione tassazione ETF", QAccessible::Grouping, ""},
+        {"linSeparatoreETF", "Separatore del pannello ETF", QAccessible::Separator, ""},
         {"Contenuto", "Operazione di compravendita", QAccessible::Client, ""},
     };
     for (const auto& riga : tabella) {
@@ -246,7 +248,7 @@ void tst_Accessibilita::titoloTieneIlNome() {
     QCOMPARE(interfaccia->text(QAccessible::Value), QStringLiteral("ISP.MI"));
     QCOMPARE(interfaccia->role(), QAccessible::ComboBox);
     QVERIFY(interfaccia->state().editable);
-    QCOMPARE(Etichette(selettore), QStringList{"Label14"});
+    QCOMPARE(Etichette(selettore), QStringList{"lblTitoli"});
 
     // The list with its entries, then the text, each knowing the selector
     // as its parent.
@@ -273,21 +275,22 @@ void tst_Accessibilita::titoloTieneIlNome() {
 
 void tst_Accessibilita::descrizioni_data() {
     QTest::addColumn<QString>("descrizione");
-    QTest::newRow("Picture1") << QStringLiteral(
+    QTest::newRow("imgScaricaQuotazione") << QStringLiteral(
         "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
     QTest::newRow("btnTitoli") << QStringLiteral("Modifica la lista dei titoli salvati; in caso "
                                                  "di cambiamento è necessario riavviare "
                                                  "l'applicazione");
-    QTest::newRow("Label10") << QStringLiteral("Mostra la suddivisione della tassazione ETF "
-                                               "(Alt+T)");
-    QTest::newRow("UpDown1") << QStringLiteral(
-        "Le frecce su e giù alzano o abbassano il prezzo di vendita di un passo");
-    QTest::newRow("Text15") << QStringLiteral(
-        "Importo non compensabile con eventuali minusvalenze residue");
-    QTest::newRow("Text16") << QStringLiteral(
-        "Importo compensabile con eventuali minusvalenze residue");
-    QTest::newRow("Command2") << QStringLiteral("Calcola la suddivisione della tassazione ETF");
-    QTest::newRow("Command3") << QStringLiteral("Chiude il pannello della tassazione ETF");
+    QTest::newRow("lnkTassazione") << QStringLiteral("Mostra la suddivisione della tassazione ETF "
+                                                     "(Alt+T)");
+    QTest::newRow("spnPassoPrezzo")
+        << QStringLiteral("Le frecce su e giù alzano o abbassano il prezzo di vendita di un passo");
+    QTest::newRow("txtTassazioneRedditiCapitali")
+        << QStringLiteral("Importo non compensabile con eventuali minusvalenze residue");
+    QTest::newRow("txtTassazioneRedditiDiversi")
+        << QStringLiteral("Importo compensabile con eventuali minusvalenze residue");
+    QTest::newRow("btnCalcolaETF")
+        << QStringLiteral("Calcola la suddivisione della tassazione ETF");
+    QTest::newRow("btnChiudiETF") << QStringLiteral("Chiude il pannello della tassazione ETF");
 }
 
 void tst_Accessibilita::descrizioni() {
@@ -299,7 +302,7 @@ void tst_Accessibilita::descrizioni() {
 // The one way in from the keyboard is told to sight and to the ear alike,
 // and the caption stays as the layout has it.
 void tst_Accessibilita::tassazioneAnnunciaLaScorciatoia() {
-    auto* tassazione = finestra_->findChild<EtichettaLink*>(QStringLiteral("Label10"));
+    auto* tassazione = finestra_->findChild<EtichettaLink*>(QStringLiteral("lnkTassazione"));
     QCOMPARE(tassazione->text(), QStringLiteral("Tassazione"));
     QCOMPARE(tassazione->toolTip(),
              QStringLiteral("Mostra la suddivisione della tassazione ETF (Alt+T)"));
@@ -318,7 +321,7 @@ void tst_Accessibilita::tassazioneAnnunciaLaScorciatoia() {
 void tst_Accessibilita::premereTassazioneApreIlPannello() {
     const int chiusa = finestra_->height();
     QAccessibleActionInterface* azioni =
-        Interfaccia(Controllo(*finestra_, QStringLiteral("Label10")))->actionInterface();
+        Interfaccia(Controllo(*finestra_, QStringLiteral("lnkTassazione")))->actionInterface();
     QVERIFY(azioni != nullptr);
     QVERIFY(azioni->actionNames().contains(QAccessibleActionInterface::pressAction()));
     azioni->doAction(QAccessibleActionInterface::pressAction());
@@ -332,7 +335,7 @@ void tst_Accessibilita::premereTassazioneApreIlPannello() {
 }
 
 void tst_Accessibilita::premereLImmagineLaClicca() {
-    auto* immagine = finestra_->findChild<ImmagineScarica*>(QStringLiteral("Picture1"));
+    auto* immagine = finestra_->findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione"));
     QSignalSpy clic(immagine, &ImmagineScarica::clicked);
     QAccessibleActionInterface* azioni = Interfaccia(immagine)->actionInterface();
     QVERIFY(azioni != nullptr);
@@ -350,7 +353,7 @@ void tst_Accessibilita::premereLImmagineLaClicca() {
 void tst_Accessibilita::frecceDelPasso() {
     QLineEdit* vendita = Campo(*finestra_, "txtPrezzoVendita");
     Digita(vendita, QStringLiteral("10"));
-    auto* updown = finestra_->findChild<UpDown*>(QStringLiteral("UpDown1"));
+    auto* updown = finestra_->findChild<UpDown*>(QStringLiteral("spnPassoPrezzo"));
     QAccessibleActionInterface* azioni = Interfaccia(updown)->actionInterface();
     QVERIFY(azioni != nullptr);
     azioni->doAction(QAccessibleActionInterface::increaseAction());
@@ -372,7 +375,7 @@ void tst_Accessibilita::frecceDelPasso() {
 // user's format. (That each change is announced is heard over AT-SPI.)
 void tst_Accessibilita::valoreDelPasso() {
     QLineEdit* vendita = Campo(*finestra_, "txtPrezzoVendita");
-    auto* updown = finestra_->findChild<UpDown*>(QStringLiteral("UpDown1"));
+    auto* updown = finestra_->findChild<UpDown*>(QStringLiteral("spnPassoPrezzo"));
     QAccessibleInterface* interfaccia = Interfaccia(updown);
     QAccessibleValueInterface* valore = interfaccia->valueInterface();
     QVERIFY(valore != nullptr);
@@ -419,9 +422,9 @@ void tst_Accessibilita::collegamentiDiInformazioni() {
         const char* nomeAccessibile;
         const char* descrizione;
     } attesi[] = {
-        {"Label5", "https://quotalix.example.org, sito del programma",
+        {"lnkSito", "https://quotalix.example.org, sito del programma",
          "Apre https://quotalix.example.org nel browser"},
-        {"Label3", "info@quotalix.example.org, indirizzo e-mail dell'autore",
+        {"lnkPosta", "info@quotalix.example.org, indirizzo e-mail dell'autore",
          "Scrive a info@quotalix.example.org con il programma di posta"},
     };
     for (const auto& atteso : attesi) {

@@ -25,14 +25,14 @@ constexpr int altezzaChiusa = 214; // 3585 − 375 twips of frame, 15 a pixel
 constexpr int altezzaAperta = 351; // 5640 − 375
 
 void Freccia(const frmMain& finestra, QChar verso) {
-    auto* updown = finestra.findChild<UpDown*>(QStringLiteral("UpDown1"));
+    auto* updown = finestra.findChild<UpDown*>(QStringLiteral("spnPassoPrezzo"));
     QTest::mouseClick(verso == QLatin1Char('+') ? updown->FrecciaSu() : updown->FrecciaGiu(),
                       Qt::LeftButton);
 }
 
 void ApriPannello(const frmMain& finestra) {
-    QTest::mouseClick(finestra.findChild<EtichettaLink*>(QStringLiteral("Label10")), Qt::LeftButton,
-                      {}, QPoint(10, 8));
+    QTest::mouseClick(finestra.findChild<EtichettaLink*>(QStringLiteral("lnkTassazione")),
+                      Qt::LeftButton, {}, QPoint(10, 8));
 }
 
 QPushButton* Pulsante(const frmMain& finestra, const char* nome) {
@@ -233,7 +233,7 @@ void tst_AiutiInput::frecceDaTastieraERipetizione() {
     QVERIFY(finestra);
     QLineEdit* vendita = Campo(*finestra, "txtPrezzoVendita");
     Digita(vendita, QStringLiteral("10"));
-    auto* updown = finestra->findChild<UpDown*>(QStringLiteral("UpDown1"));
+    auto* updown = finestra->findChild<UpDown*>(QStringLiteral("spnPassoPrezzo"));
 
     updown->setFocus();
     QTest::keyClick(updown, Qt::Key_Up);
@@ -272,12 +272,13 @@ void tst_AiutiInput::apriChiudiRiapriSvuota() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    const QStringList pannello{"txtNAVAcquisto", "txtNAVVendita", "Text15", "Text16"};
+    const QStringList pannello{"txtNAVAcquisto", "txtNAVVendita", "txtTassazioneRedditiCapitali",
+                               "txtTassazioneRedditiDiversi"};
     auto riempiECalcola = [&] {
         Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
         Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("11"));
-        QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
-        QCOMPARE(Campo(*finestra, "Text15")->text(), Nel("12.5"));
+        QTest::mouseClick(Pulsante(*finestra, "btnCalcolaETF"), Qt::LeftButton);
+        QCOMPARE(Campo(*finestra, "txtTassazioneRedditiCapitali")->text(), Nel("12.5"));
     };
     auto vuoti = [&] {
         for (const QString& nome : pannello) {
@@ -298,10 +299,10 @@ void tst_AiutiInput::apriChiudiRiapriSvuota() {
     vuoti();
 
     riempiECalcola();
-    QTest::mouseClick(Pulsante(*finestra, "Command3"), Qt::LeftButton);
+    QTest::mouseClick(Pulsante(*finestra, "btnChiudiETF"), Qt::LeftButton);
     QCOMPARE(finestra->height(), altezzaChiusa);
     vuoti();
-    const QWidget* riquadro = finestra->findChild<QWidget*>(QStringLiteral("Frame6"));
+    const QWidget* riquadro = finestra->findChild<QWidget*>(QStringLiteral("fraTassazioneETF"));
     QCOMPARE(riquadro->geometry(), QRect(184, 224, 313, 121));
 
     ApriPannello(*finestra);
@@ -387,14 +388,14 @@ void tst_AiutiInput::suddivisioneETF() {
     Digita(Campo(*finestra, "txtNAVAcquisto"), Nel(navAcquisto.toUtf8()));
     Digita(Campo(*finestra, "txtNAVVendita"), Nel(navVendita.toUtf8()));
     const QString lordo = Campo(*finestra, "txtRisultatoLordo")->text();
-    QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
-    QCOMPARE(Campo(*finestra, "Text15")->text(), Nel(capitali.toUtf8()));
-    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel(diversi.toUtf8()));
+    QTest::mouseClick(Pulsante(*finestra, "btnCalcolaETF"), Qt::LeftButton);
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiCapitali")->text(), Nel(capitali.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiDiversi")->text(), Nel(diversi.toUtf8()));
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), lordo);
 
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("20"));
-    QCOMPARE(Campo(*finestra, "Text15")->text(), Nel(capitali.toUtf8()));
-    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel(diversi.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiCapitali")->text(), Nel(capitali.toUtf8()));
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiDiversi")->text(), Nel(diversi.toUtf8()));
 }
 
 void tst_AiutiInput::calcolaSenzaNumeriLasciaIRisultati_data() {
@@ -421,15 +422,15 @@ void tst_AiutiInput::calcolaSenzaNumeriLasciaIRisultati() {
     ApriPannello(*finestra);
     Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("10"));
     Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("11"));
-    QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
-    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel("11.775"));
+    QTest::mouseClick(Pulsante(*finestra, "btnCalcolaETF"), Qt::LeftButton);
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiDiversi")->text(), Nel("11.775"));
 
     // A different trade, so a split made now would show other figures.
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("13"));
     Digita(Campo(*finestra, campo.toLatin1().constData()), testo);
-    QTest::mouseClick(Pulsante(*finestra, "Command2"), Qt::LeftButton);
-    QCOMPARE(Campo(*finestra, "Text15")->text(), Nel("12.5"));
-    QCOMPARE(Campo(*finestra, "Text16")->text(), Nel("11.775"));
+    QTest::mouseClick(Pulsante(*finestra, "btnCalcolaETF"), Qt::LeftButton);
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiCapitali")->text(), Nel("12.5"));
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiDiversi")->text(), Nel("11.775"));
 }
 
 QTEST_MAIN(tst_AiutiInput)

@@ -71,7 +71,7 @@ void tst_AltaRisoluzione::initTestCase() {
 }
 
 // Layout pixels stay layout pixels; each is two device pixels a side. The
-// collapsed window ends above Line1 at 216, 432 device pixels down.
+// collapsed window ends above linSeparatoreETF at 216, 432 device pixels down.
 void tst_AltaRisoluzione::finestraDoppia() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
@@ -81,14 +81,14 @@ void tst_AltaRisoluzione::finestraDoppia() {
     const QPixmap chiusa = finestra->grab();
     QCOMPARE(chiusa.size(), QSize(1248, 428));
     QCOMPARE(chiusa.devicePixelRatio(), rapporto);
-    const QWidget* linea = Controllo(*finestra, "Line1");
+    const QWidget* linea = Controllo(*finestra, "linSeparatoreETF");
     QCOMPARE(linea->mapTo(finestra.get(), QPoint(0, 0)).y() * rapporto, 432.0);
 
     DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("11"));
-    finestra->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
+    finestra->findChild<EtichettaLink*>(QStringLiteral("lnkTassazione"))->Clic();
     QCOMPARE(finestra->grab().size(), QSize(1248, 702));
-    // Command3, the lowest control, ends inside the expanded window.
-    const QWidget* chiudi = Controllo(*finestra, "Command3");
+    // btnChiudiETF, the lowest control, ends inside the expanded window.
+    const QWidget* chiudi = Controllo(*finestra, "btnChiudiETF");
     const QRect sullaFinestra(chiudi->mapTo(finestra.get(), QPoint(0, 0)), chiudi->size());
     QVERIFY(finestra->rect().contains(sullaFinestra));
 }
@@ -99,7 +99,7 @@ void tst_AltaRisoluzione::immagineScaricaDisegnataPerLoSchermo() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    QWidget* immagine = Controllo(*finestra, "Picture1");
+    QWidget* immagine = Controllo(*finestra, "imgScaricaQuotazione");
     QVERIFY(!immagine->hasFocus());
     const QImage mostrata = immagine->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(mostrata.size(), QSize(54, 50));
@@ -127,7 +127,7 @@ void tst_AltaRisoluzione::lineaIncisaDoppia() {
     frmAbout informazioni(principale.get());
     informazioni.show();
     QVERIFY(QTest::qWaitForWindowExposed(&informazioni));
-    QWidget* linea = Controllo(informazioni, "Line1");
+    QWidget* linea = Controllo(informazioni, "linSeparatore");
     const QImage disegno = linea->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(disegno.size(), QSize(742, 4));
     const QColor grigio(128, 128, 128);

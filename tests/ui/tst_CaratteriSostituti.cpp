@@ -55,12 +55,12 @@ void tst_CaratteriSostituti::finestraPrincipale() {
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     QCOMPARE(Tagliate(*finestra), QStringList());
-    const QWidget* etichetta = finestra->findChild<QWidget*>(QStringLiteral("Label11"));
+    const QWidget* etichetta = finestra->findChild<QWidget*>(QStringLiteral("lblRisultatoNetto"));
     QCOMPARE(etichetta->geometry(), QRect(8, 88, 81, 33));
     QVERIFY(etichetta->font().pointSizeF() >= 6);
     // The fields keep their sizes: only captions are fitted.
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->font().pointSizeF(), 8.25);
-    QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->font().pointSizeF(), 6.75);
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordoPerc")->font().pointSizeF(), 6.75);
 }
 
 void tst_CaratteriSostituti::informazioni() {

@@ -83,64 +83,64 @@ void tst_Finestra::posizioni_data() {
         const char* contenitore;
         int x, y, l, a;
     } tabella[] = {
-        {"Frame1", "Contenuto", 8, 0, 217, 209},
-        {"Frame2", "Contenuto", 232, 0, 209, 169},
-        {"Frame4", "Contenuto", 448, 0, 169, 185},
+        {"fraAcquisto", "Contenuto", 8, 0, 217, 209},
+        {"fraVendita", "Contenuto", 232, 0, 209, 169},
+        {"fraRisultati", "Contenuto", 448, 0, 169, 185},
         {"btnAbout", "Contenuto", 448, 192, 169, 17},
-        {"Frame3", "Contenuto", 8, 224, 169, 57},
-        {"Frame5", "Contenuto", 8, 288, 169, 57},
-        {"Frame6", "Contenuto", 184, 224, 313, 121},
-        {"Command2", "Contenuto", 512, 304, 105, 17},
-        {"Command3", "Contenuto", 512, 328, 105, 17},
-        {"Label1", "Frame1", 16, 16, 89, 17},
-        {"txtQuantitaAcquisto", "Frame1", 104, 16, 73, 19},
-        {"Label2", "Frame1", 16, 40, 89, 17},
-        {"txtPrezzoAcquisto", "Frame1", 104, 40, 73, 19},
-        {"Label3", "Frame1", 16, 64, 89, 17},
-        {"txtCommissioniAcquisto", "Frame1", 104, 64, 73, 19},
-        {"Label4", "Frame1", 16, 88, 89, 17},
-        {"txtControvaloreAcquisto", "Frame1", 104, 88, 73, 19},
-        {"Label12", "Frame1", 16, 112, 97, 17},
-        {"txtValoreParita", "Frame1", 104, 112, 73, 19},
-        {"Frame7", "Frame1", 8, 136, 201, 65},
-        {"Label19", "Frame7", 8, 16, 49, 17},
-        {"txtImportoObiettivo", "Frame7", 64, 16, 73, 19},
-        {"Label20", "Frame7", 8, 40, 89, 17},
-        {"txtPrezzoObiettivo", "Frame7", 64, 40, 73, 19},
-        {"chklordo", "Frame7", 144, 24, 49, 17},
-        {"chknetto", "Frame7", 144, 40, 49, 17},
-        {"Label5", "Frame2", 8, 24, 73, 17},
-        {"txtQuantitaVendita", "Frame2", 96, 16, 73, 19},
-        {"Label6", "Frame2", 8, 48, 73, 17},
-        {"txtPrezzoVendita", "Frame2", 96, 40, 73, 19},
+        {"fraAcquistoETF", "Contenuto", 8, 224, 169, 57},
+        {"fraVenditaETF", "Contenuto", 8, 288, 169, 57},
+        {"fraTassazioneETF", "Contenuto", 184, 224, 313, 121},
+        {"btnCalcolaETF", "Contenuto", 512, 304, 105, 17},
+        {"btnChiudiETF", "Contenuto", 512, 328, 105, 17},
+        {"lblQuantitaAcquisto", "fraAcquisto", 16, 16, 89, 17},
+        {"txtQuantitaAcquisto", "fraAcquisto", 104, 16, 73, 19},
+        {"lblPrezzoAcquisto", "fraAcquisto", 16, 40, 89, 17},
+        {"txtPrezzoAcquisto", "fraAcquisto", 104, 40, 73, 19},
+        {"lblCommissioniAcquisto", "fraAcquisto", 16, 64, 89, 17},
+        {"txtCommissioniAcquisto", "fraAcquisto", 104, 64, 73, 19},
+        {"lblControvaloreAcquisto", "fraAcquisto", 16, 88, 89, 17},
+        {"txtControvaloreAcquisto", "fraAcquisto", 104, 88, 73, 19},
+        {"lblValoreParita", "fraAcquisto", 16, 112, 97, 17},
+        {"txtValoreParita", "fraAcquisto", 104, 112, 73, 19},
+        {"fraObiettivo", "fraAcquisto", 8, 136, 201, 65},
+        {"lblImportoObiettivo", "fraObiettivo", 8, 16, 49, 17},
+        {"txtImportoObiettivo", "fraObiettivo", 64, 16, 73, 19},
+        {"lblPrezzoObiettivo", "fraObiettivo", 8, 40, 89, 17},
+        {"txtPrezzoObiettivo", "fraObiettivo", 64, 40, 73, 19},
+        {"optLordo", "fraObiettivo", 144, 24, 49, 17},
+        {"optNetto", "fraObiettivo", 144, 40, 49, 17},
+        {"lblQuantitaVendita", "fraVendita", 8, 24, 73, 17},
+        {"txtQuantitaVendita", "fraVendita", 96, 16, 73, 19},
+        {"lblPrezzoVendita", "fraVendita", 8, 48, 73, 17},
+        {"txtPrezzoVendita", "fraVendita", 96, 40, 73, 19},
         // At 6000, 600 on the window; read with the sale price it steps.
-        {"UpDown1", "Frame2", 168, 40, 16, 25},
-        {"Label7", "Frame2", 8, 72, 73, 17},
-        {"txtCommissioniVendita", "Frame2", 96, 64, 73, 19},
-        {"Label8", "Frame2", 8, 96, 73, 17},
-        {"txtControvaloreVendita", "Frame2", 96, 88, 73, 19},
-        {"Label14", "Frame2", 8, 120, 57, 17},
-        {"cbxTitoli", "Frame2", 40, 120, 137, 21},
-        {"Picture1", "Frame2", 176, 120, 27, 25},
-        {"btnTitoli", "Frame2", 64, 144, 97, 17},
-        {"Label9", "Frame4", 8, 16, 89, 33},
-        {"txtRisultatoLordo", "Frame4", 88, 16, 73, 19},
-        {"txtRisultatolordoPerc", "Frame4", 104, 40, 57, 19},
-        {"Label10", "Frame4", 8, 64, 145, 17},
-        {"txtTassazione", "Frame4", 88, 64, 73, 19},
-        {"Label11", "Frame4", 8, 88, 81, 33},
-        {"txtRisultatoNetto", "Frame4", 88, 88, 73, 19},
-        {"txtRisultatoNettoPerc", "Frame4", 104, 112, 57, 19},
-        {"Label13", "Frame4", 8, 144, 73, 25},
-        {"txtRisultatoAssolutoPerc", "Frame4", 104, 144, 57, 19},
-        {"Label15", "Frame3", 8, 24, 97, 17},
-        {"txtNAVAcquisto", "Frame3", 80, 24, 73, 19},
-        {"Label16", "Frame5", 16, 24, 113, 17},
-        {"txtNAVVendita", "Frame5", 80, 24, 73, 19},
-        {"Label17", "Frame6", 8, 24, 217, 41},
-        {"Text15", "Frame6", 216, 40, 81, 19},
-        {"Label18", "Frame6", 8, 72, 209, 41},
-        {"Text16", "Frame6", 216, 80, 81, 19},
+        {"spnPassoPrezzo", "fraVendita", 168, 40, 16, 25},
+        {"lblCommissioniVendita", "fraVendita", 8, 72, 73, 17},
+        {"txtCommissioniVendita", "fraVendita", 96, 64, 73, 19},
+        {"lblControvaloreVendita", "fraVendita", 8, 96, 73, 17},
+        {"txtControvaloreVendita", "fraVendita", 96, 88, 73, 19},
+        {"lblTitoli", "fraVendita", 8, 120, 57, 17},
+        {"cbxTitoli", "fraVendita", 40, 120, 137, 21},
+        {"imgScaricaQuotazione", "fraVendita", 176, 120, 27, 25},
+        {"btnTitoli", "fraVendita", 64, 144, 97, 17},
+        {"lblRisultatoLordo", "fraRisultati", 8, 16, 89, 33},
+        {"txtRisultatoLordo", "fraRisultati", 88, 16, 73, 19},
+        {"txtRisultatoLordoPerc", "fraRisultati", 104, 40, 57, 19},
+        {"lnkTassazione", "fraRisultati", 8, 64, 145, 17},
+        {"txtTassazione", "fraRisultati", 88, 64, 73, 19},
+        {"lblRisultatoNetto", "fraRisultati", 8, 88, 81, 33},
+        {"txtRisultatoNetto", "fraRisultati", 88, 88, 73, 19},
+        {"txtRisultatoNettoPerc", "fraRisultati", 104, 112, 57, 19},
+        {"lblRisultatoAssolutoPerc", "fraRisultati", 8, 144, 73, 25},
+        {"txtRisultatoAssolutoPerc", "fraRisultati", 104, 144, 57, 19},
+        {"lblNAVAcquisto", "fraAcquistoETF", 8, 24, 97, 17},
+        {"txtNAVAcquisto", "fraAcquistoETF", 80, 24, 73, 19},
+        {"lblNAVVendita", "fraVenditaETF", 16, 24, 113, 17},
+        {"txtNAVVendita", "fraVenditaETF", 80, 24, 73, 19},
+        {"lblTassazioneRedditiCapitali", "fraTassazioneETF", 8, 24, 217, 41},
+        {"txtTassazioneRedditiCapitali", "fraTassazioneETF", 216, 40, 81, 19},
+        {"lblTassazioneRedditiDiversi", "fraTassazioneETF", 8, 72, 209, 41},
+        {"txtTassazioneRedditiDiversi", "fraTassazioneETF", 216, 80, 81, 19},
     };
     for (const auto& riga : tabella) {
         QTest::newRow(riga.nome) << riga.contenitore << QRect(riga.x, riga.y, riga.l, riga.a);
@@ -164,7 +164,7 @@ void tst_Finestra::posizioni() {
     if (nelPannello) {
         DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"),
                          QStringLiteral("11"));
-        QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
+        QTest::mouseClick(Controllo(*finestra, QStringLiteral("lnkTassazione")), Qt::LeftButton);
         QCOMPARE(controllo->geometry(), geometria);
         QVERIFY(controllo->isVisible());
     }
@@ -178,41 +178,41 @@ void tst_Finestra::didascalie_data() {
         const char* classe;
         const char* didascalia;
     } tabella[] = {
-        {"Frame1", "QGroupBox", "Dati operazione di acquisto"},
-        {"Frame2", "QGroupBox", "Dati operazione di vendita"},
-        {"Frame4", "QGroupBox", "Profitti e perdite"},
-        {"Frame3", "QGroupBox", "Dati operazione di acquisto"},
-        {"Frame5", "QGroupBox", "Dati operazioni di vendita"},
-        {"Frame6", "QGroupBox", "Suddivisione tassazione ETF"},
-        {"Frame7", "QGroupBox", "Obiettivo"},
+        {"fraAcquisto", "QGroupBox", "Dati operazione di acquisto"},
+        {"fraVendita", "QGroupBox", "Dati operazione di vendita"},
+        {"fraRisultati", "QGroupBox", "Profitti e perdite"},
+        {"fraAcquistoETF", "QGroupBox", "Dati operazione di acquisto"},
+        {"fraVenditaETF", "QGroupBox", "Dati operazioni di vendita"},
+        {"fraTassazioneETF", "QGroupBox", "Suddivisione tassazione ETF"},
+        {"fraObiettivo", "QGroupBox", "Obiettivo"},
         {"btnAbout", "QPushButton", "&Informazioni su ..."},
-        {"Command2", "QPushButton", "&Calcola"},
-        {"Command3", "QPushButton", "C&hiudi"},
+        {"btnCalcolaETF", "QPushButton", "&Calcola"},
+        {"btnChiudiETF", "QPushButton", "C&hiudi"},
         {"btnTitoli", "QPushButton", "&Modifica lista titoli"},
-        {"chklordo", "QRadioButton", "Lordo"},
-        {"chknetto", "QRadioButton", "Netto"},
-        {"Label1", "QLabel", "Quantità"},
-        {"Label2", "QLabel", "Prezzo"},
-        {"Label3", "QLabel", "Commissioni"},
-        {"Label4", "QLabel", "Controvalore"},
-        {"Label12", "QLabel", "Valore di parità"},
-        {"Label19", "QLabel", "Guadagno "},
-        {"Label20", "QLabel", "Prezzo "},
-        {"Label5", "QLabel", "Quantità"},
-        {"Label6", "QLabel", "Prezzo"},
-        {"Label7", "QLabel", "Commissioni"},
-        {"Label8", "QLabel", "Controvalore"},
-        {"Label14", "QLabel", "Titolo"},
-        {"Label9", "QLabel", "Risultato operazione"},
-        {"Label10", "QLabel", "Tassazione"},
-        {"Label11", "QLabel", "Risultato netto operazione"},
-        {"Label13", "QLabel", "Variazione assoluta"},
-        {"Label15", "QLabel", "Valore NAV"},
-        {"Label16", "QLabel", "Valore NAV"},
-        {"Label17", "QLabel",
+        {"optLordo", "QRadioButton", "Lordo"},
+        {"optNetto", "QRadioButton", "Netto"},
+        {"lblQuantitaAcquisto", "QLabel", "Quantità"},
+        {"lblPrezzoAcquisto", "QLabel", "Prezzo"},
+        {"lblCommissioniAcquisto", "QLabel", "Commissioni"},
+        {"lblControvaloreAcquisto", "QLabel", "Controvalore"},
+        {"lblValoreParita", "QLabel", "Valore di parità"},
+        {"lblImportoObiettivo", "QLabel", "Guadagno "},
+        {"lblPrezzoObiettivo", "QLabel", "Prezzo "},
+        {"lblQuantitaVendita", "QLabel", "Quantità"},
+        {"lblPrezzoVendita", "QLabel", "Prezzo"},
+        {"lblCommissioniVendita", "QLabel", "Commissioni"},
+        {"lblControvaloreVendita", "QLabel", "Controvalore"},
+        {"lblTitoli", "QLabel", "Titolo"},
+        {"lblRisultatoLordo", "QLabel", "Risultato operazione"},
+        {"lnkTassazione", "QLabel", "Tassazione"},
+        {"lblRisultatoNetto", "QLabel", "Risultato netto operazione"},
+        {"lblRisultatoAssolutoPerc", "QLabel", "Variazione assoluta"},
+        {"lblNAVAcquisto", "QLabel", "Valore NAV"},
+        {"lblNAVVendita", "QLabel", "Valore NAV"},
+        {"lblTassazioneRedditiCapitali", "QLabel",
          "Tassazione redditi da capitali(importo NON compensabile con eventuali minusvalenze "
          "residue"},
-        {"Label18", "QLabel",
+        {"lblTassazioneRedditiDiversi", "QLabel",
          "Tassazione redditi diversi(importo compensabile con eventuali minusvalenze residue"},
     };
     for (const auto& riga : tabella) {
@@ -253,7 +253,7 @@ void tst_Finestra::campi_data() {
     for (const char* nome : CampiSolaLettura) {
         solaLettura.insert(QString::fromLatin1(nome));
     }
-    const QSet<QString> risultati{"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
+    const QSet<QString> risultati{"txtRisultatoLordo", "txtRisultatoLordoPerc", "txtRisultatoNetto",
                                   "txtRisultatoNettoPerc", "txtRisultatoAssolutoPerc"};
     for (const char* nome : TuttiICampi) {
         const QString campo = QString::fromLatin1(nome);
@@ -274,7 +274,7 @@ void tst_Finestra::campi() {
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("11"));
-    QTest::mouseClick(Controllo(*finestra, QStringLiteral("Label10")), Qt::LeftButton);
+    QTest::mouseClick(Controllo(*finestra, QStringLiteral("lnkTassazione")), Qt::LeftButton);
     QLineEdit* campo = Campo(*finestra, QTest::currentDataTag());
     QVERIFY(campo->isVisible());
     QVERIFY(campo->isEnabled());
@@ -289,23 +289,23 @@ void tst_Finestra::caratteri_data() {
     QTest::addColumn<double>("punti");
     QTest::addColumn<bool>("grassetto");
     QTest::addColumn<bool>("sottolineato");
-    QTest::newRow("Label1") << 8.25 << false << false;
+    QTest::newRow("lblQuantitaAcquisto") << 8.25 << false << false;
     QTest::newRow("txtQuantitaAcquisto") << 8.25 << false << false;
-    QTest::newRow("Frame6") << 8.25 << false << false;
-    QTest::newRow("Command2") << 8.25 << false << false;
+    QTest::newRow("fraTassazioneETF") << 8.25 << false << false;
+    QTest::newRow("btnCalcolaETF") << 8.25 << false << false;
     QTest::newRow("cbxTitoli") << 8.25 << false << false;
     QTest::newRow("txtRisultatoLordo") << 8.25 << true << false;
     QTest::newRow("txtTassazione") << 8.25 << true << false;
     QTest::newRow("txtRisultatoNetto") << 8.25 << true << false;
-    QTest::newRow("txtRisultatolordoPerc") << 6.75 << true << false;
+    QTest::newRow("txtRisultatoLordoPerc") << 6.75 << true << false;
     QTest::newRow("txtRisultatoNettoPerc") << 6.75 << true << false;
     QTest::newRow("txtRisultatoAssolutoPerc") << 6.75 << true << false;
-    QTest::newRow("Label10") << 8.25 << false << true;
+    QTest::newRow("lnkTassazione") << 8.25 << false << true;
     // Tahoma fits the designed boxes: no caption is made smaller.
-    QTest::newRow("Label19") << 8.25 << false << false;
-    QTest::newRow("Label11") << 8.25 << false << false;
+    QTest::newRow("lblImportoObiettivo") << 8.25 << false << false;
+    QTest::newRow("lblRisultatoNetto") << 8.25 << false << false;
     QTest::newRow("btnTitoli") << 8.25 << false << false;
-    QTest::newRow("Frame5") << 8.25 << false << false;
+    QTest::newRow("fraVenditaETF") << 8.25 << false << false;
 }
 
 void tst_Finestra::caratteri() {
@@ -397,7 +397,7 @@ void tst_Finestra::etichettaTassazioneComeUnLink() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    const QWidget* link = Controllo(*finestra, QStringLiteral("Label10"));
+    const QWidget* link = Controllo(*finestra, QStringLiteral("lnkTassazione"));
     QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
 }
@@ -407,7 +407,7 @@ void tst_Finestra::immagineScarica() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    const QWidget* immagine = Controllo(*finestra, QStringLiteral("Picture1"));
+    const QWidget* immagine = Controllo(*finestra, QStringLiteral("imgScaricaQuotazione"));
     QCOMPARE(immagine->toolTip(),
              QStringLiteral(
                  "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza"));
@@ -434,23 +434,26 @@ void tst_Finestra::didascaliaEBordoFisso() {
     QCOMPARE(finestra->minimumSize(), finestra->maximumSize());
 }
 
-// Collapsed, the client area is 3210 twips high: it ends above Line1 at 3240.
+// Collapsed, the client area is 3210 twips high: it ends above linSeparatoreETF at 3240.
 void tst_Finestra::chiusaMostraSoloLaParteAlta() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     QCOMPARE(finestra->size(), QSize(624, 214));
-    for (const char* nome : {"Frame1", "Frame2", "Frame4", "UpDown1", "btnAbout"}) {
+    for (const char* nome :
+         {"fraAcquisto", "fraVendita", "fraRisultati", "spnPassoPrezzo", "btnAbout"}) {
         const QWidget* controllo = Controllo(*finestra, QString::fromLatin1(nome));
         const QRect sullaFinestra(controllo->mapTo(finestra.get(), QPoint(0, 0)),
                                   controllo->size());
         QVERIFY2(finestra->rect().contains(sullaFinestra), nome);
     }
-    for (const char* nome : {"Line1", "Frame3", "Frame5", "Frame6", "Command2", "Command3"}) {
+    for (const char* nome : {"linSeparatoreETF", "fraAcquistoETF", "fraVenditaETF",
+                             "fraTassazioneETF", "btnCalcolaETF", "btnChiudiETF"}) {
         const QWidget* controllo = Controllo(*finestra, QString::fromLatin1(nome));
         QVERIFY2(controllo->mapTo(finestra.get(), QPoint(0, 0)).y() >= finestra->height(), nome);
     }
-    QCOMPARE(Controllo(*finestra, QStringLiteral("Line1"))->geometry(), QRect(-8, 216, 632, 1));
+    QCOMPARE(Controllo(*finestra, QStringLiteral("linSeparatoreETF"))->geometry(),
+             QRect(-8, 216, 632, 1));
 }
 
 // Every field empty, the selector too, "Lordo" selected, no colour set.
@@ -464,8 +467,8 @@ void tst_Finestra::statoIniziale() {
     }
     QCOMPARE(finestra->findChild<QComboBox*>(QStringLiteral("cbxTitoli"))->currentText(),
              QString());
-    QVERIFY(finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"))->isChecked());
-    QVERIFY(!finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"))->isChecked());
+    QVERIFY(finestra->findChild<QRadioButton*>(QStringLiteral("optLordo"))->isChecked());
+    QVERIFY(!finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"))->isChecked());
     for (const char* nome : {"txtRisultatoLordo", "txtRisultatoNetto"}) {
         const QPalette tavolozza = Campo(*finestra, nome)->palette();
         QVERIFY(!tavolozza.isBrushSet(QPalette::Active, QPalette::Base));

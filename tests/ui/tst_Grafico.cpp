@@ -361,7 +361,7 @@ void tst_Grafico::segniCalcolatiDalProgramma() {
 
     for (const bool netto : {false, true}) {
         if (netto) {
-            finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"))->setChecked(true);
+            finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"))->setChecked(true);
         }
         const QString nomeObiettivo =
             netto ? QStringLiteral("Obiettivo netto ") : QStringLiteral("Obiettivo lordo ");
@@ -506,7 +506,7 @@ void tst_Grafico::senzaIlModulo() {
     dintorni.CartelleModuloQuotazioni = QStringList{vuota.path()};
     ImpostaCarattereProgramma();
     frmMain finestra(nullptr, dintorni);
-    QVERIFY(finestra.Form_Load());
+    QVERIFY(finestra.CaricaFinestra());
     finestra.show();
     finestra.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&finestra));

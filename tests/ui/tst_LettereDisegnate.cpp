@@ -156,7 +156,7 @@ void tst_LettereDisegnate::finestre() {
     QVERIFY(finestra);
     DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5,2"),
                      QStringLiteral("5,435"));
-    finestra->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
+    finestra->findChild<EtichettaLink*>(QStringLiteral("lnkTassazione"))->Clic();
     Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("5,1"));
     Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("5,3"));
     const QStringList principale = TestiFuoriRiga(*finestra);

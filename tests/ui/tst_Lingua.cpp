@@ -403,7 +403,7 @@ void tst_Lingua::didascalieScoperte() {
     AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
     const auto principale = ambiente.Finestra();
     QVERIFY(principale);
-    principale->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
+    principale->findChild<EtichettaLink*>(QStringLiteral("lnkTassazione"))->Clic();
     QCOMPARE(Coperte(*principale).join(QLatin1String("; ")), QString());
     frmAbout informazioni(principale.get());
     informazioni.show();
@@ -423,7 +423,7 @@ void tst_Lingua::pulsantiInteri() {
     AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26"));
     const auto principale = ambiente.Finestra();
     QVERIFY(principale);
-    principale->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
+    principale->findChild<EtichettaLink*>(QStringLiteral("lnkTassazione"))->Clic();
     QCOMPARE(PulsantiStretti(*principale).join(QLatin1String("; ")), QString());
     frmAbout informazioni(principale.get());
     informazioni.show();

@@ -88,7 +88,8 @@ QString Ricerca(const QByteArray& corpo, int stato, QStringList& valori) {
     const auto finestra = ambiente.Finestra();
     auto* selettore = finestra->findChild<QComboBox*>(QStringLiteral("cbxTitoli"));
     selettore->setEditText(QStringLiteral("ENI.MI"));
-    QMetaObject::invokeMethod(finestra->findChild<QWidget*>(QStringLiteral("Picture1")), "clicked");
+    QMetaObject::invokeMethod(finestra->findChild<QWidget*>(QStringLiteral("imgScaricaQuotazione")),
+                              "clicked");
     auto* riga = finestra->findChild<QLabel*>(QStringLiteral("lblProvenienza"));
     auto* ora = finestra->findChild<QLabel*>(QStringLiteral("lblOraQuotazione"));
     if (!QTest::qWaitFor([&] { return !ambiente.Avvisi.isEmpty() || riga->isVisible(); }, 5000)) {
@@ -255,7 +256,7 @@ const Fonte Fonti[] = {
          ambiente.DesktopApre = false;
          const Dintorni dintorni = ambiente.Registratori();
          frmAbout finestra(nullptr, dintorni.ApriSulDesktop, dintorni.MostraAvviso);
-         auto* sito = finestra.findChild<EtichettaLink*>(QStringLiteral("Label5"));
+         auto* sito = finestra.findChild<EtichettaLink*>(QStringLiteral("lnkSito"));
          sito->Clic();
          valori << sito->text();
          return ambiente.Avvisi.isEmpty() ? QString() : ambiente.Avvisi.last().Testo;

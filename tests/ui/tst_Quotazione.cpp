@@ -45,7 +45,7 @@ QComboBox* Selettore(const frmMain& finestra) {
 }
 
 ImmagineScarica* Immagine(const frmMain& finestra) {
-    return finestra.findChild<ImmagineScarica*>(QStringLiteral("Picture1"));
+    return finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione"));
 }
 
 enum class Modo { Clic, Invio };

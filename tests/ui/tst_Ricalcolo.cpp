@@ -112,7 +112,7 @@ void tst_Ricalcolo::esempiSvolti() {
     const char* const risultati[] = {
         "txtCommissioniAcquisto", "txtControvaloreAcquisto", "txtValoreParita",
         "txtCommissioniVendita",  "txtControvaloreVendita",  "txtRisultatoLordo",
-        "txtRisultatolordoPerc",  "txtRisultatoNetto",       "txtRisultatoNettoPerc",
+        "txtRisultatoLordoPerc",  "txtRisultatoNetto",       "txtRisultatoNettoPerc",
         "txtTassazione",          "txtRisultatoAssolutoPerc"};
     for (int i = 0; i < attesi.size(); ++i) {
         QCOMPARE(Campo(*finestra, risultati[i])->text(), Nel(attesi[i].toUtf8()));
@@ -161,7 +161,7 @@ void tst_Ricalcolo::stradaTipica() {
     vuoti["txtCommissioniVendita"] = Nel("2.95");
     vuoti["txtControvaloreVendita"] = Nel("597.05");
     vuoti["txtRisultatoLordo"] = Nel("94.1");
-    vuoti["txtRisultatolordoPerc"] = Nel("18.71%");
+    vuoti["txtRisultatoLordoPerc"] = Nel("18.71%");
     vuoti["txtRisultatoNetto"] = Nel("82.34");
     vuoti["txtRisultatoNettoPerc"] = Nel("16.37%");
     vuoti["txtTassazione"] = Nel("11.7625");
@@ -282,8 +282,8 @@ void tst_Ricalcolo::lordoENetto() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"));
-    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("optLordo"));
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"));
     DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), QStringLiteral("6"));
     Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
     QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.12"));
@@ -335,7 +335,7 @@ void tst_Ricalcolo::lordoENettoSenzaDatiLascianoIlPrezzo() {
     Digita(Campo(*finestra, "txtPrezzoAcquisto"), acquisto);
 
     const QMap<QString, QString> prima = Testi(*finestra);
-    QTest::mouseClick(finestra->findChild<QRadioButton*>(QStringLiteral("chknetto")),
+    QTest::mouseClick(finestra->findChild<QRadioButton*>(QStringLiteral("optNetto")),
                       Qt::LeftButton);
     QCOMPARE(Testi(*finestra), prima);
     QCOMPARE(prima["txtPrezzoObiettivo"], Nel("5.12"));
@@ -370,7 +370,7 @@ void tst_Ricalcolo::campiRisultatoDigitatiNonMuovonoNulla() {
     const QMap<QString, QString> attesi = Testi(*finestra);
     QGuiApplication::clipboard()->setText(QStringLiteral("-105"));
 
-    for (const char* nome : {"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
+    for (const char* nome : {"txtRisultatoLordo", "txtRisultatoLordoPerc", "txtRisultatoNetto",
                              "txtRisultatoNettoPerc", "txtRisultatoAssolutoPerc"}) {
         QLineEdit* campo = Campo(*finestra, nome);
         QVERIFY(campo->isEnabled());
@@ -415,7 +415,7 @@ void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
     QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel("5988.6"));
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), Nel("979.1"));
     QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel("856.71"));
-    QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("19.54%"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordoPerc")->text(), Nel("19.54%"));
 }
 
 // The option switched while the break-even search lets the window run: the
@@ -425,7 +425,7 @@ void tst_Ricalcolo::opzioneDuranteLaRicercaValePerIlRicalcolo() {
     ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"));
     Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("1000"));
     Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("100"));
     Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("6"));
@@ -470,13 +470,13 @@ void tst_Ricalcolo::divisoreZeroLasciaVuotePercentuali() {
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     DigitaOperazione(*finestra, QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("1"));
-    QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), Nel("-50%"));
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordoPerc")->text(), Nel("-50%"));
 
     Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("0"));
     QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), QStringLiteral("0"));
     QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), QStringLiteral("0"));
     QCOMPARE(Campo(*finestra, "txtRisultatoLordo")->text(), QStringLiteral("10"));
-    QCOMPARE(Campo(*finestra, "txtRisultatolordoPerc")->text(), QString());
+    QCOMPARE(Campo(*finestra, "txtRisultatoLordoPerc")->text(), QString());
     QCOMPARE(Campo(*finestra, "txtRisultatoNetto")->text(), Nel("8.75"));
     QCOMPARE(Campo(*finestra, "txtRisultatoNettoPerc")->text(), QString());
     QCOMPARE(Campo(*finestra, "txtTassazione")->text(), Nel("1.25"));
@@ -530,12 +530,12 @@ void tst_Ricalcolo::ogniTastoMostraUnCalcoloIntero() {
     const char* const calcolati[NumeroCampiCalcolati] = {
         "txtCommissioniAcquisto", "txtControvaloreAcquisto", "txtValoreParita",
         "txtPrezzoObiettivo",     "txtCommissioniVendita",   "txtControvaloreVendita",
-        "txtRisultatoLordo",      "txtRisultatolordoPerc",   "txtRisultatoNetto",
+        "txtRisultatoLordo",      "txtRisultatoLordoPerc",   "txtRisultatoNetto",
         "txtRisultatoNettoPerc",  "txtTassazione",           "txtRisultatoAssolutoPerc"};
     const char* const digitati[] = {"txtQuantitaAcquisto", "txtPrezzoAcquisto",
                                     "txtImportoObiettivo", "txtPrezzoVendita", "txtPrezzoVendita"};
-    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("chklordo"));
-    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"));
+    auto* lordo = finestra->findChild<QRadioButton*>(QStringLiteral("optLordo"));
+    auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"));
     const QString tasti = QStringLiteral("01234567890123456789-e.,");
     QRandomGenerator caso(1225);
     for (int passo = 0; passo < 1500; ++passo) {

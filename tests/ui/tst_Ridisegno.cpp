@@ -95,7 +95,7 @@ void tst_Ridisegno::soloCioCheCambia_data() {
             QStringList{
                 QStringLiteral("txtPrezzoObiettivo"), QStringLiteral("txtPrezzoVendita"),
                 QStringLiteral("txtCommissioniVendita"), QStringLiteral("txtControvaloreVendita"),
-                QStringLiteral("txtRisultatoLordo"), QStringLiteral("txtRisultatolordoPerc"),
+                QStringLiteral("txtRisultatoLordo"), QStringLiteral("txtRisultatoLordoPerc"),
                 QStringLiteral("txtTassazione"), QStringLiteral("txtRisultatoNetto"),
                 QStringLiteral("txtRisultatoNettoPerc"),
                 QStringLiteral("txtRisultatoAssolutoPerc")});
@@ -153,7 +153,7 @@ void tst_Ridisegno::risultatoInvariatoNonRiscritto_data() {
     QTest::addColumn<QString>("risultato");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<bool>("cambia");
-    for (const char* risultato : {"txtRisultatoLordo", "txtRisultatolordoPerc", "txtRisultatoNetto",
+    for (const char* risultato : {"txtRisultatoLordo", "txtRisultatoLordoPerc", "txtRisultatoNetto",
                                   "txtRisultatoNettoPerc", "txtRisultatoAssolutoPerc"}) {
         // The target changes only the target price.
         QTest::addRow("%s, obiettivo", risultato)

@@ -85,8 +85,8 @@ QRect Differenza(const QImage& a, const QImage& b) {
 // Every frame of the main window.
 void Riquadri() {
     QTest::addColumn<QString>("nome");
-    for (const char* nome :
-         {"Frame1", "Frame2", "Frame4", "Frame7", "Frame3", "Frame5", "Frame6"}) {
+    for (const char* nome : {"fraAcquisto", "fraVendita", "fraRisultati", "fraObiettivo",
+                             "fraAcquistoETF", "fraVenditaETF", "fraTassazioneETF"}) {
         QTest::newRow(nome) << QString::fromLatin1(nome);
     }
 }

@@ -45,17 +45,17 @@ const QStringList ordineDelProgetto{"txtQuantitaAcquisto",
                                     "cbxTitoli",
                                     "txtNAVAcquisto",
                                     "txtNAVVendita",
-                                    "Command2",
-                                    "Command3",
-                                    "Picture1",
+                                    "btnCalcolaETF",
+                                    "btnChiudiETF",
+                                    "imgScaricaQuotazione",
                                     "btnTitoli",
                                     "btnAbout",
-                                    "txtRisultatolordoPerc",
+                                    "txtRisultatoLordoPerc",
                                     "txtRisultatoNettoPerc",
                                     "txtRisultatoAssolutoPerc",
                                     "txtImportoObiettivo",
                                     "gruppo delle opzioni",
-                                    "UpDown1"};
+                                    "spnPassoPrezzo"};
 
 // The control that has the focus; the selector's text field stands for the
 // selector.
@@ -210,7 +210,7 @@ void tst_Tastiera::tastiDiAccesso_data() {
     QTest::addColumn<int>("tasto");
     QTest::addColumn<bool>("pannelloAperto"); // before the key
     QTest::addColumn<int>("altezza");
-    QTest::addColumn<QString>("capitali"); // Text15 afterwards
+    QTest::addColumn<QString>("capitali"); // txtTassazioneRedditiCapitali afterwards
     QTest::addColumn<bool>("listaAperta");
     QTest::addColumn<bool>("informazioni");
     QTest::addColumn<QString>("fuoco"); // afterwards
@@ -220,7 +220,8 @@ void tst_Tastiera::tastiDiAccesso_data() {
     QTest::newRow("Alt+T apre il pannello")
         << int(Qt::Key_T) << false << altezzaAperta << "" << false << false << "txtNAVAcquisto";
     QTest::newRow("Alt+C calcola la suddivisione")
-        << int(Qt::Key_C) << true << altezzaAperta << "12.5" << false << false << "Text15";
+        << int(Qt::Key_C) << true << altezzaAperta << "12.5" << false << false
+        << "txtTassazioneRedditiCapitali";
     QTest::newRow("Alt+H chiude il pannello")
         << int(Qt::Key_H) << true << altezzaChiusa << "" << false << false << vendita;
     QTest::newRow("Alt+M modifica la lista")
@@ -269,13 +270,15 @@ void tst_Tastiera::tastiDiAccesso() {
     } else if (listaAperta) {
         QTRY_COMPARE(ambiente.Aperti.size(), 1);
     } else if (!capitali.isEmpty()) {
-        QTRY_COMPARE(Campo(*finestra, "Text15")->text(), Nel(capitali.toLatin1().constData()));
+        QTRY_COMPARE(Campo(*finestra, "txtTassazioneRedditiCapitali")->text(),
+                     Nel(capitali.toLatin1().constData()));
     } else {
         QTRY_COMPARE(finestra->height(), altezza);
     }
     QTest::qWait(QApplication::doubleClickInterval() / 2); // any late second effect
     QCOMPARE(finestra->height(), altezza);
-    QCOMPARE(Campo(*finestra, "Text15")->text(), Nel(capitali.toLatin1().constData()));
+    QCOMPARE(Campo(*finestra, "txtTassazioneRedditiCapitali")->text(),
+             Nel(capitali.toLatin1().constData()));
     QCOMPARE(apertura.Aperta, informazioni);
     if (listaAperta) {
         QCOMPARE(ambiente.Aperti.size(), 1);
@@ -319,13 +322,14 @@ void tst_Tastiera::ordineDiTabulazione() {
         QCOMPARE(finestra->height(), altezzaAperta);
     }
     if (netto) {
-        finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"))->setChecked(true);
+        finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"))->setChecked(true);
     }
     QStringList atteso = ordineDelProgetto;
     atteso.replace(atteso.indexOf("gruppo delle opzioni"),
-                   netto ? QStringLiteral("chknetto") : QStringLiteral("chklordo"));
+                   netto ? QStringLiteral("optNetto") : QStringLiteral("optLordo"));
     if (!aperto) {
-        for (const char* nascosto : {"txtNAVAcquisto", "txtNAVVendita", "Command2", "Command3"}) {
+        for (const char* nascosto :
+             {"txtNAVAcquisto", "txtNAVVendita", "btnCalcolaETF", "btnChiudiETF"}) {
             QVERIFY(atteso.removeOne(QString::fromLatin1(nascosto)));
         }
     }
@@ -374,19 +378,19 @@ void tst_Tastiera::tastiDellImmagine() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
-    QVERIFY(TabFinoA(*finestra, QStringLiteral("Picture1")));
-    auto* immagine = finestra->findChild<QAbstractButton*>(QStringLiteral("Picture1"));
+    QVERIFY(TabFinoA(*finestra, QStringLiteral("imgScaricaQuotazione")));
+    auto* immagine = finestra->findChild<QAbstractButton*>(QStringLiteral("imgScaricaQuotazione"));
     QSignalSpy clicFatti(immagine, &QAbstractButton::clicked);
     Tasto(*finestra, Qt::Key(tasto));
     QCOMPARE(clicFatti.size(), clic);
-    QCOMPARE(Fuoco(), QStringLiteral("Picture1"));
+    QCOMPARE(Fuoco(), QStringLiteral("imgScaricaQuotazione"));
 }
 
 void tst_Tastiera::segnoDelFuoco_data() {
     QTest::addColumn<QString>("controllo");
     for (const QString& fermata : ordineDelProgetto) {
         QTest::newRow(qPrintable(fermata))
-            << (fermata == QLatin1String("gruppo delle opzioni") ? QStringLiteral("chklordo")
+            << (fermata == QLatin1String("gruppo delle opzioni") ? QStringLiteral("optLordo")
                                                                  : fermata);
     }
 }
@@ -440,7 +444,7 @@ void tst_Tastiera::fuocoDelPannello() {
 
     const auto apri = [&] {
         if (conIlMouse) {
-            QTest::mouseClick(finestra->findChild<QWidget*>(QStringLiteral("Label10")),
+            QTest::mouseClick(finestra->findChild<QWidget*>(QStringLiteral("lnkTassazione")),
                               Qt::LeftButton);
         } else {
             Tasto(*finestra, Qt::Key_T, Qt::AltModifier);
@@ -458,7 +462,7 @@ void tst_Tastiera::fuocoDelPannello() {
         Tasto(*finestra, Qt::Key_H, Qt::AltModifier);
         QTRY_COMPARE(finestra->height(), altezzaChiusa);
     } else {
-        QVERIFY(TabFinoA(*finestra, QStringLiteral("Command3")));
+        QVERIFY(TabFinoA(*finestra, QStringLiteral("btnChiudiETF")));
         Tasto(*finestra, Qt::Key_Space);
         QCOMPARE(finestra->height(), altezzaChiusa);
     }
@@ -505,7 +509,7 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
     Tasto(*finestra, Qt::Key_Tab, Qt::ShiftModifier);
     Tasto(*finestra, Qt::Key_Tab, Qt::ShiftModifier);
     Tasto(*finestra, Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(Fuoco(), QStringLiteral("UpDown1"));
+    QCOMPARE(Fuoco(), QStringLiteral("spnPassoPrezzo"));
     Tasto(*finestra, Qt::Key_Up);
     QCOMPARE(testo("txtPrezzoVendita"), QStringLiteral("6"));
 
@@ -516,10 +520,10 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
     Scrivi(*finestra, "100");
     QCOMPARE(testo("txtPrezzoObiettivo"), Nel("5.12"));
     Tasto(*finestra, Qt::Key_Tab);
-    QCOMPARE(Fuoco(), QStringLiteral("chklordo"));
+    QCOMPARE(Fuoco(), QStringLiteral("optLordo"));
     Tasto(*finestra, Qt::Key_Down);
-    QCOMPARE(Fuoco(), QStringLiteral("chknetto"));
-    QVERIFY(finestra->findChild<QRadioButton*>(QStringLiteral("chknetto"))->isChecked());
+    QCOMPARE(Fuoco(), QStringLiteral("optNetto"));
+    QVERIFY(finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"))->isChecked());
     QCOMPARE(testo("txtPrezzoObiettivo"), Nel("5.135"));
 
     QCOMPARE(testo("txtCommissioniAcquisto"), Nel("9.5"));
@@ -529,7 +533,7 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
     QCOMPARE(testo("txtCommissioniVendita"), Nel("11.4"));
     QCOMPARE(testo("txtControvaloreVendita"), Nel("5988.6"));
     QCOMPARE(testo("txtRisultatoLordo"), Nel("979.1"));
-    QCOMPARE(testo("txtRisultatolordoPerc"), Nel("19.54%"));
+    QCOMPARE(testo("txtRisultatoLordoPerc"), Nel("19.54%"));
     QCOMPARE(testo("txtTassazione"), Nel("122.3875"));
     QCOMPARE(testo("txtRisultatoNetto"), Nel("856.71"));
     QCOMPARE(testo("txtRisultatoNettoPerc"), Nel("17.1%"));
@@ -544,24 +548,24 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
     Tasto(*finestra, Qt::Key_Tab);
     Scrivi(*finestra, "5.50001");
     Tasto(*finestra, Qt::Key_Tab);
-    QCOMPARE(Fuoco(), QStringLiteral("Command2"));
+    QCOMPARE(Fuoco(), QStringLiteral("btnCalcolaETF"));
     Tasto(*finestra, Qt::Key_Space);
-    QCOMPARE(testo("Text15"), Nel("62.501"));
-    QCOMPARE(testo("Text16"), Nel("59.886"));
+    QCOMPARE(testo("txtTassazioneRedditiCapitali"), Nel("62.501"));
+    QCOMPARE(testo("txtTassazioneRedditiDiversi"), Nel("59.886"));
     // The first figure of the split has the focus, and typing leaves it be.
-    QCOMPARE(Fuoco(), QStringLiteral("Text15"));
+    QCOMPARE(Fuoco(), QStringLiteral("txtTassazioneRedditiCapitali"));
     Scrivi(*finestra, "7");
-    QCOMPARE(testo("Text15"), Nel("62.501"));
+    QCOMPARE(testo("txtTassazioneRedditiCapitali"), Nel("62.501"));
     Tasto(*finestra, Qt::Key_Tab, Qt::ShiftModifier);
-    QCOMPARE(Fuoco(), QStringLiteral("Command2"));
+    QCOMPARE(Fuoco(), QStringLiteral("btnCalcolaETF"));
     Tasto(*finestra, Qt::Key_Tab);
-    QCOMPARE(Fuoco(), QStringLiteral("Command3"));
+    QCOMPARE(Fuoco(), QStringLiteral("btnChiudiETF"));
     Tasto(*finestra, Qt::Key_Space);
     QCOMPARE(finestra->height(), altezzaChiusa);
     // Back to the option where the panel was opened from.
-    QCOMPARE(Fuoco(), QStringLiteral("chknetto"));
+    QCOMPARE(Fuoco(), QStringLiteral("optNetto"));
     QCOMPARE(testo("txtNAVAcquisto"), QString());
-    QCOMPARE(testo("Text15"), QString());
+    QCOMPARE(testo("txtTassazioneRedditiCapitali"), QString());
     QCOMPARE(testo("txtRisultatoLordo"), Nel("979.1"));
 
     // The About window, closed once with Enter and once with Escape; "OK"
@@ -573,7 +577,7 @@ void tst_Tastiera::operazioneSoloDaTastiera() {
         QTRY_VERIFY(apertura.Finestra.isNull());
         QCOMPARE(apertura.FuocoAllApertura, QStringLiteral("cmdOK"));
         Riattiva(*finestra);
-        QCOMPARE(Fuoco(), QStringLiteral("chknetto"));
+        QCOMPARE(Fuoco(), QStringLiteral("optNetto"));
     }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(testo("txtRisultatoNetto"), Nel("856.71"));
@@ -628,7 +632,7 @@ void tst_Tastiera::collegamentiDaTastiera() {
     Tasto(*finestra, Qt::Key_I, Qt::AltModifier);
     QTRY_VERIFY(apertura.Aperta);
     QTRY_VERIFY(apertura.Finestra.isNull());
-    QCOMPARE(visti, (QStringList{"cmdOK", "Label5", "Label3", "cmdOK"}));
+    QCOMPARE(visti, (QStringList{"cmdOK", "lnkSito", "lnkPosta", "cmdOK"}));
     QVERIFY(apertaDopo);
     QCOMPARE(ambiente.Aperti, QList<QUrl>{QUrl(aperto)});
 }

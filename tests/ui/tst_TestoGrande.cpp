@@ -126,7 +126,7 @@ QStringList Tagliati(const QWidget& finestra) {
 // How much larger than designed the window draws its text: the height in
 // device pixels of a caption's font, against Tahoma 8.25 at 96 dpi.
 double CrescitaDelTesto(const QWidget& finestra) {
-    const QWidget* etichetta = finestra.findChild<QWidget*>(QStringLiteral("Label1"));
+    const QWidget* etichetta = finestra.findChild<QWidget*>(QStringLiteral("lblQuantitaAcquisto"));
     QImage a96(1, 1, QImage::Format_RGB32);
     a96.setDotsPerMeterX(qRound(96 / 0.0254));
     a96.setDotsPerMeterY(qRound(96 / 0.0254));
@@ -180,12 +180,12 @@ void tst_TestoGrande::finestraPrincipale() {
         Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("5,2"));
         Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("1500,25"));
         Digita(Campo(*finestra, "txtPrezzoVendita"), QStringLiteral("5,435"));
-        finestra->findChild<EtichettaLink*>(QStringLiteral("Label10"))->Clic();
+        finestra->findChild<EtichettaLink*>(QStringLiteral("lnkTassazione"))->Clic();
         Digita(Campo(*finestra, "txtNAVAcquisto"), QStringLiteral("5,1"));
         Digita(Campo(*finestra, "txtNAVVendita"), QStringLiteral("5,3"));
-        QTest::mouseClick(finestra->findChild<QWidget*>(QStringLiteral("Command2")),
+        QTest::mouseClick(finestra->findChild<QWidget*>(QStringLiteral("btnCalcolaETF")),
                           Qt::LeftButton);
-        QVERIFY(!Campo(*finestra, "Text15")->text().isEmpty());
+        QVERIFY(!Campo(*finestra, "txtTassazioneRedditiCapitali")->text().isEmpty());
     }
     // The English texts are the ones measured when English is asked for.
     QCOMPARE(finestra->findChild<QPushButton*>(QStringLiteral("btnTitoli"))->text(),
@@ -206,7 +206,7 @@ void tst_TestoGrande::finestraPrincipale() {
              qPrintable(QStringLiteral("text %1, window %2").arg(testo).arg(finestraCresciuta)));
     // Collapsed, the window still ends above the ETF panel's line.
     if (!aperta) {
-        const QWidget* linea = finestra->findChild<QWidget*>(QStringLiteral("Line1"));
+        const QWidget* linea = finestra->findChild<QWidget*>(QStringLiteral("linSeparatoreETF"));
         QVERIFY(linea->mapTo(finestra.get(), QPoint(0, 0)).y() >= finestra->height());
     }
 }

@@ -105,7 +105,7 @@ void tst_frmAbout::testiEAspetto() {
     const Apertura apertura = ConInformazioni(*principale_, [&](frmAbout& finestra) {
         testi["caption"] = finestra.windowTitle();
         for (const char* nome :
-             {"lblTitle", "lblVersion", "Label5", "lblDescription", "lblDisclaimer", "Label3"}) {
+             {"lblTitle", "lblVersion", "lnkSito", "lblDescription", "lblDisclaimer", "lnkPosta"}) {
             testi[QString::fromLatin1(nome)] = Testo(finestra, nome);
         }
         proprietario = finestra.parentWidget();
@@ -118,13 +118,13 @@ void tst_frmAbout::testiEAspetto() {
         predefinito = Ok(finestra)->isDefault();
         bandiere = finestra.windowFlags();
         misura = finestra.size();
-        for (const char* nome : {"Label5", "Label3"}) {
+        for (const char* nome : {"lnkSito", "lnkPosta"}) {
             const auto* link = finestra.findChild<EtichettaLink*>(QString::fromLatin1(nome));
             colori << link->palette().color(QPalette::WindowText);
             cursori << link->cursor().shape();
             QVERIFY(link->font().underline());
         }
-        allineamento = finestra.findChild<QLabel*>(QStringLiteral("Label3"))->alignment();
+        allineamento = finestra.findChild<QLabel*>(QStringLiteral("lnkPosta"))->alignment();
         puntiTitolo = finestra.findChild<QLabel*>(QStringLiteral("lblTitle"))->font().pointSizeF();
         QTest::keyClick(&finestra, Qt::Key_Escape);
     });
@@ -135,8 +135,8 @@ void tst_frmAbout::testiEAspetto() {
     QCOMPARE(testi["lblTitle"], QStringLiteral("Quotalix"));
     QCOMPARE(testi["lblVersion"],
              QStringLiteral("Versione %1").arg(QLatin1String(Globale::VersioneTesto)));
-    QCOMPARE(testi["Label5"], QStringLiteral("https://quotalix.example.org"));
-    QCOMPARE(testi["Label3"], QStringLiteral("info@quotalix.example.org"));
+    QCOMPARE(testi["lnkSito"], QStringLiteral("https://quotalix.example.org"));
+    QCOMPARE(testi["lnkPosta"], QStringLiteral("info@quotalix.example.org"));
     QCOMPARE(testi["lblDescription"],
              QStringLiteral("Il presente programma calcola il profitto o la perdita derivanti da "
                             "un operazione di compravendita titoli; se il titolo in questione è "
@@ -148,7 +148,7 @@ void tst_frmAbout::testiEAspetto() {
                             "contattarmi al seguente indirizzo e-mail:"));
     QCOMPARE(proprietario, principale_.get());
     QVERIFY(modale);
-    QCOMPARE(prendonoIlFuoco, (QStringList{"Label5", "Label3", "cmdOK"}));
+    QCOMPARE(prendonoIlFuoco, (QStringList{"lnkSito", "lnkPosta", "cmdOK"}));
     QVERIFY(predefinito);
     QVERIFY(bandiere.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!bandiere.testFlag(Qt::WindowMinimizeButtonHint));
@@ -219,8 +219,8 @@ void tst_frmAbout::chiusura() {
 // address as a "mailto:" address, as often as it is clicked.
 void tst_frmAbout::collegamenti() {
     const Apertura apertura = ConInformazioni(*principale_, [](frmAbout& finestra) {
-        auto* sito = finestra.findChild<EtichettaLink*>(QStringLiteral("Label5"));
-        auto* posta = finestra.findChild<EtichettaLink*>(QStringLiteral("Label3"));
+        auto* sito = finestra.findChild<EtichettaLink*>(QStringLiteral("lnkSito"));
+        auto* posta = finestra.findChild<EtichettaLink*>(QStringLiteral("lnkPosta"));
         QTest::mouseClick(sito, Qt::LeftButton);
         QTest::mouseClick(posta, Qt::LeftButton);
         QTest::mouseClick(sito, Qt::LeftButton);
@@ -252,7 +252,8 @@ void tst_frmAbout::finestraPrincipaleBloccata() {
 
     const Apertura apertura = ConInformazioni(*principale_, [&](frmAbout& finestra) {
         // "Tassazione" would open the ETF panel; the key would enter the field.
-        const QWidget* tassazione = principale_->findChild<QWidget*>(QStringLiteral("Label10"));
+        const QWidget* tassazione =
+            principale_->findChild<QWidget*>(QStringLiteral("lnkTassazione"));
         const QPoint punto = tassazione->mapTo(principale_.get(), QPoint(10, 8));
         QTest::mouseClick(principale, Qt::LeftButton, {}, punto);
         QTest::keyClick(principale, Qt::Key_7);
@@ -263,7 +264,7 @@ void tst_frmAbout::finestraPrincipaleBloccata() {
     QCOMPARE(quantita->text(), QStringLiteral("100"));
 
     // The same click and key once the window has closed do reach it.
-    const QWidget* tassazione = principale_->findChild<QWidget*>(QStringLiteral("Label10"));
+    const QWidget* tassazione = principale_->findChild<QWidget*>(QStringLiteral("lnkTassazione"));
     QTest::mouseClick(principale, Qt::LeftButton, {},
                       tassazione->mapTo(principale_.get(), QPoint(10, 8)));
     QVERIFY(principale_->height() > altezza);

@@ -23,7 +23,7 @@ inline constexpr int ScadenzaRicercaMs = 15000;
 /// The longest body a service may send; one byte more fails the lookup.
 inline constexpr qint64 LimiteCorpoRisposta = 64 * 1024;
 
-enum class OrigineRicerca { Elenco, Immagine }; // cbxTitoli_Click / Picture1_Click
+enum class OrigineRicerca { Elenco, Immagine }; // cbxTitoli_Click / imgScaricaQuotazione_Click
 
 struct EsitoRicerca {
     enum class Tipo { Nessuna, Riuscita, Fallita };
