@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trade arithmetic on a typical trade, and the searches at their worst,
 // against the same searches stepped one candidate at a time.
 

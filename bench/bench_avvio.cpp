@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the calculators against the bare 61-widget window: from the
 // process's start to its first painted frame, and its peak memory, the
 // programs run in turns within each round (the order rotating from round to

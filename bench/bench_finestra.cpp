@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole recalculations on the real main window (offscreen), each as a
 // keystroke makes it, for the typical trade and the inputs whose searches
 // plain stepping takes longest over: the arithmetic and the writing of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window redrawn after a keystroke (offscreen, in process): a
 // change of the trade that recomputes up to 2,000 points and redraws them,
 // and a move of the keyboard cursor; each iteration ends with the chart's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches against plain stepping where plain stepping takes from 10^8 to
 // 3 × 10^9 candidates: the same price bit for bit, and how long each takes.
 // Plain stepping runs once (seconds to a minute); the jumping search is timed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The security selector's first opening after the start-up, with the
 // largest lists the list file's bound lets through: as many entries as the
 // bound allows, as long a single entry as it allows, and a list of typical

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keystroke to pixels, as the user feels it: real key events sent through the
 // X server (XTest) to the shown window of each program, under Xvfb, each
 // timed from the moment it is sent until the window's last drawing for it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor the calculator is measured against: a bare Qt window with 61
 // fixed widgets (frames, labels and text fields) and nothing else, with the
 // same first-frame hook as the calculator (only that object of the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings loader over any file, a real one in a temporary folder, under
 // both number formats. It accepts the file exactly when each of the four keys
 // is there, its copies all say the same, and its first value is a number no

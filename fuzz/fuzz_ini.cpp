@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader over any bytes. Its shapes: a value is never longer
 // than the platform's area allows, never carries blanks at its ends or a line
 // end, and is the first of all the values of its key. And a round trip: a

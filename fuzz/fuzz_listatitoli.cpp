@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The securities-list reader over any bytes, checked against the file's own
 // lines: a file that is valid UTF-8 gives its lines as written, a leading BOM
 // dropped; any other file gives each byte as Windows-1252 maps it (a table of

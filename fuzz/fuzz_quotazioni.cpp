@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quote body reader over any bytes, under several number formats, both
 // ways: it succeeds exactly when the body has twelve fields, the last price
 // converts and every other field it reads converts or is "N/A" (the volume a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON answer reader over any body, status and a set of pointers, checked
 // on both sides: a price comes back exactly when the status is 2xx, the body
 // is JSON, a value stands at the pointer and it is a finite price above 0,

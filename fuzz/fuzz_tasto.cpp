@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke into the real main window (offscreen), after the inputs have
 // been typed with texts from the input: every field that a first run of the
 // trade's model reaches for the inputs then on screen shows that run's text

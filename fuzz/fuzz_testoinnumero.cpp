@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TestoInNumero under the number formats users have, marks of more than one
 // byte among them (the Arabic decimal separator, a narrow no-break space for
 // grouping): TestoNumerico agrees with it, what it reads is finite, plain digit

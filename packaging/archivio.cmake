@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the archive's staged folder before it is packed. The
 # install wrote a desktop entry for the staging folder, which exists nowhere
 # once the archive is extracted: the entry names the program plainly

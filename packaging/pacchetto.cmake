@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by CPack on the Debian package's staged tree before it is packed:
 # strips the binaries as Debian's own tools do, also of the compiler's notes
 # (.comment, .note) that a plain strip keeps.

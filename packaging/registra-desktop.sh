@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Registers Quotalix with the desktop for the current user: a menu entry and
 # the icon under ~/.local/share, pointing at the program in this folder.
 # Run it again after moving the folder; "--rimuovi" takes the entry away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the desktop's icons from the drawing the window's icon is painted
 // from: a scalable SVG and a PNG for each size the hicolor theme is asked
 // for, each under <folder>/<size>/apps/quotalix.<ext>.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSORGENTE=<file> -DDESTINAZIONE=<file> -P CopiaSeAssente.cmake
 # Puts the example settings beside the program only when none is there, so a
 # file the user has edited is never overwritten by a build.

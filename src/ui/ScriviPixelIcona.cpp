@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the window's icon, painted at the sizes the window system is
 // offered, as C++ arrays of premultiplied ARGB32 pixels: the window shows
 // them without painting anything at start-up.

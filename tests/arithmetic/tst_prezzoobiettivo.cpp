@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
 #include "RicercaPassoPasso.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search engine on sequences made up for it: the candidates 0, 1, 2 …
 // and a result with the shape the engine relies on, a trend plus an offset
 // that changes only from one tratto to the next and never by more than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches against plain stepping on many seeded random trades: the same
 // answer, bit for bit, wherever plain stepping finishes. The second pair puts
 // the goal within a few cents of a chosen candidate, under fees and taxes up

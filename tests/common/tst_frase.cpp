@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message kept apart from its language: each text translated in its own
 // context before the values go in, whatever the values or the translation's
 // order of them.

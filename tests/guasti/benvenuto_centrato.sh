@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The welcome box of a user's first start, under a real window manager
 # (openbox on a private Xvfb display): it must stand over the middle of the
 # main window, not where the window manager had not yet placed the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop that cannot open what it is asked to: the real xdg-open
 // replaced by a script on PATH that ends with a given status, or none at
 // all. The list and the About window's links say so, with the path or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing faster than the window recalculates: "select all" and a digit in the
 // purchase price, hundreds of times, all due before the first is handled, so
 // that each arrives while the break-even search of the one before lets the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files that cannot be used, read by the loader and by the real
 // start-up of the window: one Italian message naming the file and each bad
 // key, the old figures left alone, and no window on made-up figures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Securities lists that are huge, badly encoded or unreadable, read by the
 // window's real start-up; and "&Modifica lista titoli" racing a list that the
 // user saves at the worst moment.

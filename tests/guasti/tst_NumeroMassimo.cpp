@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest figures binary64 holds, shown and read back. Fifteen digits
 // rounded to nearest would make 1.79769313486232E+308 of them, beyond the
 // range, which would read back as no number at all: the window would show a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quote services that fail in every way, asked from the real window, from
 // the list and from the download picture: each lookup ends in the one
 // failure message within the client's deadline, changes nothing else, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches at their longest, typed into the real window: answers that
 // plain stepping reaches only after more than half a billion candidates,
 // and fees of 99 % and 100 %, where the result hardly moves with the price

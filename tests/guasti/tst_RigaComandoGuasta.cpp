@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers of the command line written where nothing can be written: a
 // full disk (/dev/full) and a closed pipe. The exit status says so.
 

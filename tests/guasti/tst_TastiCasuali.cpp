@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ten thousand seeded random keystrokes into the real window's number
 // fields, with clicks on the target options, the spin arrows and the ETF
 // panel in between. After every one: no field the program writes shows

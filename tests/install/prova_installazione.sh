@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a temporary prefix and once more staged under DESTDIR, then
 # builds the portable archive, extracts it, registers it for a temporary user
 # and starts the program from there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trade's model without a window: the texts of every field for typed
 // inputs, what a run leaves unset, the stopped search, the spin step, the
 // ETF split, and runs that reuse earlier parts against first runs.

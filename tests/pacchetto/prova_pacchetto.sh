@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a packager and a user meet it: lintian, the AppStream
 # and desktop entry validators, a staged install of the same build, two
 # builds of the commit compared byte for byte, then the

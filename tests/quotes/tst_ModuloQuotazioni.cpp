@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quote client plugin as the program finds it: in the first of its
 // folders that holds it, with the user's number format handed across; no
 // plugin, or a file that is no plugin, fails the lookup like any other

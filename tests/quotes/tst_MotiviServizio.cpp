@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a failed lookup says, for the answers each service documents: its
 // status, and its own words when the body carries them, on one line, with
 // the key masked wherever it came from. Recorded bodies in each service's

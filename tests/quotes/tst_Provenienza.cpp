@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a price comes from: the time of the quote and its currency, read
 // where the settings point in each service's answer (or a currency the
 // settings fix), and what follows from them: a price in another currency

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON feeds against a real server on 127.0.0.1, answering in the shapes of
 // the services the README lists, with bodies written here; the feed's keys
 // as the start-up checks them; HTTPS with a certificate made for the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a request may go: a redirect is followed only to the same scheme,
 // host and port, so a key in the address or in a header never reaches
 // another server; and no code, dots included, can change the address. Two

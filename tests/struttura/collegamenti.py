@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Finds the connections that QT_NO_CONTEXTLESS_CONNECT forbids, for a Qt too
 old to forbid them itself (the macro takes effect from Qt 6.7): a connect()
 of a signal to a function with no receiver or context object, which would

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the layering of the libraries in src by their includes: each room
 includes its own headers and those of the rooms below it, never one above,
 and only the parts of Qt it is allowed.

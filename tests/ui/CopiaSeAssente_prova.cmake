@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DSCRIPT=<CopiaSeAssente.cmake> -DESEMPIO=<data/Quotalix.ini> -DLAVORO=<dir> -P ...
 # The build's copy of the example settings: made when there is no settings
 # file beside the program, never over one the user has edited.

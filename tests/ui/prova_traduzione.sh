@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The English translation against the sources: lupdate brings a copy of the
 # .ts up to date, as the update_translations target would, and every entry
 # that is then unfinished (a text of the sources without its English) or

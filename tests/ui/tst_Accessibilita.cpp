@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What assistive technology reads and does in the windows: each control's
 // name, role and description, the label that names each field, and the
 // actions of the controls that are drawn here rather than by Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal key, the spin control beside the sale price and the ETF panel,
 // on the real window under both number formats.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a screen of twice the usual density (a scale factor of 2):
 // twice as large, the collapsed window still ending above the ETF panel, and
 // the pictures drawn here drawn for the screen's pixels rather than enlarged

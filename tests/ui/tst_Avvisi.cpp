@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's real message boxes: a path stands on a line of its own and
 // the box keeps that line whole, however many blanks and hyphens the path
 // holds; the text is shown as written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A field given its font through CarattereRinviato draws, at every step,
 // what a field given the font at once draws: empty, with its first text,
 // with the focus, and after the text is taken away again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without Tahoma the windows draw in a stand-in that runs wider: every
 // caption must still fit in its box, and the boxes keep the layout's places.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A figure wider than its field is never shown cut, nor as a smaller
 // number: it is drawn smaller down to a floor, then with its integer part
 // whole and its decimals given way to an ellipsis, then with an exponent;

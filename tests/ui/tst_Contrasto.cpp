@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields that only the program writes, read by eye: greyed like a
 // disabled field, yet with a text that stands out from its background by at
 // least 4.5:1 (WCAG AA), in the default palette and in a dark one, as the

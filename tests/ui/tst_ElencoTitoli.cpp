@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selector's open list: as wide as its widest entry within the screen,
 // an entry wider than the screen cut at its end, and rows with room for the
 // accents of capital letters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the user first sees it: its controls where the layout
 // puts them, their captions and looks, and the start-up.
 

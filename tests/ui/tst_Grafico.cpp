@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart of the trade, as the program loads it: the real main window, the
 // plugin it loads from this build, keys and clicks on the real windows,
 // under both number formats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart's libraries come into the process only when the chart first
 // opens: the start-up of the calculator does not pay for them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames' picture is read without the image-format plugins: painting
 // the window loads none of them, and the picture the frames are drawn from
 // is, pixel for pixel, the one Qt reads by itself. Each case runs in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every letter of every text the windows and their messages show is drawn,
 // accents included: each character has a glyph, in the font or in the one
 // that stands in for it, and its ink lies within its own line, neither cut

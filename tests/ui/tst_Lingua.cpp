@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language of the texts: chosen from the environment, the program's own
 // English translation on the real windows, and Qt's own texts in Italian.
 

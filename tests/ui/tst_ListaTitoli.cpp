@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The securities list in the main window: the selector filled at start-up,
 // and the button that opens the list in the desktop's editor.
 

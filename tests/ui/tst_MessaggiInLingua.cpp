@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every message the program can show, in the user's language: under English
 // each is English with its values where the Italian has them, under Italian
 // each is the text as written; and Qt's own texts follow the same language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quote lookup from the security selector and from the download picture,
 // against a quote service on 127.0.0.1 inside the test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recalculation of the main window, driven by keystrokes into the real
 // window, under both number formats.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A keystroke repaints the fields whose text or colours it changes, and no
 // other: the results a keystroke leaves as they were are not written again,
 // so a result field the user is looking into keeps its cursor and selection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's frames as the layout draws them: the top line through the
 // middle of the caption, the caption breaking it, no control crossing a line,
 // and below the top edge the frame exactly as the style draws it. Everything

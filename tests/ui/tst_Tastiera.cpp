@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows from the keyboard alone: the access keys, the tab order, and a
 // whole trade typed, computed, split and left without touching the mouse.
 // Every key goes to the window as the window system delivers it, so Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows when the desktop asks for larger text: QT_FONT_DPI above 96,
 // a logical density above 96 that Qt leaves to the text alone, a desktop
 // font larger than an ordinary one. Each run of this test has one of them

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window as a screen reader reads it, over AT-SPI.
 
 Starts the real program on a private X display (Xvfb), inside the private
