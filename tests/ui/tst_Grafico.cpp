@@ -148,9 +148,9 @@ QList<double> GrigliaFra(double da, double a) {
 
 // The window system of the tests gives the activation back to no window
 // when a dialog closes; a desktop gives it back to the dialog's parent.
-void Attiva(QWidget* finestra) {
+bool Attiva(QWidget* finestra) {
     finestra->activateWindow();
-    QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; });
+    return QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; });
 }
 
 // Answers the next save dialog with the path, as a user typing it would.
@@ -672,7 +672,7 @@ void tst_Grafico::esportazioni() {
 
     const QString csv = cartella.filePath(QStringLiteral("curva.csv"));
     RispondiAlSalvataggio(csv);
-    Attiva(grafico);
+    QVERIFY(Attiva(grafico));
     Tasto(*grafico, Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(QFileInfo::exists(csv));
     QFile file(csv);
@@ -701,7 +701,7 @@ void tst_Grafico::esportazioni() {
 
     const QString png = cartella.filePath(QStringLiteral("grafico.png"));
     RispondiAlSalvataggio(png);
-    Attiva(grafico);
+    QVERIFY(Attiva(grafico));
     Tasto(*grafico, Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(QFileInfo::exists(png));
     const QImage immagine(png);
@@ -722,7 +722,7 @@ void tst_Grafico::esportazioni() {
 
     const QString svg = cartella.filePath(QStringLiteral("grafico.svg"));
     RispondiAlSalvataggio(svg);
-    Attiva(grafico);
+    QVERIFY(Attiva(grafico));
     Tasto(*grafico, Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(QFileInfo::exists(svg));
     QSvgRenderer lettore(svg);

@@ -8,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 
@@ -17,15 +16,18 @@
 
 namespace {
 
-// One manager for the whole run. A manager destroyed at the end of each
-// lookup waits up to 5 s for Qt's HTTP thread, and a server that sends header
-// lines without end keeps that thread from ever answering: the window froze
-// for those 5 s after the deadline. It goes with the application object.
+// One manager for the whole run, made at the first lookup and never
+// destroyed. A manager destroyed at the end of each lookup waits up to 5 s
+// for Qt's HTTP thread, and a server that sends header lines without end
+// keeps that thread from ever answering: the window froze for those 5 s after
+// the deadline. Destroyed with the application object it stops that thread
+// at exit, and the thread's TLS state (OpenSSL's per-thread random
+// generators, the connection cache) is freed only as the thread unwinds,
+// which can come after the process has begun to exit: a leak checker then
+// reports memory that nothing lost. Left alone, the thread and all it holds
+// end with the process.
 QNetworkAccessManager& Rete() {
-    static QPointer<QNetworkAccessManager> rete;
-    if (rete.isNull()) {
-        rete = new QNetworkAccessManager(QCoreApplication::instance());
-    }
+    static QNetworkAccessManager* const rete = new QNetworkAccessManager;
     return *rete;
 }
 
