@@ -38,6 +38,7 @@ std::unique_ptr<frmMain> Apri(const QTemporaryDir& cartella, const Scenario& sce
     ImpostaCarattereProgramma();
     Dintorni dintorni;
     dintorni.CartellaFile = cartella.path().toStdString();
+    dintorni.Formato = FormatoNumeri{",", "."};
     auto finestra = std::make_unique<frmMain>(nullptr, dintorni);
     if (!finestra->CaricaFinestra()) {
         return nullptr;
@@ -68,7 +69,6 @@ void Tasto(benchmark::State& stato, frmMain& finestra, const Scenario& scenario)
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication programma(argc, argv);
-    ImpostaFormatoNumeri(FormatoNumeri{",", "."});
 
     // One window for each scenario, each with its settings read at its start.
     std::vector<std::unique_ptr<QTemporaryDir>> cartelle;

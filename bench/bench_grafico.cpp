@@ -76,7 +76,6 @@ void Cursore(benchmark::State& stato, FinestraGrafico& finestra) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication programma(argc, argv);
-    ImpostaFormatoNumeri(FormatoNumeri{",", "."});
     FinestraGrafico finestra(nullptr, [](double) {});
     finestra.resize(760, 520);
     finestra.show();

@@ -111,6 +111,7 @@ Calcolatrice TestiDellaCalcolatrice(const Scenario& scenario) {
     ImpostaCarattereProgramma();
     Dintorni dintorni;
     dintorni.CartellaFile = cartella.path().toStdString();
+    dintorni.Formato = FormatoNumeri{",", "."};
     frmMain finestra(nullptr, dintorni);
     if (!finestra.CaricaFinestra()) {
         throw std::runtime_error("impostazioni rifiutate");
@@ -745,7 +746,6 @@ int main(int argc, char* argv[]) {
     // measured run on the X display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication applicazione(argc, argv);
-    ImpostaFormatoNumeri(FormatoNumeri{",", "."});
 
     int giri = 10, tasti = 20, digitazione = 1000;
     std::vector<Programma> programmi;

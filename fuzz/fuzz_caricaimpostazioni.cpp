@@ -62,22 +62,23 @@ void Scrivi(const std::string& percorso, std::string_view contenuto) {
 
 // A value of the file read as the program reads it: "," and "." are both the
 // decimal mark.
-std::optional<double> Numero(std::string_view valore) {
+std::optional<double> Numero(std::string_view valore, const FormatoNumeri& formato) {
     std::string testo;
     for (const char c : valore) {
-        testo += c == ',' || c == '.' ? FormatoUtente().Decimale : std::string(1, c);
+        testo += c == ',' || c == '.' ? formato.Decimale : std::string(1, c);
     }
-    return TestoInNumero(testo);
+    return TestoInNumero(testo, formato);
 }
 
-bool Diversi(std::string_view a, std::string_view b) {
-    const auto x = Numero(a);
-    const auto y = Numero(b);
+bool Diversi(std::string_view a, std::string_view b, const FormatoNumeri& formato) {
+    const auto x = Numero(a, formato);
+    const auto y = Numero(b, formato);
     return x && y ? *x != *y : a != b;
 }
 
 // The number a key gives, or nothing when it cannot be used.
-std::optional<double> Usabile(std::string_view contenuto, const Chiave& chiave) {
+std::optional<double> Usabile(std::string_view contenuto, const Chiave& chiave,
+                              const FormatoNumeri& formato) {
     const auto valori =
         FileINI::ValoriIniDaTesto(contenuto, chiave.Sezione, chiave.Nome, std::string_view::npos);
     if (valori.empty() || valori.front().empty() ||
@@ -85,11 +86,11 @@ std::optional<double> Usabile(std::string_view contenuto, const Chiave& chiave) 
         return std::nullopt;
     }
     for (const auto& valore : valori) {
-        if (Diversi(valori.front(), valore)) {
+        if (Diversi(valori.front(), valore, formato)) {
             return std::nullopt;
         }
     }
-    const auto numero = Numero(valori.front());
+    const auto numero = Numero(valori.front(), formato);
     if (!numero || *numero < 0 || *numero > chiave.Massimo) {
         return std::nullopt;
     }
@@ -136,8 +137,7 @@ std::array<double, 4> Letti(const EsitoImpostazioni& esito) {
 }
 
 void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
-    ImpostaFormatoNumeri(formato);
-    const EsitoImpostazioni esito = CaricaImpostazioni(Cartella());
+    const EsitoImpostazioni esito = CaricaImpostazioni(Cartella(), formato);
     VERIFICA(esito.FileTrovato);
 
     // UTF-16 after its mark is read as its text, which the keys below do not
@@ -171,7 +171,7 @@ void Verifica(std::string_view contenuto, const FormatoNumeri& formato) {
     std::array<std::optional<double>, 4> attesi;
     bool tutte = true;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {
-        attesi[i] = Usabile(contenuto, Chiavi[i]);
+        attesi[i] = Usabile(contenuto, Chiavi[i], formato);
         tutte = tutte && attesi[i].has_value();
     }
     VERIFICA(esito.Valido() == tutte);

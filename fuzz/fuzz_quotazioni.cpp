@@ -53,12 +53,12 @@ std::optional<double> Prezzo(std::string_view campo, const FormatoNumeri& format
     for (const char c : campo) {
         testo += c == ',' ? formato.Decimale : std::string(1, c);
     }
-    return TestoInNumero(testo);
+    return TestoInNumero(testo, formato);
 }
 
 void Verifica(std::string_view corpo, const FormatoNumeri& formato) {
-    ImpostaFormatoNumeri(formato);
     YahooQuotes quotazioni(QStringLiteral("http://127.0.0.1"));
+    quotazioni.ImpostaFormato(formato);
     const bool riuscita = quotazioni.LeggiRisposta(corpo);
 
     // What the body says, read field by field.
@@ -77,7 +77,7 @@ void Verifica(std::string_view corpo, const FormatoNumeri& formato) {
             }
         }
         if (!Mancante(campi[8])) {
-            const auto letto = TestoInNumero(campi[8]);
+            const auto letto = TestoInNumero(campi[8], formato);
             if (letto) {
                 volume = std::nearbyint(*letto); // a half goes to the even number
             }

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The format the window is handed: "," decimals, "." grouping.
+const FormatoNumeri Formato{",", "."};
+
 // What a byte types: mostly digits and separators, some signs and letters.
 constexpr char Alfabeto[] = "0123456789012345678901234567890123456789.,.,-+eE x%";
 
@@ -78,10 +81,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     impostazioni.write("[COMMISSIONI]\r\npercentuale=0,19\r\nminimo=2,95\r\nmassimo=19\r\n"
                        "[TASSAZIONE]\r\naliquota=26\r\n");
     impostazioni.close();
-    ImpostaFormatoNumeri({",", "."});
     ImpostaCarattereProgramma();
     Dintorni dintorni;
     dintorni.CartellaFile = cartella.toStdString();
+    dintorni.Formato = Formato;
     finestra = new frmMain(nullptr, dintorni);
     VERIFICA(finestra->CaricaFinestra());
     finestra->show();
@@ -130,8 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
     const IngressiOperazione ingressi{testo("txtQuantitaAcquisto"), testo("txtPrezzoAcquisto"),
                                       testo("txtImportoObiettivo"), testo("txtQuantitaVendita"),
                                       testo("txtPrezzoVendita"),    lordo->isChecked()};
-    const EsitoCalcolo intero =
-        Operazione(finestra->Impostazioni(), FormatoUtente()).Calcola(ingressi);
+    const EsitoCalcolo intero = Operazione(finestra->Impostazioni(), Formato).Calcola(ingressi);
     VERIFICA(!intero.Interrotto);
     for (std::size_t i = 0; i < NumeroCampiCalcolati; ++i) {
         const QString atteso =

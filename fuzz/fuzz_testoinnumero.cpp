@@ -28,9 +28,8 @@ const FormatoNumeri Formati[] = {
 };
 
 void VerificaFormato(const std::string& testo, const FormatoNumeri& formato, unsigned seme) {
-    ImpostaFormatoNumeri(formato);
-    const auto valore = TestoInNumero(testo);
-    VERIFICA(TestoNumerico(testo) == valore.has_value());
+    const auto valore = TestoInNumero(testo, formato);
+    VERIFICA(TestoNumerico(testo, formato) == valore.has_value());
     if (!valore) {
         return;
     }
@@ -68,12 +67,12 @@ void VerificaFormato(const std::string& testo, const FormatoNumeri& formato, uns
     }
     if (soloCifre && semplice.size() < 400) {
         VERIFICA(std::strtod(semplice.c_str(), nullptr) == *valore);
-        const auto letto = TestoInNumero(raggruppato);
+        const auto letto = TestoInNumero(raggruppato, formato);
         VERIFICA(letto.has_value() && *letto == *valore);
     }
 
-    const std::string scritto = NumeroInTesto(*valore);
-    const auto riletto = TestoInNumero(scritto);
+    const std::string scritto = NumeroInTesto(*valore, formato);
+    const auto riletto = TestoInNumero(scritto, formato);
     VERIFICA(riletto.has_value());
     char quindici[40];
     std::snprintf(quindici, sizeof quindici, "%.14e", *valore);
@@ -84,7 +83,7 @@ void VerificaFormato(const std::string& testo, const FormatoNumeri& formato, uns
     }
     VERIFICA(*riletto == atteso);
     // Written once more, the text does not change.
-    VERIFICA(NumeroInTesto(*riletto) == scritto);
+    VERIFICA(NumeroInTesto(*riletto, formato) == scritto);
 }
 
 } // namespace

@@ -5,13 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
-
-FormatoNumeri& formatoCorrente() {
-    static FormatoNumeri formato;
-    return formato;
-}
 
 bool eSpazio(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -21,40 +17,17 @@ bool eCifra(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Length of the UTF-8 sequence that starts with this byte.
-std::size_t lunghezzaUtf8(unsigned char c) {
-    if (c >= 0xF0) {
-        return 4;
-    }
-    if (c >= 0xE0) {
-        return 3;
-    }
-    if (c >= 0xC0) {
-        return 2;
-    }
-    return 1;
-}
-
 } // namespace
 
-void ImpostaFormatoNumeri(FormatoNumeri formato) {
+FormatoNumeri FormatoDaSegni(std::string decimale, std::string migliaia) {
+    FormatoNumeri formato{std::move(decimale), std::move(migliaia)};
     if (formato.Decimale.empty()) {
         formato.Decimale.assign(1, '.');
     }
-    // A grouping mark equal to the decimal separator could never be told
-    // apart from it: such a format groups nothing.
     if (formato.Migliaia == formato.Decimale) {
         formato.Migliaia.clear();
     }
-    formatoCorrente() = std::move(formato);
-}
-
-const FormatoNumeri& FormatoUtente() {
-    return formatoCorrente();
-}
-
-std::optional<double> TestoInNumero(std::string_view testo) {
-    return TestoInNumero(testo, formatoCorrente());
+    return formato;
 }
 
 std::optional<double> TestoInNumero(std::string_view testo, const FormatoNumeri& formato) {
@@ -166,12 +139,8 @@ std::optional<double> TestoInNumero(std::string_view testo, const FormatoNumeri&
     return valore;
 }
 
-bool TestoNumerico(std::string_view testo) {
-    return TestoInNumero(testo).has_value();
-}
-
-std::string NumeroInTesto(double x) {
-    return NumeroInTesto(x, formatoCorrente());
+bool TestoNumerico(std::string_view testo, const FormatoNumeri& formato) {
+    return TestoInNumero(testo, formato).has_value();
 }
 
 std::string NumeroInTesto(double x, const FormatoNumeri& formato) {
@@ -264,14 +233,4 @@ double Arrotonda(double x, int decimali) {
         intero += 1;
     }
     return intero / potenza;
-}
-
-std::string SeparatoreDecimale() {
-    const std::string testo = NumeroInTesto(1.23);
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        if (!eCifra(testo[i])) {
-            return testo.substr(i, lunghezzaUtf8(static_cast<unsigned char>(testo[i])));
-        }
-    }
-    return ".";
 }

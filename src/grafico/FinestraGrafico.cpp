@@ -125,7 +125,7 @@ class AccessibileGrafico : public QAccessibleWidget, public QAccessibleValueInte
             return Finestra()->TestoCursore();
         case QAccessible::Value: {
             const auto punto = Finestra()->Cursore();
-            return punto ? QString::fromStdString(NumeroInTesto(punto->Prezzo)) : QString();
+            return punto ? Finestra()->Numero(punto->Prezzo) : QString();
         }
         default:
             return QAccessibleWidget::text(tipo);
@@ -384,11 +384,10 @@ void FinestraGrafico::CreaInterfaccia() {
 }
 
 QString FinestraGrafico::Numero(double x) const {
-    return QString::fromStdString(NumeroInTesto(x));
+    return QString::fromStdString(NumeroInTesto(x, operazione_.Formato));
 }
 
 void FinestraGrafico::Aggiorna(const OperazioneGrafico& operazione) {
-    ImpostaFormatoNumeri(operazione.Formato);
     operazione_ = operazione;
     if (!operazione.Valida) {
         curva_ = {};
@@ -567,7 +566,7 @@ bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
     }
     // A spreadsheet reads the decimal comma only with another separator.
     const QString separatore =
-        FormatoUtente().Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
+        operazione_.Formato.Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
     QString testo = QStringList{QCoreApplication::translate("FinestraGrafico", "Prezzo di vendita"),
                                 QCoreApplication::translate("FinestraGrafico", "Risultato lordo"),
                                 QCoreApplication::translate("FinestraGrafico", "Risultato netto")}

@@ -30,6 +30,9 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     ~FinestraGrafico() override;
 
     QWidget* Finestra() override { return this; }
+
+    /// A figure in the main window's number format.
+    QString Numero(double x) const;
     void Aggiorna(const OperazioneGrafico& operazione) override;
 
     const curva::Curva& Curva() const { return curva_; }
@@ -56,7 +59,6 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     void MostraCursore();
     void ScegliPrezzoInPunto(const QPointF& posizione);
     void Esporta(const QString& tipo);
-    QString Numero(double x) const;
 
     std::function<void(double)> scegliPrezzo_;
     OperazioneGrafico operazione_;

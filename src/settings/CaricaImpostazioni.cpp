@@ -31,29 +31,20 @@ constexpr std::array<Impostazione, 4> Chiavi = {{
     {"TASSAZIONE", "aliquota", &TImpostazioni::Aliquota},
 }};
 
-// The user's decimal separator as the text between the "1" and the "2" of 1.2.
-std::string SeparatoreUtente() {
-    const std::string testo = NumeroInTesto(1.2);
-    if (testo.size() >= 3 && testo.front() == '1' && testo.back() == '2') {
-        return testo.substr(1, testo.size() - 2);
-    }
-    return ".";
-}
-
 // The file may use "," or "." whatever the user's format: either is the
 // decimal mark, so both become the user's separator. Turning only one of them
 // would leave the other to be read as a grouping mark ("0,19" as 19).
-std::optional<double> NumeroImpostazione(std::string_view valore, std::string_view separatore) {
+std::optional<double> NumeroImpostazione(std::string_view valore, const FormatoNumeri& formato) {
     std::string testo;
     testo.reserve(valore.size());
     for (const char c : valore) {
         if (c == ',' || c == '.') {
-            testo += separatore;
+            testo += formato.Decimale;
         } else {
             testo += c;
         }
     }
-    return TestoInNumero(testo);
+    return TestoInNumero(testo, formato);
 }
 
 std::string TraVirgolette(std::string_view testo) {
@@ -115,9 +106,9 @@ constexpr std::size_t ValoriDiversiMostrati = 5;
 
 // Two texts of one key differ when they say different numbers, or, where
 // either is no number, when the texts differ. "0,19" and "0.19" agree.
-bool ValoriDiversi(std::string_view a, std::string_view b, std::string_view separatore) {
-    const auto numeroA = NumeroImpostazione(a, separatore);
-    const auto numeroB = NumeroImpostazione(b, separatore);
+bool ValoriDiversi(std::string_view a, std::string_view b, const FormatoNumeri& formato) {
+    const auto numeroA = NumeroImpostazione(a, formato);
+    const auto numeroB = NumeroImpostazione(b, formato);
     if (numeroA && numeroB) {
         return *numeroA != *numeroB;
     }
@@ -189,10 +180,9 @@ bool LeggiContrastoAlto(std::string_view contenuto) {
 
 } // namespace
 
-EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
+EsitoImpostazioni CaricaImpostazioni(const std::string& cartella, const FormatoNumeri& formato) {
     EsitoImpostazioni esito;
     esito.Percorso = FileINI::PercorsoImpostazioni(cartella);
-    const std::string separatore = SeparatoreUtente();
 
     // One read of the file serves all four keys, so they come from the same
     // version of it even if the user saves it meanwhile.
@@ -260,7 +250,7 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
         for (std::size_t j = 1; j < valori.size() && !altri; ++j) {
             bool nuovo = true;
             for (const std::string_view visto : distinti) {
-                if (!ValoriDiversi(visto, valori[j], separatore)) {
+                if (!ValoriDiversi(visto, valori[j], formato)) {
                     nuovo = false;
                     break;
                 }
@@ -295,7 +285,7 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella) {
             esito.Problemi.push_back(std::move(problema));
             continue;
         }
-        const auto numero = NumeroImpostazione(problema.Testo, separatore);
+        const auto numero = NumeroImpostazione(problema.Testo, formato);
         if (!numero) {
             problema.Motivo =
                 Tradurre(TESTO_DA_TRADURRE("CaricaImpostazioni", "valore %1 non numerico"))

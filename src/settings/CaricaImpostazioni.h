@@ -3,6 +3,7 @@
 
 #include "Frase.h"
 #include "Globale.h"
+#include "Numeri.h"
 
 #include <string>
 #include <vector>
@@ -53,5 +54,6 @@ struct EsitoImpostazioni {
 /// quote keys. The values come back only when all four are numbers that make
 /// sense (percentuale and aliquota from 0 to 100, minimo and massimo not
 /// negative); otherwise they stay zero and the result lists every problem.
-/// Nothing is stored anywhere else.
-EsitoImpostazioni CaricaImpostazioni(const std::string& cartella);
+/// A value may write its decimal mark as "," or "." whatever the format;
+/// the format reads the rest. Nothing is stored anywhere else.
+EsitoImpostazioni CaricaImpostazioni(const std::string& cartella, const FormatoNumeri& formato);

@@ -15,9 +15,11 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 #include <QToolTip>
+#include <QVariant>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr int margineOrizzontale = 2;
 
 // Where the field keeps the smallest size its figures may take.
 const char* const proprietaPuntiMinimi = "quotalixPuntiMinimi";
+const char* const proprietaSeparatore = "quotalixSeparatore";
 
 // The options the field hands its style.
 QStyleOptionFrame Opzioni(const QLineEdit* campo) {
@@ -161,11 +164,13 @@ QString ConEsponente(double x, int decimali, const QString& separatore) {
 
 } // namespace
 
-CifraIntera::CifraIntera(QObject* parent, double puntiMinimi)
-    : QObject(parent), puntiMinimi_(puntiMinimi) {}
+CifraIntera::CifraIntera(QObject* parent, double puntiMinimi, QString separatore)
+    : QObject(parent), puntiMinimi_(puntiMinimi),
+      separatore_(separatore.isEmpty() ? QStringLiteral(".") : std::move(separatore)) {}
 
 void CifraIntera::Servi(QLineEdit* campo) {
     campo->setProperty(proprietaPuntiMinimi, puntiMinimi_);
+    campo->setProperty(proprietaSeparatore, separatore_);
     campo->installEventFilter(this);
 }
 
@@ -224,15 +229,18 @@ CifraIntera::Vista CifraIntera::Mostrata(const QLineEdit* campo) {
             }
         }
     }
-    const QString separatore = parti->Separatore.isEmpty()
-                                   ? QString::fromStdString(SeparatoreDecimale())
-                                   : parti->Separatore;
+    const QVariant separatoreServito = campo->property(proprietaSeparatore);
+    const QString separatore = !parti->Separatore.isEmpty()  ? parti->Separatore
+                               : separatoreServito.isValid() ? separatoreServito.toString()
+                                                             : QStringLiteral(".");
     QString numero = parti->Intero;
     if (!parti->Decimali.isEmpty()) {
         numero += separatore + parti->Decimali;
     }
     numero += parti->Esponente;
-    const std::optional<double> valore = TestoInNumero(numero.toStdString());
+    // Written by the program, the figure has no grouping marks.
+    const std::optional<double> valore =
+        TestoInNumero(numero.toStdString(), FormatoNumeri{separatore.toStdString(), {}});
     if (!valore || !std::isfinite(*valore)) {
         return {QFontMetrics(carattere).elidedText(testo, Qt::ElideRight,
                                                    spazio - LarghezzaUsata(carattere, 0)),

@@ -25,7 +25,10 @@ class CifraIntera : public QObject {
     Q_OBJECT
   public:
     /// @param puntiMinimi the smallest size a figure is drawn in.
-    explicit CifraIntera(QObject* parent = nullptr, double puntiMinimi = 6);
+    /// @param separatore the user's decimal separator, for the exponent form
+    /// of a figure written without one.
+    explicit CifraIntera(QObject* parent = nullptr, double puntiMinimi = 6,
+                         QString separatore = QStringLiteral("."));
 
     /// Serves the field from now on.
     void Servi(QLineEdit* campo);
@@ -49,4 +52,5 @@ class CifraIntera : public QObject {
   private:
     static void Disegna(QLineEdit* campo);
     double puntiMinimi_;
+    QString separatore_;
 };

@@ -4,22 +4,26 @@
 #include "Apritore.h"
 #include "Avvisi.h"
 #include "ListaTitoli.h"
+#include "Numeri.h"
 
 #include <QStringList>
 
 #include <chrono>
 #include <string>
 
-// What the windows take from around them: where the quote client plugin
-// lies, the message boxes, the desktop that opens files and addresses, the
-// moment before an empty securities list is made, and how often a long
-// search lets the window run. The program leaves
-// each empty and gets the real one; a test hands in recorders, so that
+// What the windows take from around them: the number format, where the
+// quote client plugin lies, the message boxes, the desktop that opens files
+// and addresses, the moment before an empty securities list is made, and how
+// often a long search lets the window run. The program leaves each of the
+// others empty and gets the real one; a test hands in recorders, so that
 // nothing blocks it and every request can be checked.
 struct Dintorni {
     /// The folder of the settings file and the securities list; empty: the
     /// program's own folder.
     std::string CartellaFile;
+    /// The user's number format, in which every figure is read and written:
+    /// the program hands in the system locale's.
+    FormatoNumeri Formato;
     /// Where the plugin is looked for; empty: beside the program and in the
     /// installed libdir.
     QStringList CartelleModuloQuotazioni;

@@ -123,9 +123,10 @@ class TastiAltInerti : public QObject {
 
 frmMain::frmMain(QWidget* parent, Dintorni dintorni)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), dintorni_(std::move(dintorni)),
-      tastoDecimale_(new TastoDecimale(this)), ingrandimento_(Ingrandimento::DelDesktop()),
+      tastoDecimale_(new TastoDecimale(QString::fromStdString(dintorni_.Formato.Decimale), this)),
+      ingrandimento_(Ingrandimento::DelDesktop()),
       quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)),
-      operazione_(std::make_unique<Operazione>(impostazioni_, FormatoUtente())),
+      operazione_(std::make_unique<Operazione>(impostazioni_, dintorni_.Formato)),
       // The chart's plugin lies where the quote client's does.
       moduloGrafico_(std::make_unique<ModuloGrafico>(dintorni_.CartelleModuloQuotazioni.isEmpty()
                                                          ? ModuloQuotazioni::CartellePredefinite()
@@ -183,7 +184,8 @@ void frmMain::CreaInterfaccia() {
     // Every figure field, typed into or written by the program; the
     // selector's text is no figure.
     // Never smaller than 6 pt of the layout, grown as the desktop asks.
-    auto* cifre = new CifraIntera(this, 6 * ingrandimento_.Caratteri);
+    auto* cifre = new CifraIntera(this, 6 * ingrandimento_.Caratteri,
+                                  QString::fromStdString(dintorni_.Formato.Decimale));
     for (QLineEdit* campo : ui->Contenuto->findChildren<QLineEdit*>()) {
         if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
             cifre->Servi(campo);
@@ -233,6 +235,7 @@ void frmMain::CollegaEventi() {
         }
     });
     ui->spnPassoPrezzo->Accompagna(ui->txtPrezzoVendita);
+    ui->spnPassoPrezzo->ImpostaFormato(dintorni_.Formato);
     connect(ui->spnPassoPrezzo, &UpDown::UpClick, this, &frmMain::spnPassoPrezzo_UpClick);
     connect(ui->spnPassoPrezzo, &UpDown::DownClick, this, &frmMain::spnPassoPrezzo_DownClick);
     connect(ui->lnkTassazione, &EtichettaLink::clicked, this, &frmMain::lnkTassazione_Click);
@@ -350,7 +353,8 @@ void frmMain::ImpostaAltezzaEsterna(int twips) {
 bool frmMain::CaricaFinestra() {
     setWindowTitle(QString::fromStdString(Globale::TitoloApp + " " + Globale::Versione()));
     ImpostaAltezzaEsterna(altezzaChiusa);
-    const EsitoImpostazioni impostazioni = CaricaImpostazioni(CartellaFile(dintorni_));
+    const EsitoImpostazioni impostazioni =
+        CaricaImpostazioni(CartellaFile(dintorni_), dintorni_.Formato);
     if (!impostazioni.Valido()) {
         // Never a calculator on made-up figures: the one message, then the end.
         Avvisi::Mostra(nullptr, Avvisi::Tipo::Errore, Tradotta(impostazioni.Messaggio()),
@@ -358,7 +362,7 @@ bool frmMain::CaricaFinestra() {
         return false;
     }
     impostazioni_ = impostazioni.Valori;
-    operazione_ = std::make_unique<Operazione>(impostazioni_, FormatoUtente());
+    operazione_ = std::make_unique<Operazione>(impostazioni_, dintorni_.Formato);
     contrastoAlto_ = impostazioni.ContrastoAlto || DesktopChiedeContrastoAlto();
     ImpostaContrastoAltoSolaLettura(contrastoAlto_);
     const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
@@ -655,7 +659,7 @@ void frmMain::btnGrafico_Click() {
         }
         // The chart keeps the keyboard: the user may go on walking the curve.
         grafico_ = fabbrica->Crea(this, [this](double prezzo) {
-            ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo));
+            ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo, dintorni_.Formato));
         });
     }
     QWidget* finestra = grafico_->Finestra();
@@ -683,7 +687,7 @@ void frmMain::AggiornaGrafico() {
     operazione.ImportoObiettivo = operazione_->Numero(Testo(ui->txtImportoObiettivo));
     operazione.Lordo = ui->optLordo->isChecked();
     operazione.Impostazioni = impostazioni_;
-    operazione.Formato = FormatoUtente();
+    operazione.Formato = dintorni_.Formato;
     operazione.TitoloApp = Globale::TitoloApp;
     grafico_->Aggiorna(operazione);
 }
@@ -713,7 +717,7 @@ void frmMain::CercaQuotazione(OrigineRicerca origine) {
     if (testo.isEmpty() || Occupata()) {
         return;
     }
-    ricerca_ = quotazioni_->Avvia(testo, fonteQuotazioni_, this);
+    ricerca_ = quotazioni_->Avvia(testo, fonteQuotazioni_, dintorni_.Formato, this);
     connect(ricerca_, &RicercaInCorso::Conclusa, this,
             [this, origine](const EsitoRicerca& esito) { RicevutaQuotazione(origine, esito); });
     MostraAttesa(true);
@@ -725,7 +729,8 @@ void frmMain::RicevutaQuotazione(OrigineRicerca origine, const EsitoRicerca& esi
     MostraAttesa(false);
     switch (esito.Esito) {
     case EsitoRicerca::Tipo::Riuscita:
-        prezzoQuotato_ = QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo));
+        prezzoQuotato_ =
+            QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, dintorni_.Formato));
         ui->txtPrezzoVendita->setText(prezzoQuotato_);
         MostraProvenienza(&esito);
         break;

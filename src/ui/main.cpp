@@ -46,13 +46,13 @@ int main(int argc, char* argv[]) {
     // Qt's own texts in English.
     InstallaTraduzioni(*programma, LinguaUtente());
 
-    const QLocale locale = QLocale::system();
-    ImpostaFormatoNumeri(
-        {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
     const PreparazioneFile preparazione = PreparaFileUtente(luogo);
     CaricaTahoma(!luogo.Portabile);
 
     Dintorni dintorni;
     dintorni.CartellaFile = luogo.Cartella;
+    const QLocale locale = QLocale::system();
+    dintorni.Formato =
+        FormatoDaSegni(locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString());
     return EseguiQuotalix(preparazione, dintorni);
 }

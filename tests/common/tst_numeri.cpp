@@ -30,8 +30,8 @@ class TestNumeri : public QObject {
     void numeroInTestoRiletto();
     void arrotonda_data();
     void arrotonda();
-    void separatoreDecimale_data();
-    void separatoreDecimale();
+    void formatoDaSegni_data();
+    void formatoDaSegni();
 };
 
 void TestNumeri::testoInNumero_data() {
@@ -116,10 +116,10 @@ void TestNumeri::testoInNumero() {
     QFETCH(bool, valido);
     QFETCH(double, valore);
 
-    ImpostaFormatoNumeri(FormatoDiProva(formato));
-    const auto letto = TestoInNumero(testo.toStdString());
+    const FormatoNumeri scelto = FormatoDiProva(formato);
+    const auto letto = TestoInNumero(testo.toStdString(), scelto);
     QCOMPARE(letto.has_value(), valido);
-    QCOMPARE(TestoNumerico(testo.toStdString()), valido);
+    QCOMPARE(TestoNumerico(testo.toStdString(), scelto), valido);
     if (valido) {
         QCOMPARE(Cifre(*letto), Cifre(valore));
     }
@@ -168,8 +168,7 @@ void TestNumeri::numeroInTesto() {
     QFETCH(double, valore);
     QFETCH(QString, testo);
 
-    ImpostaFormatoNumeri(FormatoDiProva(formato));
-    QCOMPARE(QString::fromStdString(NumeroInTesto(valore)), testo);
+    QCOMPARE(QString::fromStdString(NumeroInTesto(valore, FormatoDiProva(formato))), testo);
 }
 
 void TestNumeri::numeroInTestoRiletto_data() {
@@ -182,7 +181,7 @@ void TestNumeri::numeroInTestoRiletto_data() {
 // significant digits, across the whole range of magnitudes.
 void TestNumeri::numeroInTestoRiletto() {
     QFETCH(QString, formato);
-    ImpostaFormatoNumeri(FormatoDiProva(formato));
+    const FormatoNumeri scelto = FormatoDiProva(formato);
 
     double valore = 1.2345678901234567e-300;
     int casi = 0;
@@ -191,8 +190,8 @@ void TestNumeri::numeroInTestoRiletto() {
             if (!std::isfinite(x)) {
                 continue;
             }
-            const std::string testo = NumeroInTesto(x);
-            const auto riletto = TestoInNumero(testo);
+            const std::string testo = NumeroInTesto(x, scelto);
+            const auto riletto = TestoInNumero(testo, scelto);
             QVERIFY2(riletto.has_value(), (testo + " da " + std::to_string(x)).c_str());
             char atteso[40];
             std::snprintf(atteso, sizeof atteso, "%.14e", x);
@@ -207,7 +206,7 @@ void TestNumeri::numeroInTestoRiletto() {
     // rounds down and still reads back.
     for (const double x : {std::numeric_limits<double>::max(), 1.7976931348623155e308}) {
         for (const double segno : {1.0, -1.0}) {
-            const auto riletto = TestoInNumero(NumeroInTesto(segno * x));
+            const auto riletto = TestoInNumero(NumeroInTesto(segno * x, scelto), scelto);
             QVERIFY(riletto.has_value());
             QCOMPARE(Cifre(*riletto), Cifre(segno * 1.79769313486231e308));
         }
@@ -237,20 +236,36 @@ void TestNumeri::arrotonda() {
     QCOMPARE(Cifre(Arrotonda(valore, decimali)), Cifre(atteso));
 }
 
-void TestNumeri::separatoreDecimale_data() {
-    QTest::addColumn<QString>("formato");
-    QTest::addColumn<QString>("separatore");
-    QTest::newRow("virgola") << "virgola"
-                             << ",";
-    QTest::newRow("punto") << "punto"
-                           << ".";
+void TestNumeri::formatoDaSegni_data() {
+    QTest::addColumn<QString>("decimale");
+    QTest::addColumn<QString>("migliaia");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<double>("valore");
+    QTest::newRow("virgola e punto") << ","
+                                     << "."
+                                     << "1.234,5" << 1234.5;
+    QTest::newRow("nessun separatore: il punto") << ""
+                                                 << ","
+                                                 << "1,234.5" << 1234.5;
+    QTest::newRow("due volte il punto: non raggruppa") << "."
+                                                       << "."
+                                                       << "1.234" << 1.234;
+    QTest::newRow("due volte la virgola: non raggruppa") << ","
+                                                         << ","
+                                                         << "1,234" << 1.234;
 }
 
-void TestNumeri::separatoreDecimale() {
-    QFETCH(QString, formato);
-    QFETCH(QString, separatore);
-    ImpostaFormatoNumeri(FormatoDiProva(formato));
-    QCOMPARE(QString::fromStdString(SeparatoreDecimale()), separatore);
+// A locale may give no decimal mark, or the same mark twice: the figure
+// still reads as the user wrote it, never as a grouped whole number.
+void TestNumeri::formatoDaSegni() {
+    QFETCH(QString, decimale);
+    QFETCH(QString, migliaia);
+    QFETCH(QString, testo);
+    QFETCH(double, valore);
+    const FormatoNumeri formato = FormatoDaSegni(decimale.toStdString(), migliaia.toStdString());
+    const auto letto = TestoInNumero(testo.toStdString(), formato);
+    QVERIFY(letto.has_value());
+    QCOMPARE(Cifre(*letto), Cifre(valore));
 }
 
 QTEST_GUILESS_MAIN(TestNumeri)

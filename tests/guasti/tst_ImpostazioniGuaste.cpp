@@ -7,6 +7,7 @@
 #include "Avvio.h"
 #include "CaricaImpostazioni.h"
 #include "CartellaFile.h"
+#include "FormatoProva.h"
 #include "Globale.h"
 #include "Numeri.h"
 
@@ -191,7 +192,8 @@ void tst_ImpostazioniGuaste::fileRifiutato() {
          << righe)
             .join(u'\n');
 
-    const EsitoImpostazioni esito = CaricaImpostazioni(ambiente.Cartella().toStdString());
+    const EsitoImpostazioni esito =
+        CaricaImpostazioni(ambiente.Cartella().toStdString(), FormatoFissato());
     QVERIFY(!esito.Valido());
     QCOMPARE(QString::fromStdString(esito.Messaggio()), messaggio);
     for (const ProblemaImpostazione& problema : esito.Problemi) {
@@ -239,7 +241,8 @@ void tst_ImpostazioniGuaste::fileGrandeMaValido() {
     guardia.start(0);
     QCOMPARE(EseguiQuotalix({}, ambiente.Registratori()), 7);
     QVERIFY(ambiente.Avvisi.isEmpty());
-    const EsitoImpostazioni esito = CaricaImpostazioni(ambiente.Cartella().toStdString());
+    const EsitoImpostazioni esito =
+        CaricaImpostazioni(ambiente.Cartella().toStdString(), FormatoFissato());
     QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));
     QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
     QCOMPARE(Cifre(esito.Valori.Massimo), Cifre(19));
@@ -271,7 +274,8 @@ void tst_ImpostazioniGuaste::codificheDegliEditor_data() {
 void tst_ImpostazioniGuaste::codificheDegliEditor() {
     QFETCH(QByteArray, contenuto);
     AmbienteProva ambiente(contenuto);
-    const EsitoImpostazioni esito = CaricaImpostazioni(ambiente.Cartella().toStdString());
+    const EsitoImpostazioni esito =
+        CaricaImpostazioni(ambiente.Cartella().toStdString(), FormatoFissato());
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE(Cifre(esito.Valori.Percentuale), Cifre(0.19));
     QCOMPARE(Cifre(esito.Valori.Minimo), Cifre(2.95));
@@ -290,7 +294,8 @@ void tst_ImpostazioniGuaste::fileSparsoDiUnTerabyte() {
     const QString messaggio = "Impossibile avviare il programma con il file delle impostazioni:\n" +
                               percorso + "\nIl file supera il limite di 16 MB";
     QCOMPARE(
-        QString::fromStdString(CaricaImpostazioni(ambiente.Cartella().toStdString()).Messaggio()),
+        QString::fromStdString(
+            CaricaImpostazioni(ambiente.Cartella().toStdString(), FormatoFissato()).Messaggio()),
         messaggio);
     QTimer guardia;
     guardia.setSingleShot(true);
@@ -366,8 +371,8 @@ void tst_ImpostazioniGuaste::percorsoConMarcatureHtml() {
     ambiente.ScriviFile(QStringLiteral("<h1>GRANDE/Quotalix.ini"),
                         ConChiave("percentuale=0,19", "percentuale=150"));
     // The wording is checked above; here, that the box shows it as written.
-    const QString messaggio =
-        QString::fromStdString(CaricaImpostazioni(cartella.toStdString()).Messaggio());
+    const QString messaggio = QString::fromStdString(
+        CaricaImpostazioni(cartella.toStdString(), FormatoFissato()).Messaggio());
     QVERIFY(messaggio.contains(QStringLiteral("<h1>GRANDE/Quotalix.ini\n")));
 
     int stato = 0;

@@ -5,6 +5,7 @@
 // figure its own next step cannot use.
 
 #include "AmbienteProva.h"
+#include "FormatoProva.h"
 #include "Numeri.h"
 #include "frmMain.h"
 
@@ -39,9 +40,9 @@ void tst_NumeroMassimo::testoRiletto_data() {
 void tst_NumeroMassimo::testoRiletto() {
     QFETCH(double, valore);
     QFETCH(QString, testo);
-    const std::string scritto = NumeroInTesto(valore);
+    const std::string scritto = NumeroInTesto(valore, FormatoFissato());
     QCOMPARE(QString::fromStdString(scritto), Nel(qPrintable(testo)));
-    QVERIFY(TestoInNumero(scritto).has_value());
+    QVERIFY(TestoInNumero(scritto, FormatoFissato()).has_value());
 }
 
 // One bought at the largest price: the fee is the maximum, the counter-value

@@ -6,6 +6,7 @@
 // result colours agree with their figures, and the window still answers.
 
 #include "AmbienteProva.h"
+#include "FormatoProva.h"
 #include "Numeri.h"
 #include "UpDown.h"
 #include "frmMain.h"
@@ -102,7 +103,7 @@ QString tst_TastiCasuali::Violazione(const frmMain& finestra) {
             }
             numero.chop(1);
         }
-        if (!TestoInNumero(numero.toStdString())) {
+        if (!TestoInNumero(numero.toStdString(), FormatoFissato())) {
             return QStringLiteral("%1 shows «%2», which is no number")
                 .arg(QLatin1String(CampiScritti[i]), testo);
         }
@@ -114,7 +115,7 @@ QString tst_TastiCasuali::Violazione(const frmMain& finestra) {
     // Green with black text from 0 up, red with white text below 0.
     for (const char* nome : {"txtRisultatoLordo", "txtRisultatoNetto"}) {
         const QLineEdit* campo = Campo(finestra, nome);
-        const auto valore = TestoInNumero(campo->text().toStdString());
+        const auto valore = TestoInNumero(campo->text().toStdString(), FormatoFissato());
         if (!valore) {
             continue;
         }
@@ -196,7 +197,8 @@ void tst_TastiCasuali::diecimilaTasti() {
             ++clic;
             const QString vendita = prezzoVendita->text();
             if (nome.endsWith(QLatin1String("arrow"))) {
-                QVERIFY2(TestoNumerico(vendita.toStdString()) || vendita == acquisto,
+                QVERIFY2(TestoNumerico(vendita.toStdString(), FormatoFissato()) ||
+                             vendita == acquisto,
                          qPrintable(QStringLiteral("after a click on %1 the sale price is «%2»")
                                         .arg(nome, vendita)));
             }
@@ -240,7 +242,8 @@ void tst_TastiCasuali::diecimilaTasti() {
         }
         bool commercio = true;
         for (const char* nome : {"txtQuantitaAcquisto", "txtPrezzoAcquisto", "txtPrezzoVendita"}) {
-            commercio = commercio && TestoNumerico(Campo(*finestra, nome)->text().toStdString());
+            commercio = commercio && TestoNumerico(Campo(*finestra, nome)->text().toStdString(),
+                                                   FormatoFissato());
         }
         conRisultati += commercio;
         conSuddivisione += !Campo(*finestra, "txtTassazioneRedditiCapitali")->text().isEmpty();

@@ -174,7 +174,7 @@ void tst_Operazione::calcolo() {
     QFETCH(std::optional<ColoreRisultato>, lordo);
     QFETCH(std::optional<ColoreRisultato>, netto);
 
-    Operazione operazione(impostazioni, FormatoUtente());
+    Operazione operazione(impostazioni, FormatoFissato());
     const EsitoCalcolo esito = operazione.Calcola(Nel(ingressi));
     EsitoCalcolo atteso;
     atteso.Testi = Nel(attesi);
@@ -188,7 +188,7 @@ void tst_Operazione::calcolo() {
 // counter-value, which came before it, and nothing after; the next run
 // searches again rather than keeping the stopped one.
 void tst_Operazione::ricercaFermataLasciaIlResto() {
-    Operazione operazione(Comune, FormatoUtente());
+    Operazione operazione(Comune, FormatoFissato());
     const IngressiOperazione ingressi = Nel(Ingressi("100", "5", "6", "50"));
     const EsitoCalcolo fermato = operazione.Calcola(ingressi, [] { return false; });
     QVERIFY(fermato.Interrotto);
@@ -200,7 +200,7 @@ void tst_Operazione::ricercaFermataLasciaIlResto() {
     QVERIFY(!fermato.ColoreLordo);
 
     const EsitoCalcolo ripreso = operazione.Calcola(ingressi, [] { return true; });
-    QCOMPARE(Descrivi(ripreso), Descrivi(Operazione(Comune, FormatoUtente()).Calcola(ingressi)));
+    QCOMPARE(Descrivi(ripreso), Descrivi(Operazione(Comune, FormatoFissato()).Calcola(ingressi)));
     QCOMPARE(ripreso[C::ValoreParita], std::optional(Nel(std::string("5.059"))));
 }
 
@@ -225,7 +225,7 @@ void tst_Operazione::soloCioCheIlTastoCambiaSiRicalcola() {
     QFETCH(QString, testo);
     QFETCH(bool, ricerca);
     const TImpostazioni piatta{0.19, 19, 19, 19};
-    Operazione operazione(piatta, FormatoUtente());
+    Operazione operazione(piatta, FormatoFissato());
     IngressiOperazione ingressi = Nel(Ingressi("1", "1", "1.5", "50"));
     bool cercato = false;
     const auto cedi = [&cercato] {
@@ -243,7 +243,7 @@ void tst_Operazione::soloCioCheIlTastoCambiaSiRicalcola() {
     cercato = false;
     const EsitoCalcolo esito = operazione.Calcola(ingressi, cedi);
     QCOMPARE(cercato, ricerca);
-    QCOMPARE(Descrivi(esito), Descrivi(Operazione(piatta, FormatoUtente()).Calcola(ingressi)));
+    QCOMPARE(Descrivi(esito), Descrivi(Operazione(piatta, FormatoFissato()).Calcola(ingressi)));
 }
 
 // A seeded session of keystrokes into the four inputs, with the option
@@ -252,13 +252,13 @@ void tst_Operazione::soloCioCheIlTastoCambiaSiRicalcola() {
 void tst_Operazione::sessioneCasualeComeCalcoliInteri() {
     const TImpostazioni tariffe[] = {
         Comune, Minimo9, SenzaCommissioni, {0.19, 19, 19, 19}, {2.5, 0, 1000, 26}};
-    const std::string decimale = FormatoUtente().Decimale;
+    const std::string decimale = FormatoFissato().Decimale;
     const std::string tasti = "0123456789012345678901234567890123456789-e" + decimale + decimale;
     const char* const numeri[] = {"100", "5", "7.5",   "0.25",  "1000", "9.91",
                                   "-3",  "0", "1e308", "0.001", "50",   "1e-320"};
     for (const TImpostazioni& tariffa : tariffe) {
         QRandomGenerator caso(20261225);
-        Operazione operazione(tariffa, FormatoUtente());
+        Operazione operazione(tariffa, FormatoFissato());
         IngressiOperazione ingressi;
         for (int tasto = 0; tasto < 3000; ++tasto) {
             std::string* const campi[] = {&ingressi.QuantitaAcquisto, &ingressi.PrezzoAcquisto,
@@ -281,7 +281,7 @@ void tst_Operazione::sessioneCasualeComeCalcoliInteri() {
             ingressi.QuantitaVendita = ingressi.QuantitaAcquisto;
 
             const EsitoCalcolo riusato = operazione.Calcola(ingressi);
-            const EsitoCalcolo intero = Operazione(tariffa, FormatoUtente()).Calcola(ingressi);
+            const EsitoCalcolo intero = Operazione(tariffa, FormatoFissato()).Calcola(ingressi);
             if (!(riusato == intero)) {
                 QFAIL(qPrintable(QStringLiteral("key %1, inputs «%2» «%3» «%4» «%5» %6:\n%7\n%8")
                                      .arg(tasto)
@@ -311,7 +311,7 @@ void tst_Operazione::prezzoObiettivoPerOpzione_data() {
 void tst_Operazione::prezzoObiettivoPerOpzione() {
     QFETCH(IngressiOperazione, ingressi);
     QFETCH(QString, atteso);
-    Operazione operazione(Comune, FormatoUtente());
+    Operazione operazione(Comune, FormatoFissato());
     const auto prezzo = operazione.PrezzoObiettivo(Nel(ingressi));
     QCOMPARE(prezzo ? QString::fromStdString(*prezzo) : QStringLiteral("-"),
              atteso == QLatin1String("-") ? atteso : Nel(atteso.toUtf8()));
@@ -339,7 +339,7 @@ void tst_Operazione::prezzoAlPasso() {
     QFETCH(QString, prezzo);
     QFETCH(int, verso);
     QFETCH(QString, atteso);
-    const Operazione operazione(Comune, FormatoUtente());
+    const Operazione operazione(Comune, FormatoFissato());
     const auto testo = operazione.PrezzoAlPasso(Nel(prezzo.toUtf8()).toStdString(), verso);
     QCOMPARE(testo ? QString::fromStdString(*testo) : QStringLiteral("-"),
              atteso == QLatin1String("-") ? atteso : Nel(atteso.toUtf8()));
@@ -367,7 +367,7 @@ void tst_Operazione::tassazioneETF() {
     QFETCH(QStringList, testi);
     QFETCH(QString, capitali);
     QFETCH(QString, diversi);
-    const Operazione operazione(Comune, FormatoUtente());
+    const Operazione operazione(Comune, FormatoFissato());
     const auto testo = [](const QString& t) { return Nel(t.toUtf8()).toStdString(); };
     const auto esito = operazione.TassazioneETF(testo("100"), testo("100"), testo(testi[0]),
                                                 testo(testi[1]), testo(testi[2]), testo(testi[3]));
@@ -382,18 +382,18 @@ void tst_Operazione::tassazioneETF() {
 
 // The results at many sale prices are those a full run shows at each.
 void tst_Operazione::risultatiAiPrezzi() {
-    Operazione operazione(Comune, FormatoUtente());
+    Operazione operazione(Comune, FormatoFissato());
     const std::vector<double> prezzi{4, 5, 5.019, 6, 10.5};
     const auto risultati = operazione.RisultatiAiPrezzi(Nel(Ingressi("1000", "5", "")), prezzi);
     QVERIFY(risultati);
     QCOMPARE(risultati->size(), prezzi.size());
     for (std::size_t i = 0; i < prezzi.size(); ++i) {
         IngressiOperazione ingressi = Nel(Ingressi("1000", "5", ""));
-        ingressi.PrezzoVendita = NumeroInTesto(prezzi[i], FormatoUtente());
-        const EsitoCalcolo esito = Operazione(Comune, FormatoUtente()).Calcola(ingressi);
-        QCOMPARE(QString::fromStdString(NumeroInTesto((*risultati)[i].Lordo, FormatoUtente())),
+        ingressi.PrezzoVendita = NumeroInTesto(prezzi[i], FormatoFissato());
+        const EsitoCalcolo esito = Operazione(Comune, FormatoFissato()).Calcola(ingressi);
+        QCOMPARE(QString::fromStdString(NumeroInTesto((*risultati)[i].Lordo, FormatoFissato())),
                  QString::fromStdString(*esito[C::RisultatoLordo]));
-        QCOMPARE(QString::fromStdString(NumeroInTesto((*risultati)[i].Netto, FormatoUtente())),
+        QCOMPARE(QString::fromStdString(NumeroInTesto((*risultati)[i].Netto, FormatoFissato())),
                  QString::fromStdString(*esito[C::RisultatoNetto]));
     }
     QVERIFY(!operazione.RisultatiAiPrezzi(Ingressi("", "5", ""), prezzi));

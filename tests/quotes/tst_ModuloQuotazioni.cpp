@@ -4,6 +4,7 @@
 // plugin, or a file that is no plugin, fails the lookup like any other
 // failure; a key that cannot be used fails before anything is asked.
 
+#include "FormatoProva.h"
 #include "ModuloQuotazioni.h"
 #include "Numeri.h"
 #include "ServerProva.h"
@@ -22,7 +23,7 @@ const QString CartellaModulo = QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA);
 // within Avvia.
 EsitoRicerca Cerca(ModuloQuotazioni& modulo, const QString& testo, const FonteQuotazioni& fonte) {
     QObject genitore;
-    RicercaInCorso* ricerca = modulo.Avvia(testo, fonte, &genitore);
+    RicercaInCorso* ricerca = modulo.Avvia(testo, fonte, FormatoFissato(), &genitore);
     QSignalSpy risposte(ricerca, &RicercaInCorso::Conclusa);
     [&] { QVERIFY2(risposte.isEmpty(), "answered before the caller could connect"); }();
     if (!risposte.wait(10000)) {
@@ -60,7 +61,7 @@ void TestModuloQuotazioni::initTestCase() {
 void TestModuloQuotazioni::PrimaCartellaCheLoTiene() {
     QTemporaryDir vuota;
     QVERIFY(vuota.isValid());
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
     ServerProva server;
     server.RispondiCorpo(Quotazione);
     FonteQuotazioni fonte;
@@ -73,7 +74,7 @@ void TestModuloQuotazioni::PrimaCartellaCheLoTiene() {
     QCOMPARE(server.RigheRichiesta().size(), 1);
 
     // The format of each lookup, not of the first.
-    ImpostaFormatoNumeri({".", ","});
+    FissaFormato(QStringLiteral("."));
     QCOMPARE(Cerca(modulo, QStringLiteral("ENI.MI"), fonte).Esito, EsitoRicerca::Tipo::Fallita);
     QCOMPARE(server.RigheRichiesta().size(), 2);
 }
@@ -152,7 +153,7 @@ void TestModuloQuotazioni::Annullata_data() {
 
 void TestModuloQuotazioni::Annullata() {
     QFETCH(bool, chiaveRotta);
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
     ServerProva server;
     server.RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 100);
     FonteQuotazioni fonte;
@@ -162,7 +163,8 @@ void TestModuloQuotazioni::Annullata() {
     }
     ModuloQuotazioni modulo({CartellaModulo});
     QObject genitore;
-    RicercaInCorso* ricerca = modulo.Avvia(QStringLiteral("ENI.MI"), fonte, &genitore);
+    RicercaInCorso* ricerca =
+        modulo.Avvia(QStringLiteral("ENI.MI"), fonte, FormatoFissato(), &genitore);
     QSignalSpy risposte(ricerca, &RicercaInCorso::Conclusa);
     ricerca->Annulla();
     QTest::qWait(400);

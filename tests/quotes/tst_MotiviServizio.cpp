@@ -6,6 +6,7 @@
 // settings describe.
 
 #include "FonteQuotazioni.h"
+#include "FormatoProva.h"
 #include "Numeri.h"
 #include "QuotazioneJson.h"
 #include "RicercaQuotazione.h"
@@ -102,7 +103,7 @@ class TestMotiviServizio : public QObject {
 void TestMotiviServizio::initTestCase() {
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
 }
 
 void TestMotiviServizio::Motivi_data() {
@@ -223,6 +224,7 @@ void TestMotiviServizio::Motivi() {
     ServerProva server;
     server.Rispondi(Risposta(stato, corpo));
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = QStringLiteral("ENI.MI;Eni");
     richiesta.Fonte = Fonte(servizio, server.Indirizzo());
     richiesta.ScadenzaMs = 5000;
@@ -264,6 +266,7 @@ void TestMotiviServizio::PrezziNonNormali() {
     ServerProva server;
     server.Rispondi(Risposta(200, corpo));
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = QStringLiteral("AAPL");
     richiesta.Fonte = DescriviFonte({"json", server.Indirizzo() + "/q?s={codice}", "/c", "", ""});
     richiesta.ScadenzaMs = 5000;
@@ -292,6 +295,7 @@ void TestMotiviServizio::CorpoCompressoTroppoGrande() {
         DescriviFonte({"json", server.Indirizzo() + "/{codice}", "/c", "", ""});
     for (const bool json : {true, false}) {
         RichiestaRicerca richiesta;
+        richiesta.Formato = FormatoFissato();
         richiesta.TestoSelettore = QStringLiteral("ENI.MI");
         richiesta.Fonte = json ? fonte : DescriviFonte({"csv", server.Indirizzo(), "", "", ""});
         richiesta.ScadenzaMs = 10000;
@@ -322,6 +326,7 @@ void TestMotiviServizio::NessunServizio() {
     QFETCH(ChiaviFonte, chiavi);
     chiavi.FileImpostazioni = QStringLiteral("/home/io/.config/quotalix/Quotalix.ini");
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = QStringLiteral("ENI.MI;Eni");
     richiesta.Fonte = DescriviFonte(chiavi);
     QCOMPARE(richiesta.Fonte.Problema, QString());

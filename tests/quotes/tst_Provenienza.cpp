@@ -6,6 +6,7 @@
 // real server on 127.0.0.1; the times are made from the clock at the test.
 
 #include "FonteQuotazioni.h"
+#include "FormatoProva.h"
 #include "Numeri.h"
 #include "RicercaQuotazione.h"
 #include "ServerProva.h"
@@ -39,7 +40,7 @@ class TestProvenienza : public QObject {
 void TestProvenienza::initTestCase() {
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
 }
 
 void TestProvenienza::Provenienza_data() {
@@ -170,6 +171,7 @@ void TestProvenienza::Provenienza() {
     server.Rispondi(Risposta(corpo));
     chiavi.Indirizzo = server.Indirizzo() + chiavi.Indirizzo;
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = QStringLiteral("ENI.MI;Eni");
     richiesta.Fonte = DescriviFonte(chiavi);
     richiesta.ScadenzaMs = 5000;

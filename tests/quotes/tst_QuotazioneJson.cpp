@@ -4,6 +4,7 @@
 // as the start-up checks them; HTTPS with a certificate made for the test.
 
 #include "FonteQuotazioni.h"
+#include "FormatoProva.h"
 #include "QuotazioneJson.h"
 #include "RicercaQuotazione.h"
 #include "ServerProva.h"
@@ -323,6 +324,7 @@ void TestQuotazioneJson::RichiestaInviata() {
     ServerProva server;
     server.Rispondi(Risposta(200, Finnhub));
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = codice.isEmpty() ? QStringLiteral(";vuoto") : codice + ";Titolo";
     richiesta.Fonte = Json(server.Indirizzo() + modello, "/c");
     const EsitoRicerca esito = RicercaQuotazione(richiesta);
@@ -361,9 +363,10 @@ void TestQuotazioneJson::Intestazioni() {
     QFETCH(QList<QByteArray>, attese);
     QFETCH(QList<QByteArray>, assenti);
 
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
     ServerProva server;
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = "ENI.MI";
     if (json) {
         server.Rispondi(Risposta(200, Finnhub));

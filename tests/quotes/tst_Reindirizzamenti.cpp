@@ -6,6 +6,7 @@
 // hosts as far as the client can tell.
 
 #include "FonteQuotazioni.h"
+#include "FormatoProva.h"
 #include "Numeri.h"
 #include "RicercaQuotazione.h"
 #include "ServerProva.h"
@@ -49,7 +50,7 @@ class TestReindirizzamenti : public QObject {
 void TestReindirizzamenti::initTestCase() {
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
 }
 
 void TestReindirizzamenti::Rimandi_data() {
@@ -139,6 +140,7 @@ void TestReindirizzamenti::Rimandi() {
                    (chiave == Chiave::Query ? QStringLiteral("?apikey=") + segreto : QString())
              : primo.Indirizzo();
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = QStringLiteral("ENI.MI;Eni");
     richiesta.ScadenzaMs = 5000;
     richiesta.Fonte =
@@ -213,6 +215,7 @@ void TestReindirizzamenti::CodiciConPunti() {
     ServerProva server;
     server.Rispondi(Risposta(200, Json));
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = codice + QStringLiteral(";Titolo");
     richiesta.ScadenzaMs = 5000;
     richiesta.Fonte = DescriviFonte({"json", server.Indirizzo() + modello, "/c", "", ""});

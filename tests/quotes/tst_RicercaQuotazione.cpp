@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FormatoProva.h"
 #include "Numeri.h"
 #include "RicercaQuotazione.h"
 #include "ServerProva.h"
@@ -28,6 +29,7 @@ QByteArray Risposta(int stato, const QByteArray& corpo) {
 EsitoRicerca Cerca(const QString& testo, const QString& indirizzo,
                    int scadenzaMs = ScadenzaRicercaMs) {
     RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
     richiesta.TestoSelettore = testo;
     richiesta.Fonte.Indirizzo = indirizzo;
     richiesta.ScadenzaMs = scadenzaMs;
@@ -111,7 +113,7 @@ void TestRicercaQuotazione::CodiceInviato() {
     QFETCH(QString, testo);
     QFETCH(QByteArray, codiceInviato);
 
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
     ServerProva server;
     server.RispondiCorpo(Quotazione);
     QCOMPARE(Cerca(testo, server.Indirizzo()).Esito, EsitoRicerca::Tipo::Riuscita);
@@ -151,9 +153,9 @@ void TestRicercaQuotazione::Esito() {
     QFETCH(double, ultimoPrezzo);
 
     if (decimale == ",") {
-        ImpostaFormatoNumeri({",", "."});
+        FissaFormato(QStringLiteral(","));
     } else {
-        ImpostaFormatoNumeri({".", ","});
+        FissaFormato(QStringLiteral("."));
     }
     ServerProva server;
     server.Rispondi(risposta);
@@ -173,7 +175,7 @@ void TestRicercaQuotazione::ScadenzaDellaRicerca() {
 }
 
 void TestRicercaQuotazione::OgniRicercaUnaRichiesta() {
-    ImpostaFormatoNumeri({",", "."});
+    FissaFormato(QStringLiteral(","));
     ServerProva server;
     server.RispondiCorpo(Quotazione);
     QCOMPARE(Cerca("ENI.MI", server.Indirizzo()).UltimoPrezzo, 12.5);

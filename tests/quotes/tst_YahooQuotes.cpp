@@ -43,12 +43,8 @@ Quotazione ConVolume(Quotazione q, qint32 volume) {
 }
 
 // "," decimals with "." grouping, or "." decimals with "," grouping.
-void Formato(const QString& decimale) {
-    if (decimale == ",") {
-        ImpostaFormatoNumeri({",", "."});
-    } else {
-        ImpostaFormatoNumeri({".", ","});
-    }
+FormatoNumeri Formato(const QString& decimale) {
+    return decimale == "," ? FormatoNumeri{",", "."} : FormatoNumeri{".", ","};
 }
 
 void Confronta(const YahooQuotes& q, const Quotazione& atteso) {
@@ -79,7 +75,7 @@ class TestYahooQuotes : public QObject {
     void LetturaDellaRisposta_data();
     void LetturaDellaRisposta();
     void FallimentoDopoUnaLetturaRiuscita();
-    void SeparatoreDellUltimaRichiesta();
+    void FormatoConsegnato();
 
     void RichiestaInviata_data();
     void RichiestaInviata();
@@ -204,15 +200,15 @@ void TestYahooQuotes::LetturaDellaRisposta() {
     QFETCH(bool, riuscita);
     QFETCH(Quotazione, atteso);
 
-    Formato(decimale);
     YahooQuotes q(QString{});
+    q.ImpostaFormato(Formato(decimale));
     QCOMPARE(q.LeggiRisposta(Vista(corpo)), riuscita);
     Confronta(q, atteso);
 }
 
 void TestYahooQuotes::FallimentoDopoUnaLetturaRiuscita() {
-    Formato(",");
     YahooQuotes q(QString{});
+    q.ImpostaFormato(Formato(","));
     QVERIFY(q.LeggiRisposta(Vista(Completo)));
 
     // Missing values keep the earlier figures; the failure at the bid leaves
@@ -221,21 +217,23 @@ void TestYahooQuotes::FallimentoDopoUnaLetturaRiuscita() {
     Confronta(q, Quotazione{20.5, 12.2, 12.4, 19.5, 700, 12.34, 12.35, 12.225});
 }
 
-void TestYahooQuotes::SeparatoreDellUltimaRichiesta() {
-    Formato(",");
+// The format handed in reads every figure from then on, through failed
+// fetches too; until one is, "." with "," grouping. The service's "," is the
+// format's decimal mark, its "." what the format makes of it.
+void TestYahooQuotes::FormatoConsegnato() {
     YahooQuotes q(QString{});
-    Formato(".");
-
-    // The "," of the service becomes the separator taken at construction,
-    // and in "." format "12,5" groups to a hundred and twenty-five.
-    QVERIFY(q.LeggiRisposta(Vista(ConCampo(1, "12,5"))));
-    QCOMPARE(q.LastPrice(), 125.0);
-
-    // A fetch takes the separator afresh before anything fails: an address
-    // that is no address fails at once, yet leaves "." stored.
-    QVERIFY(!q.getQuotes("ENI.MI"));
+    QVERIFY(q.LeggiRisposta(Vista(ConCampo(1, "1.234"))));
+    QCOMPARE(q.LastPrice(), 1.234);
     QVERIFY(q.LeggiRisposta(Vista(ConCampo(1, "12,5"))));
     QCOMPARE(q.LastPrice(), 12.5);
+
+    q.ImpostaFormato(Formato(","));
+    QVERIFY(q.LeggiRisposta(Vista(ConCampo(1, "1.234"))));
+    QCOMPARE(q.LastPrice(), 1234.0);
+    // An address that is no address fails at once and changes no format.
+    QVERIFY(!q.getQuotes("ENI.MI"));
+    QVERIFY(q.LeggiRisposta(Vista(ConCampo(1, "1.234"))));
+    QCOMPARE(q.LastPrice(), 1234.0);
 }
 
 void TestYahooQuotes::RichiestaInviata_data() {
@@ -283,10 +281,10 @@ void TestYahooQuotes::RichiestaInviata() {
     QFETCH(QString, codice);
     QFETCH(QByteArray, rigaAttesa);
 
-    Formato(",");
     ServerProva server;
     server.RispondiCorpo(Completo);
     YahooQuotes q(server.Indirizzo() + percorsoBase);
+    q.ImpostaFormato(Formato(","));
     QVERIFY(q.getQuotes(codice));
     QCOMPARE(server.RigheRichiesta(), QList<QByteArray>{rigaAttesa});
     // A GET with no body of ours.
@@ -329,10 +327,10 @@ void TestYahooQuotes::QuotazioneViaRete_data() {
 void TestYahooQuotes::QuotazioneViaRete() {
     QFETCH(QString, decimale);
 
-    Formato(decimale);
     ServerProva server;
     server.RispondiCorpo(Completo + "\r\n");
     YahooQuotes q(server.Indirizzo());
+    q.ImpostaFormato(Formato(decimale));
     Confronta(q, Zero);
     QVERIFY(q.getQuotes("ENI.MI"));
     Confronta(q, Letta);
@@ -387,10 +385,10 @@ void TestYahooQuotes::RispostaDelServer() {
     QFETCH(bool, riuscita);
     QFETCH(double, ultimo);
 
-    Formato(",");
     ServerProva server;
     server.Rispondi(risposta);
     YahooQuotes q(server.Indirizzo());
+    q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(5000);
     q.ImpostaLimiteCorpo(limite);
     QCOMPARE(q.getQuotes("ENI.MI"), riuscita);
@@ -411,8 +409,8 @@ void TestYahooQuotes::GuastoDellaConnessione_data() {
 void TestYahooQuotes::GuastoDellaConnessione() {
     QFETCH(QString, indirizzo);
 
-    Formato(",");
     YahooQuotes q(indirizzo);
+    q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(5000);
     QVERIFY(!q.getQuotes("ENI.MI"));
     Confronta(q, Zero);
@@ -434,10 +432,10 @@ void TestYahooQuotes::ServerMuto() {
 void TestYahooQuotes::ServerCheGocciola() {
     // A byte every second keeps any inactivity timer quiet; the whole body
     // would take over a minute. Only the overall deadline ends the wait.
-    Formato(",");
     ServerProva server;
     server.Gocciola(ServerProva::Testa(200, Completo.size()), Completo, 1000);
     YahooQuotes q(server.Indirizzo());
+    q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(2500);
 
     QElapsedTimer orologio;
@@ -449,11 +447,11 @@ void TestYahooQuotes::ServerCheGocciola() {
 
 void TestYahooQuotes::CorpoOltreIlLimite() {
     // A valid quote at the head of 64 MB: read whole, it would succeed.
-    Formato(",");
     const qint64 totale = 64 * 1024 * 1024;
     ServerProva server;
     server.Inonda("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + Completo + ';', totale);
     YahooQuotes q(server.Indirizzo());
+    q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(60000);
     QCOMPARE(q.LimiteCorpo(), qint64(64 * 1024));
 

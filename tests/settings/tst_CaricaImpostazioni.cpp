@@ -80,13 +80,15 @@ class CaricaImpostazioniTest : public QObject {
 
   private:
     std::unique_ptr<QTemporaryDir> cartella_;
+    // The user's number format the settings are read in.
+    FormatoNumeri formato_;
     QString PercorsoIni() const { return cartella_->path() + "/Quotalix.ini"; }
 };
 
 void CaricaImpostazioniTest::init() {
     cartella_ = std::make_unique<QTemporaryDir>();
     QVERIFY(cartella_->isValid());
-    ImpostaFormatoNumeri({",", "."});
+    formato_ = FormatoDaSegni(",", ".");
 }
 
 void CaricaImpostazioniTest::cleanup() {
@@ -158,10 +160,10 @@ void CaricaImpostazioniTest::valoriLetti() {
     QFETCH(double, massimo);
     QFETCH(double, aliquota);
 
-    ImpostaFormatoNumeri({decimale.toStdString(), migliaia.toStdString()});
+    formato_ = FormatoDaSegni(decimale.toStdString(), migliaia.toStdString());
     QVERIFY(ScriviFile(PercorsoIni(), contenuto));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
     QCOMPARE(Testo(esito.Messaggio()), QString());
@@ -174,11 +176,11 @@ void CaricaImpostazioniTest::valoriLetti() {
 // Both marks of the file are decimal marks whatever the user's separator is,
 // one of more than one byte included.
 void CaricaImpostazioniTest::separatoreQualsiasi() {
-    ImpostaFormatoNumeri({"\xD9\xAB", ","}); // U+066B ARABIC DECIMAL SEPARATOR
+    formato_ = FormatoDaSegni("\xD9\xAB", ","); // U+066B ARABIC DECIMAL SEPARATOR
     QVERIFY(ScriviFile(PercorsoIni(), "[COMMISSIONI]\npercentuale=0,19\nminimo=2.95\n"
                                       "massimo=19\n[TASSAZIONE]\naliquota=12,5\n"));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE_ESATTO(esito.Valori.Percentuale, 0.19);
     QCOMPARE_ESATTO(esito.Valori.Minimo, 2.95);
@@ -302,10 +304,10 @@ void CaricaImpostazioniTest::problemi() {
     QFETCH(QStringList, righe);
     QFETCH(QByteArray, testoPrimo);
 
-    ImpostaFormatoNumeri({decimale.toStdString(), migliaia.toStdString()});
+    formato_ = FormatoDaSegni(decimale.toStdString(), migliaia.toStdString());
     QVERIFY(ScriviFile(PercorsoIni(), contenuto));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
@@ -370,7 +372,7 @@ void CaricaImpostazioniTest::chiaviQuotazioni() {
     QFETCH(QString, problema);
 
     QVERIFY(ScriviFile(PercorsoIni(), Completo + quotazioni));
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     const ChiaviQuotazioni& chiavi = esito.Quotazioni;
     QCOMPARE((QStringList{Testo(chiavi.Formato), Testo(chiavi.Indirizzo), Testo(chiavi.Prezzo),
@@ -399,7 +401,7 @@ void CaricaImpostazioniTest::contrastoAlto() {
     QFETCH(QByteArray, aspetto);
     QFETCH(bool, alto);
     QVERIFY(ScriviFile(PercorsoIni(), Completo + aspetto));
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY2(esito.Valido(), esito.Messaggio().c_str());
     QCOMPARE(esito.ContrastoAlto, alto);
 }
@@ -408,7 +410,7 @@ void CaricaImpostazioniTest::fileAssente() {
     // A file of another letter case is not the settings file.
     QVERIFY(ScriviFile(cartella_->path() + "/quotalix.ini", Completo));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY(!esito.Valido());
     QVERIFY(!esito.FileTrovato);
     QCOMPARE(Testo(esito.Percorso), PercorsoIni());
@@ -425,7 +427,7 @@ void CaricaImpostazioniTest::fileAssente() {
 void CaricaImpostazioniTest::fileIlleggibile() {
     QVERIFY(QDir(cartella_->path()).mkdir("Quotalix.ini"));
 
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),
@@ -440,7 +442,7 @@ void CaricaImpostazioniTest::fileIlleggibile() {
 void CaricaImpostazioniTest::nonUnFile() {
     QCOMPARE(::mkfifo(QFile::encodeName(PercorsoIni()).constData(), 0644), 0);
 
-    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString());
+    const EsitoImpostazioni esito = CaricaImpostazioni(cartella_->path().toStdString(), formato_);
     QVERIFY(!esito.Valido());
     QVERIFY(esito.FileTrovato);
     QCOMPARE(Testo(esito.Messaggio()).split('\n'),

@@ -2,6 +2,7 @@
 #include "AmbienteProva.h"
 
 #include "Caratteri.h"
+#include "FormatoProva.h"
 #include "Globale.h"
 #include "frmMain.h"
 
@@ -27,6 +28,7 @@ AmbienteProva::~AmbienteProva() = default;
 Dintorni AmbienteProva::Registratori() {
     Dintorni dintorni;
     dintorni.CartellaFile = CartellaFile.toStdString();
+    dintorni.Formato = FormatoFissato();
     // The plugin is built beside the program, not beside the tests.
     dintorni.CartelleModuloQuotazioni = QStringList{QStringLiteral(QUOTALIX_CARTELLA_MODULO_PROVA)};
     dintorni.MostraAvviso = [this](QWidget* proprietario, Avvisi::Tipo tipo, const QString& titolo,

@@ -3,14 +3,27 @@
 
 #include <QTest>
 
+namespace {
+
+FormatoNumeri& formatoDellaProva() {
+    static FormatoNumeri formato;
+    return formato;
+}
+
+} // namespace
+
 void FissaFormato(const QString& decimale) {
     const std::string separatore = decimale.toStdString();
-    ImpostaFormatoNumeri({separatore, separatore == "," ? "." : ","});
+    formatoDellaProva() = FormatoDaSegni(separatore, separatore == "," ? "." : ",");
+}
+
+const FormatoNumeri& FormatoFissato() {
+    return formatoDellaProva();
 }
 
 QString Nel(const char* testo) {
     QString risultato = QString::fromUtf8(testo);
-    risultato.replace(QLatin1Char('.'), QString::fromStdString(FormatoUtente().Decimale));
+    risultato.replace(QLatin1Char('.'), QString::fromStdString(FormatoFissato().Decimale));
     return risultato;
 }
 

@@ -18,8 +18,12 @@ inline FormatoNumeri FormatoDiProva(const QString& nome) {
     return FormatoNumeri{".", ","};
 }
 
-/// Pins the user's number format: "," with "." grouping, or "." with ",".
+/// Pins the format of the test: "," with "." grouping, or "." with ",".
 void FissaFormato(const QString& decimale);
+
+/// The format pinned now; "." with "," grouping until one is. The windows
+/// of the test environment are handed this one.
+const FormatoNumeri& FormatoFissato();
 
 /// A hand-worked figure written with "." as the decimal mark, in the format
 /// pinned now.

@@ -6,6 +6,7 @@
 #include "Avvisi.h"
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
+#include "FormatoProva.h"
 #include "Globale.h"
 #include "ListaTitoli.h"
 
@@ -99,7 +100,8 @@ void tst_Avvisi::percorsoIntero_data() {
     const QString programma = cartella.path() + "/" + cartellaLunga;
 
     // The message of a start-up without its settings file.
-    const EsitoImpostazioni impostazioni = CaricaImpostazioni(programma.toStdString());
+    const EsitoImpostazioni impostazioni =
+        CaricaImpostazioni(programma.toStdString(), FormatoFissato());
     QTest::newRow("impostazioni mancanti")
         << QString::fromStdString(impostazioni.Messaggio()) << programma + "/Quotalix.ini";
 

@@ -288,7 +288,7 @@ void tst_CifreIntere::larghezzeECifre() {
     campo.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     campo.setReadOnly(true);
     campo.setFocusPolicy(Qt::NoFocus);
-    CifraIntera cifre(&finestra, puntiMinimi);
+    CifraIntera cifre(&finestra, puntiMinimi, QString::fromStdString(FormatoFissato().Decimale));
     cifre.Servi(&campo);
     campo.setText(cifra);
     finestra.show();

@@ -7,6 +7,7 @@
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "FileINI.h"
+#include "FormatoProva.h"
 #include "Globale.h"
 #include "ImmagineScarica.h"
 #include "frmMain.h"
@@ -539,7 +540,7 @@ void tst_Finestra::impostazioniDiEsempio() {
     QCOMPARE(finestra->Impostazioni().Aliquota, 26.0);
     // Every quote service block is a comment: the built-in feed, as ever.
     const ChiaviQuotazioni chiavi =
-        CaricaImpostazioni(ambiente.Cartella().toStdString()).Quotazioni;
+        CaricaImpostazioni(ambiente.Cartella().toStdString(), FormatoFissato()).Quotazioni;
     QCOMPARE(chiavi.Formato + chiavi.Indirizzo + chiavi.Prezzo + chiavi.Intestazione +
                  chiavi.Problema,
              std::string());

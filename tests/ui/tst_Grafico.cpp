@@ -7,6 +7,7 @@
 #include "Caratteri.h"
 #include "Commissioni.h"
 #include "CurvaRisultato.h"
+#include "FormatoProva.h"
 #include "PrezzoObiettivo.h"
 #include "frmMain.h"
 
@@ -44,7 +45,7 @@ void Tasto(QWidget& finestra, Qt::Key tasto, Qt::KeyboardModifiers modificatori 
 }
 
 double Numero(const QString& testo) {
-    const auto numero = TestoInNumero(testo.toStdString());
+    const auto numero = TestoInNumero(testo.toStdString(), FormatoFissato());
     if (!numero) {
         qFatal("not a number: %s", qPrintable(testo));
     }
@@ -56,7 +57,7 @@ double NumeroDi(const QWidget& finestra, const char* campo) {
 }
 
 QString Testo(double x) {
-    return QString::fromStdString(NumeroInTesto(x));
+    return QString::fromStdString(NumeroInTesto(x, FormatoFissato()));
 }
 
 // The chart window the main window made, once it has opened it.
@@ -680,7 +681,7 @@ void tst_Grafico::esportazioni() {
     QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     QCOMPARE(righe.takeLast(), QString());
     const QString separatore =
-        FormatoUtente().Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
+        FormatoFissato().Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
     QCOMPARE(righe.takeFirst(), QStringLiteral("Prezzo di vendita") + separatore +
                                     QStringLiteral("Risultato lordo") + separatore +
                                     QStringLiteral("Risultato netto"));

@@ -72,7 +72,8 @@ struct Fonte {
 };
 
 QString Impostazioni(const QDir& cartella) {
-    return Tradotta(CaricaImpostazioni(cartella.path().toStdString()).Messaggio());
+    return Tradotta(
+        CaricaImpostazioni(cartella.path().toStdString(), FormatoFissato()).Messaggio());
 }
 
 // A lookup of the selector's code from the quote picture, answered by a
@@ -182,7 +183,8 @@ const Fonte Fonti[] = {
                     "[QUOTAZIONI]\nindirizzo=https://a.example/{codice}\n"
                     "indirizzo=https://b.example/{codice}\n");
          valori << QStringLiteral("[QUOTAZIONI] indirizzo: ");
-         return Tradotta(CaricaImpostazioni(cartella.path().toStdString()).Quotazioni.Problema);
+         return Tradotta(CaricaImpostazioni(cartella.path().toStdString(), FormatoFissato())
+                             .Quotazioni.Problema);
      }},
     {"no settings folder",
      [](const QDir&, QStringList& valori) {

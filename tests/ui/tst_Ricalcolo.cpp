@@ -3,6 +3,7 @@
 // window, under both number formats.
 
 #include "AmbienteProva.h"
+#include "FormatoProva.h"
 #include "Operazione.h"
 #include "frmMain.h"
 
@@ -558,7 +559,7 @@ void tst_Ricalcolo::ogniTastoMostraUnCalcoloIntero() {
             Campo(*finestra, "txtPrezzoVendita")->text().toStdString(),
             lordo->isChecked()};
         const EsitoCalcolo intero =
-            Operazione(finestra->Impostazioni(), FormatoUtente()).Calcola(ingressi);
+            Operazione(finestra->Impostazioni(), FormatoFissato()).Calcola(ingressi);
         if (tipo < 4) {
             // The option alone moves only the target price.
             QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(),

@@ -58,7 +58,7 @@ void RicercaInCorso::Concludi(const EsitoRicerca& esito) {
 }
 
 RicercaInCorso* ModuloQuotazioni::Avvia(const QString& testoSelettore, const FonteQuotazioni& fonte,
-                                        QObject* genitore) {
+                                        const FormatoNumeri& formato, QObject* genitore) {
     auto* ricerca = new RicercaInCorso(genitore);
     const auto subito = [ricerca](EsitoRicerca esito) {
         QMetaObject::invokeMethod(
@@ -84,7 +84,7 @@ RicercaInCorso* ModuloQuotazioni::Avvia(const QString& testoSelettore, const Fon
         return ricerca;
     }
     ricerca->avviata_ =
-        cliente->Avvia({testoSelettore, fonte, FormatoUtente(), scadenza_},
+        cliente->Avvia({testoSelettore, fonte, formato, scadenza_},
                        [ricerca](const EsitoRicerca& esito) { ricerca->Concludi(esito); });
     return ricerca;
 }

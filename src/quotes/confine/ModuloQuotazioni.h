@@ -54,11 +54,12 @@ class ModuloQuotazioni {
     /// the path from the install's bindir to its libdir, plus "quotalix".
     static QStringList CartellePredefinite();
 
-    /// Starts the lookup of the text at the feed; its answer, the failures
+    /// Starts the lookup of the text at the feed, a price in the csv feed
+    /// being read in the user's number format; its answer, the failures
     /// found before anything is asked among them, comes through the
     /// returned object's signal, which genitore owns.
     RicercaInCorso* Avvia(const QString& testoSelettore, const FonteQuotazioni& fonte,
-                          QObject* genitore);
+                          const FormatoNumeri& formato, QObject* genitore);
 
     /// The time a lookup may take in all; ScadenzaRicercaMs unless a test
     /// that waits out failing services asks for less.

@@ -159,9 +159,7 @@ EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta) {
     }
     EsitoRicerca esito;
     QEventLoop attesa;
-    RichiestaRicerca adesso = richiesta;
-    adesso.Formato = FormatoUtente();
-    const auto ricerca = AvviaRicercaQuotazione(adesso, [&](const EsitoRicerca& risposta) {
+    const auto ricerca = AvviaRicercaQuotazione(richiesta, [&](const EsitoRicerca& risposta) {
         esito = risposta;
         attesa.quit();
     });

@@ -7,8 +7,7 @@
 /// (Nessuna, no request); a key that cannot be used, or no service in the
 /// settings, fails at once; otherwise one new client of the feed's format
 /// asks for CodiceTitolo of the text, within the request's deadline. A
-/// price in another currency than the trade's fails, naming both. The
-/// user's number format is the one set now, not the request's.
+/// price in another currency than the trade's fails, naming both.
 /// The answer comes to risposta from the event loop; destroying what this
 /// returns hangs up. The figures are read and written in the request's
 /// number format.

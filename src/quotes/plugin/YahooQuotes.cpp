@@ -33,7 +33,7 @@ void Sostituisci(std::string& testo, char carattere, const std::string& con) {
 YahooQuotes::YahooQuotes(QString indirizzoBase, QByteArray nomeIntestazione,
                          QByteArray valoreIntestazione)
     : m_IndirizzoBase(std::move(indirizzoBase)), m_NomeIntestazione(std::move(nomeIntestazione)),
-      m_ValoreIntestazione(std::move(valoreIntestazione)), m_Separatore(SeparatoreDecimale()) {}
+      m_ValoreIntestazione(std::move(valoreIntestazione)) {}
 
 void YahooQuotes::ImpostaScadenza(int millisecondi) {
     m_Scadenza = std::max(millisecondi, 0);
@@ -52,9 +52,6 @@ bool YahooQuotes::getQuotes(const QString& EquityCode) {
 }
 
 std::optional<QUrl> YahooQuotes::IniziaRichiesta(const QString& EquityCode) {
-    // First, before anything can fail: the conversions of this fetch use the
-    // separator of this moment.
-    m_Separatore = m_Formato ? m_Formato->Decimale : SeparatoreDecimale();
     m_Destinazione = QUrl();
     return IndirizzoRichiesta(EquityCode);
 }
@@ -161,16 +158,15 @@ bool YahooQuotes::LeggiRisposta(std::string_view corpo) {
 std::optional<double> YahooQuotes::ConvertiNumero(std::string_view testo) const {
     // The service writes "," as its decimal mark, whatever the user's format.
     std::string numero(testo);
-    Sostituisci(numero, ',', m_Separatore);
-    Sostituisci(numero, ';', m_Separatore);
+    Sostituisci(numero, ',', m_Formato.Decimale);
+    Sostituisci(numero, ';', m_Formato.Decimale);
     return Numero(numero);
 }
 
 std::optional<double> YahooQuotes::Numero(std::string_view testo) const {
-    return m_Formato ? TestoInNumero(testo, *m_Formato) : TestoInNumero(testo);
+    return TestoInNumero(testo, m_Formato);
 }
 
 void YahooQuotes::ImpostaFormato(const FormatoNumeri& formato) {
     m_Formato = formato;
-    m_Separatore = formato.Decimale;
 }

@@ -72,8 +72,8 @@ class YahooQuotes {
     /// was not followed; invalid when it did not.
     const QUrl& Destinazione() const { return m_Destinazione; }
 
-    /// The number format of the fetches and reads from now on, in place of
-    /// the user's format of the moment.
+    /// The user's number format, for the fetches and reads from now on;
+    /// until it is set, "." with "," grouping.
     void ImpostaFormato(const FormatoNumeri& formato);
 
     /// The longest body accepted; one byte more fails the fetch.
@@ -101,6 +101,5 @@ class YahooQuotes {
     double m_ClosePrice = 0;
     std::optional<double> Numero(std::string_view testo) const;
 
-    std::string m_Separatore;               // the user's decimal separator, taken at each fetch
-    std::optional<FormatoNumeri> m_Formato; // set: the format handed in
+    FormatoNumeri m_Formato;
 };

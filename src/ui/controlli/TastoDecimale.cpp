@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TastoDecimale.h"
 
-#include "Numeri.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-TastoDecimale::TastoDecimale(QObject* parent) : QObject(parent) {}
+TastoDecimale::TastoDecimale(QString separatore, QObject* parent)
+    : QObject(parent), separatore_(separatore.isEmpty() ? QStringLiteral(".") : separatore) {}
 
 void TastoDecimale::Servi(QLineEdit* campo) {
     campo->installEventFilter(this);
@@ -22,14 +21,13 @@ bool TastoDecimale::eventFilter(QObject* oggetto, QEvent* evento) {
     if (testo != QLatin1String(".") && testo != QLatin1String(",")) {
         return false;
     }
-    const QString separatore = QString::fromStdString(SeparatoreDecimale());
-    if (testo == separatore) {
+    if (testo == separatore_) {
         return false;
     }
     // The field receives the same key carrying the separator instead, so it
     // goes through the field's own typing (selection, undo, change event).
     // That key passes this filter, since it carries the separator already.
-    QKeyEvent sostituto(QEvent::KeyPress, tasto->key(), tasto->modifiers(), separatore,
+    QKeyEvent sostituto(QEvent::KeyPress, tasto->key(), tasto->modifiers(), separatore_,
                         tasto->isAutoRepeat(), static_cast<quint16>(tasto->count()));
     QCoreApplication::sendEvent(oggetto, &sostituto);
     return true;

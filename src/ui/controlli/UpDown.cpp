@@ -52,7 +52,8 @@ class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInter
         if (Campo() == nullptr) {
             return {};
         }
-        const std::optional<double> numero = TestoInNumero(Campo()->text().toStdString());
+        const std::optional<double> numero =
+            TestoInNumero(Campo()->text().toStdString(), Formato());
         return numero ? QVariant(*numero) : QVariant();
     }
 
@@ -62,7 +63,7 @@ class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInter
         bool numero = false;
         const double nuovo = valore.toDouble(&numero);
         if (Campo() != nullptr && numero) {
-            Campo()->setText(QString::fromStdString(NumeroInTesto(nuovo)));
+            Campo()->setText(QString::fromStdString(NumeroInTesto(nuovo, Formato())));
         }
     }
 
@@ -98,6 +99,7 @@ class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInter
 
   private:
     QLineEdit* Campo() const { return static_cast<UpDown*>(widget())->Campo(); }
+    const FormatoNumeri& Formato() const { return static_cast<UpDown*>(widget())->Formato(); }
 };
 
 // An arrow that, while the control has the focus, draws its part of the

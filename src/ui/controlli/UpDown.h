@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Numeri.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 class QToolButton;
 
@@ -28,6 +32,11 @@ class UpDown : public QWidget {
     void Accompagna(QLineEdit* campo);
     QLineEdit* Campo() const { return campo_; }
 
+    /// The number format in which assistive technology's value is read from
+    /// the field and written into it.
+    void ImpostaFormato(FormatoNumeri formato) { formato_ = std::move(formato); }
+    const FormatoNumeri& Formato() const { return formato_; }
+
   signals:
     void UpClick();
     void DownClick();
@@ -43,4 +52,5 @@ class UpDown : public QWidget {
     QToolButton* su_;
     QToolButton* giu_;
     QPointer<QLineEdit> campo_;
+    FormatoNumeri formato_;
 };
