@@ -6,8 +6,10 @@
 #include "Globale.h"
 #include "frmMain.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,6 +78,16 @@ QLineEdit* Campo(const QWidget& finestra, const char* nome) {
         qFatal("no field %s", nome);
     }
     return campo;
+}
+
+QStringList VociMenu(const QMenu& menu) {
+    QStringList voci;
+    for (const QAction* azione : menu.actions()) {
+        if (!azione->isSeparator()) {
+            voci << azione->text().section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    return voci;
 }
 
 void Digita(QLineEdit* campo, const QString& testo) {

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
@@ -26,6 +27,7 @@
 #include <string>
 
 class QLineEdit;
+class QMenu;
 class QWidget;
 class frmMain;
 
@@ -81,6 +83,10 @@ class AmbienteProva {
 };
 
 QLineEdit* Campo(const QWidget& finestra, const char* nome);
+
+/// The texts of a context menu's entries, separators left out, each without
+/// the shortcut that follows a tab.
+QStringList VociMenu(const QMenu& menu);
 
 // Every text field of the main window, in the order of its layout.
 inline constexpr const char* TuttiICampi[] = {"txtQuantitaAcquisto",

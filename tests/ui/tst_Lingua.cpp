@@ -182,17 +182,6 @@ QStringList PulsantiStretti(const QWidget& finestra) {
     return stretti;
 }
 
-QStringList VociMenu(const QMenu& menu) {
-    QStringList voci;
-    for (const QAction* azione : menu.actions()) {
-        if (!azione->isSeparator()) {
-            // Without the shortcut that follows a tab.
-            voci << azione->text().section(QLatin1Char('\t'), 0, 0);
-        }
-    }
-    return voci;
-}
-
 } // namespace
 
 class tst_Lingua : public QObject {

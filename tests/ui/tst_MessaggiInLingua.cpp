@@ -357,16 +357,6 @@ const QRegularExpression Italiane(
         "quotazione|attenzione)(?!\\p{L})"),
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 
-QStringList VociMenu(const QMenu& menu) {
-    QStringList voci;
-    for (const QAction* azione : menu.actions()) {
-        if (!azione->isSeparator()) {
-            voci << azione->text().section(QLatin1Char('\t'), 0, 0);
-        }
-    }
-    return voci;
-}
-
 } // namespace
 
 class tst_MessaggiInLingua : public QObject {
