@@ -12,8 +12,8 @@
 
 namespace {
 
-const TImpostazioni tipica{0.19, 2.95, 19, 26};
-const TImpostazioni minimoMassimo19{0.19, 19, 19, 26};
+const TariffaEAliquota tipica{0.19, 2.95, 19, 26};
+const TariffaEAliquota minimoMassimo19{0.19, 19, 19, 26};
 
 void BM_CalcolaCommissioni(benchmark::State& stato) {
     double controvalore = 1000;
@@ -63,7 +63,7 @@ BENCHMARK(BM_PassoPrezzo)->Apply(Statistiche);
 // Break-even: the typical trade (100 at 10), then 1 unit at 1 with a flat fee
 // of 19, which plain stepping climbs through 38,000 candidates.
 void BM_ValoreParita(benchmark::State& stato, bool passoPasso, double controvalore, double quantita,
-                     double acquisto, TImpostazioni tariffa) {
+                     double acquisto, TariffaEAliquota tariffa) {
     for (auto _ : stato) {
         benchmark::DoNotOptimize(controvalore);
         if (passoPasso) {
@@ -116,7 +116,7 @@ BENCHMARK_CAPTURE(BM_PrezzoObiettivo, milione_100_da_10_passo_passo, true, 100, 
 // its budget of results), and the slowest search of 20,000 drawn near the
 // goal with fees up to 99 %. Each once took most of a second.
 void BM_PrezzoObiettivoTariffa(benchmark::State& stato, double quantita, double acquisto,
-                               double importo, bool lordo, TImpostazioni tariffa) {
+                               double importo, bool lordo, TariffaEAliquota tariffa) {
     for (auto _ : stato) {
         benchmark::DoNotOptimize(importo);
         benchmark::DoNotOptimize(
@@ -124,31 +124,31 @@ void BM_PrezzoObiettivoTariffa(benchmark::State& stato, double quantita, double 
     }
 }
 BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_irraggiungibile, 100, 10, 1e15, true,
-                  TImpostazioni{99, 0, 1e17, 26})
+                  TariffaEAliquota{99, 0, 1e17, 26})
     ->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_100_irraggiungibile, 1, 10, 50, true,
-                  TImpostazioni{100, 0, 1e15, 26})
+                  TariffaEAliquota{100, 0, 1e15, 26})
     ->Unit(benchmark::kMillisecond)
     ->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_PrezzoObiettivoTariffa, commissione_99_vicino_alla_meta,
                   2.9943485169396145e-08, 0.0002, 0.037786964235649104, true,
-                  TImpostazioni{99, 0, 5450308477.13, 93.532522692829772})
+                  TariffaEAliquota{99, 0, 5450308477.13, 93.532522692829772})
     ->Apply(Statistiche);
 
 void BM_ValoreParitaTariffa(benchmark::State& stato, double controvalore, double quantita,
-                            double acquisto, TImpostazioni tariffa) {
+                            double acquisto, TariffaEAliquota tariffa) {
     for (auto _ : stato) {
         benchmark::DoNotOptimize(controvalore);
         benchmark::DoNotOptimize(CalcolaValoreParita(controvalore, quantita, acquisto, tariffa));
     }
 }
 BENCHMARK_CAPTURE(BM_ValoreParitaTariffa, commissione_100_irraggiungibile, 20, 1, 10,
-                  TImpostazioni{100, 0, 1e15, 26})
+                  TariffaEAliquota{100, 0, 1e15, 26})
     ->Unit(benchmark::kMillisecond)
     ->Apply(Statistiche);
 BENCHMARK_CAPTURE(BM_ValoreParitaTariffa, commissione_97_massimo_1e15, 225040.9619701523,
                   0.07246870548562212, 164147.9476,
-                  TImpostazioni{97.126795936396263, 0, 9.98523e+14, 94.66719548656998})
+                  TariffaEAliquota{97.126795936396263, 0, 9.98523e+14, 94.66719548656998})
     ->Apply(Statistiche);
 
 } // namespace

@@ -54,7 +54,7 @@ Tempi Misura(const std::function<std::optional<double>()>& ricerca) {
 } // namespace
 
 int main() {
-    const TImpostazioni tipica{0.19, 2.95, 19, 26};
+    const TariffaEAliquota tipica{0.19, 2.95, 19, 26};
     std::vector<Caso> casi;
     // One unit bought at 0.2: steps of 0.0001, and above 10,000 the fee is its
     // maximum, so a gross target T is reached near T + 22.15.
@@ -70,7 +70,7 @@ int main() {
     // One unit bought at 1 with a flat fee F: the break-even lies near
     // 1 + 2F, 2000 F candidates of 0.001 away.
     for (const double fissa : {50000.0, 268436.0, 500000.0, 1500000.0}) {
-        const TImpostazioni piatta{0.19, fissa, fissa, 26};
+        const TariffaEAliquota piatta{0.19, fissa, fissa, 26};
         const double controvalore = 1 + fissa;
         casi.push_back(
             {"parità, commissione fissa " + std::to_string(static_cast<long>(fissa)) + ", 1 a 1",

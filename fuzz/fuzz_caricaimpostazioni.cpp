@@ -11,8 +11,8 @@
 
 #include "CaricaImpostazioni.h"
 #include "FileINI.h"
-#include "Globale.h"
 #include "Numeri.h"
+#include "TariffaEAliquota.h"
 #include "Verifica.h"
 
 #include <array>
@@ -132,7 +132,7 @@ std::vector<std::string_view> Righe(std::string_view testo) {
 
 // The four figures the loader gives back.
 std::array<double, 4> Letti(const EsitoImpostazioni& esito) {
-    const TImpostazioni& letti = esito.Valori;
+    const TariffaEAliquota& letti = esito.Valori;
     return {letti.Percentuale, letti.Minimo, letti.Massimo, letti.Aliquota};
 }
 

@@ -3,7 +3,7 @@
 
 #include "Numeri.h"
 
-Commissione CalcolaCommissione(double Controvalore, const TImpostazioni& impostazioni) {
+Commissione CalcolaCommissione(double Controvalore, const TariffaEAliquota& impostazioni) {
     // The comparisons and the fee charged are formed in two different orders;
     // both orders are kept, since they can differ in the last bit.
     const double percentualeConfronto = Controvalore * (impostazioni.Percentuale / 100);
@@ -20,7 +20,7 @@ Commissione CalcolaCommissione(double Controvalore, const TImpostazioni& imposta
     return commissione;
 }
 
-double CalcolaCommissioni(double Controvalore, const TImpostazioni& impostazioni) {
+double CalcolaCommissioni(double Controvalore, const TariffaEAliquota& impostazioni) {
     return CalcolaCommissione(Controvalore, impostazioni).Importo;
 }
 
@@ -28,7 +28,7 @@ namespace {
 
 // Proceeds of the sale less the cost of the purchase, before tax.
 double differenzaVenditaAcquisto(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-                                 const TImpostazioni& impostazioni) {
+                                 const TariffaEAliquota& impostazioni) {
     const double acquisto = PrezzoAcquisto * Quantita;
     const double costo = acquisto + CalcolaCommissioni(acquisto, impostazioni);
     const double vendita = PrezzoVendita * Quantita;
@@ -39,12 +39,12 @@ double differenzaVenditaAcquisto(double Quantita, double PrezzoAcquisto, double 
 } // namespace
 
 double CalcolaRisultatoLordo(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-                             const TImpostazioni& impostazioni) {
+                             const TariffaEAliquota& impostazioni) {
     return differenzaVenditaAcquisto(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni);
 }
 
 double CalcolaRisultatoNetto(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-                             const TImpostazioni& impostazioni) {
+                             const TariffaEAliquota& impostazioni) {
     return differenzaVenditaAcquisto(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni) *
            (1 - impostazioni.Aliquota / 100);
 }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Globale.h"
+#include "TariffaEAliquota.h"
 
 /// The broker's fee on one side of a trade: the percentage of the
 /// counter-value held between Minimo and Massimo, rounded to cents.
 /// The comparisons use Controvalore × (Percentuale ÷ 100); the fee charged is
 /// (Controvalore × Percentuale) ÷ 100, which may differ in its last bit.
-double CalcolaCommissioni(double Controvalore, const TImpostazioni& impostazioni);
+double CalcolaCommissioni(double Controvalore, const TariffaEAliquota& impostazioni);
 
 /// The fee of CalcolaCommissioni with the band that chose it. As the
 /// counter-value rises with a percentage of 0 or more, the band never goes
@@ -20,13 +20,13 @@ struct Commissione {
 
     bool operator==(const Commissione&) const = default;
 };
-Commissione CalcolaCommissione(double Controvalore, const TImpostazioni& impostazioni);
+Commissione CalcolaCommissione(double Controvalore, const TariffaEAliquota& impostazioni);
 
 /// Proceeds of the sale less the cost of the purchase, fees on both sides,
 /// before tax. Not rounded.
 double CalcolaRisultatoLordo(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-                             const TImpostazioni& impostazioni);
+                             const TariffaEAliquota& impostazioni);
 
 /// The gross result times (1 − Aliquota ÷ 100), computed on its own. Not rounded.
 double CalcolaRisultatoNetto(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-                             const TImpostazioni& impostazioni);
+                             const TariffaEAliquota& impostazioni);

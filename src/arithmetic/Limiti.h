@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Globale.h"
+#include "TariffaEAliquota.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,7 +17,7 @@ namespace ricerca {
 inline constexpr std::uint64_t LimiteValutazioni = 250'000;
 inline constexpr std::uint64_t SenzaLimite = std::numeric_limits<std::uint64_t>::max();
 
-inline bool ImpostazioniFinite(const TImpostazioni& impostazioni) {
+inline bool ImpostazioniFinite(const TariffaEAliquota& impostazioni) {
     return std::isfinite(impostazioni.Percentuale) && std::isfinite(impostazioni.Minimo) &&
            std::isfinite(impostazioni.Massimo) && std::isfinite(impostazioni.Aliquota);
 }
@@ -27,7 +27,7 @@ inline bool ImpostazioniFinite(const TImpostazioni& impostazioni) {
 // percentage of x plus one cent of rounding, whatever the minimum and the
 // maximum (a fee that jumps from the minimum down to a lower maximum only
 // raises the proceeds).
-inline bool TariffaMonotona(const TImpostazioni& impostazioni) {
+inline bool TariffaMonotona(const TariffaEAliquota& impostazioni) {
     return ImpostazioniFinite(impostazioni) && impostazioni.Percentuale >= 0 &&
            impostazioni.Percentuale <= 100;
 }
@@ -37,7 +37,7 @@ inline bool TariffaMonotona(const TImpostazioni& impostazioni) {
 // 2 × P ÷ (100 − P) + 3 different values, at most about 200, and the search
 // examines a few candidates for each. Above 99 % the proceeds hardly move
 // with the price and the values of the fee near the goal have no bound.
-inline bool TariffaRegolare(const TImpostazioni& impostazioni) {
+inline bool TariffaRegolare(const TariffaEAliquota& impostazioni) {
     return TariffaMonotona(impostazioni) && impostazioni.Percentuale <= 99;
 }
 

@@ -30,7 +30,7 @@ double PassoPrezzo(double prezzo) {
 
 std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
                                              double ImportoObiettivo, bool Lordo,
-                                             const TImpostazioni& impostazioni) {
+                                             const TariffaEAliquota& impostazioni) {
     // The test comes before each step: a target already met by the running
     // result, which starts at 0, takes no step at all.
     if (0 >= ImportoObiettivo) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Globale.h"
+#include "TariffaEAliquota.h"
 
 #include <optional>
 
@@ -23,4 +23,4 @@ double PassoPrezzo(double prezzo);
 ///         tens of milliseconds.
 std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
                                              double ImportoObiettivo, bool Lordo,
-                                             const TImpostazioni& impostazioni);
+                                             const TariffaEAliquota& impostazioni);

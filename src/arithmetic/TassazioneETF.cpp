@@ -6,7 +6,7 @@
 TassazioneETF CalcolaTassazioneETF(double QuantitaAcquisto, double QuantitaVendita,
                                    double NAVAcquisto, double NAVVendita,
                                    double ControvaloreAcquisto, double ControvaloreVendita,
-                                   const TImpostazioni& impostazioni) {
+                                   const TariffaEAliquota& impostazioni) {
     const double guadagnoNAV = (QuantitaVendita * NAVVendita) - (QuantitaAcquisto * NAVAcquisto);
     // A NAV loss does not lower the capital part below 0: it stays in the other part.
     const double redditiCapitali = guadagnoNAV > 0 ? guadagnoNAV : 0;

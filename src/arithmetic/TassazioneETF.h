@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Globale.h"
+#include "TariffaEAliquota.h"
 
 struct TassazioneETF {
     double RedditiCapitali = 0; // tax on the NAV gain, never below 0
@@ -14,4 +14,4 @@ struct TassazioneETF {
 TassazioneETF CalcolaTassazioneETF(double QuantitaAcquisto, double QuantitaVendita,
                                    double NAVAcquisto, double NAVVendita,
                                    double ControvaloreAcquisto, double ControvaloreVendita,
-                                   const TImpostazioni& impostazioni);
+                                   const TariffaEAliquota& impostazioni);

@@ -28,7 +28,7 @@ std::optional<double> SogliaEsclusione(double tolleranza, double aliquota, doubl
 } // namespace
 
 EsitoParita CalcolaValoreParita(double Controvalore, double Quantita, double PrezzoAcquisto,
-                                const TImpostazioni& impostazioni,
+                                const TariffaEAliquota& impostazioni,
                                 const std::function<bool()>& cedi) {
     if (!std::isfinite(Controvalore) || !std::isfinite(Quantita) ||
         !std::isfinite(PrezzoAcquisto) || !ricerca::ImpostazioniFinite(impostazioni)) {

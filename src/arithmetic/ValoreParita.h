@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Globale.h"
+#include "TariffaEAliquota.h"
 
 #include <functional>
 #include <optional>
@@ -27,5 +27,5 @@ struct EsitoParita {
 ///         the candidates no longer moving), or when a search of no known
 ///         direction has spent its budget of results.
 EsitoParita CalcolaValoreParita(double Controvalore, double Quantita, double PrezzoAcquisto,
-                                const TImpostazioni& impostazioni,
+                                const TariffaEAliquota& impostazioni,
                                 const std::function<bool()>& cedi = {});

@@ -5,16 +5,6 @@
 
 #include <string>
 
-// The fee and tax settings, read once at start-up from the settings file and
-// unchanged for the rest of the run: the main window keeps them and hands
-// them to the arithmetic.
-struct TImpostazioni {
-    double Percentuale = 0; // fee as a percentage of the counter-value: 0.19 means 0.19 %
-    double Minimo = 0;      // lowest fee, an amount
-    double Massimo = 0;     // highest fee, an amount
-    double Aliquota = 0;    // tax rate in percent: 26 means 26 %
-};
-
 namespace Globale {
 
 // The application's title: window captions and message boxes.

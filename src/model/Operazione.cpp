@@ -28,7 +28,7 @@ std::optional<double> Arrotondato(std::optional<double> valore, int decimali) {
 
 } // namespace
 
-Operazione::Operazione(TImpostazioni impostazioni, FormatoNumeri formato)
+Operazione::Operazione(TariffaEAliquota impostazioni, FormatoNumeri formato)
     : impostazioni_(impostazioni), formato_(std::move(formato)) {}
 
 std::optional<double> Operazione::Leggi(const std::string& testo) const {

@@ -16,8 +16,8 @@
 // search. A remembered part is what a first run gives, to the bit, because
 // each part is a function of those numbers alone.
 
-#include "Globale.h"
 #include "Numeri.h"
+#include "TariffaEAliquota.h"
 
 #include <array>
 #include <bit>
@@ -102,9 +102,9 @@ class Operazione {
     /// stops the search (see CalcolaValoreParita).
     using Cedi = std::function<bool()>;
 
-    Operazione(TImpostazioni impostazioni, FormatoNumeri formato);
+    Operazione(TariffaEAliquota impostazioni, FormatoNumeri formato);
 
-    const TImpostazioni& Impostazioni() const { return impostazioni_; }
+    const TariffaEAliquota& Impostazioni() const { return impostazioni_; }
     const FormatoNumeri& Formato() const { return formato_; }
 
     /// True when the text is a number in the format of this trade.
@@ -168,7 +168,7 @@ class Operazione {
     void ScriviVendita(const IngressiOperazione& ingressi, EsitoCalcolo& esito);
     std::optional<ColoreRisultato> Colore(const std::string& testo) const;
 
-    TImpostazioni impostazioni_;
+    TariffaEAliquota impostazioni_;
     FormatoNumeri formato_;
     std::optional<LatoAcquisto> acquisto_;
     std::optional<LatoVendita> vendita_;

@@ -20,15 +20,15 @@ Frase Tradurre(const char* sorgente) {
 struct Impostazione {
     std::string_view Sezione;
     std::string_view Chiave;
-    double TImpostazioni::*Campo;
+    double TariffaEAliquota::*Campo;
 };
 
 // The order of the reads and of the conversions.
 constexpr std::array<Impostazione, 4> Chiavi = {{
-    {"COMMISSIONI", "percentuale", &TImpostazioni::Percentuale},
-    {"COMMISSIONI", "minimo", &TImpostazioni::Minimo},
-    {"COMMISSIONI", "massimo", &TImpostazioni::Massimo},
-    {"TASSAZIONE", "aliquota", &TImpostazioni::Aliquota},
+    {"COMMISSIONI", "percentuale", &TariffaEAliquota::Percentuale},
+    {"COMMISSIONI", "minimo", &TariffaEAliquota::Minimo},
+    {"COMMISSIONI", "massimo", &TariffaEAliquota::Massimo},
+    {"TASSAZIONE", "aliquota", &TariffaEAliquota::Aliquota},
 }};
 
 // The file may use "," or "." whatever the user's format: either is the
@@ -224,7 +224,7 @@ EsitoImpostazioni CaricaImpostazioni(const std::string& cartella, const FormatoN
     const std::vector<std::vector<std::string>> letti =
         FileINI::ValoriIniDaTesto(lettura.Testo, cercate, std::string_view::npos);
 
-    TImpostazioni nuove;
+    TariffaEAliquota nuove;
     for (std::size_t i = 0; i < Chiavi.size(); ++i) {
         const Impostazione& impostazione = Chiavi[i];
         const std::vector<std::string>& valori = letti[i];

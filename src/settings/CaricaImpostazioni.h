@@ -2,8 +2,8 @@
 #pragma once
 
 #include "Frase.h"
-#include "Globale.h"
 #include "Numeri.h"
+#include "TariffaEAliquota.h"
 
 #include <string>
 #include <vector>
@@ -37,7 +37,7 @@ struct EsitoImpostazioni {
     bool FileTrovato = false; // false: no settings file at that path
     std::vector<ProblemaImpostazione> Problemi;
     /// The four values, all zero unless Valido().
-    TImpostazioni Valori;
+    TariffaEAliquota Valori;
     ChiaviQuotazioni Quotazioni;
     /// [ASPETTO] contrasto_alto: "1", "si" or "sì" (any case) turn the
     /// high-contrast colours on; anything else, or no key, leaves them off.

@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(TImpostazioni)
+Q_DECLARE_METATYPE(TariffaEAliquota)
 
 class TestCommissioni : public QObject {
     Q_OBJECT
@@ -21,7 +21,7 @@ class TestCommissioni : public QObject {
 };
 
 void TestCommissioni::commissioni_data() {
-    QTest::addColumn<TImpostazioni>("tariffa");
+    QTest::addColumn<TariffaEAliquota>("tariffa");
     QTest::addColumn<double>("controvalore");
     QTest::addColumn<double>("commissione");
 
@@ -41,14 +41,14 @@ void TestCommissioni::commissioni_data() {
 }
 
 void TestCommissioni::commissioni() {
-    QFETCH(TImpostazioni, tariffa);
+    QFETCH(TariffaEAliquota, tariffa);
     QFETCH(double, controvalore);
     QFETCH(double, commissione);
     QCOMPARE(CalcolaCommissioni(controvalore, tariffa), commissione);
 }
 
 void TestCommissioni::risultati_data() {
-    QTest::addColumn<TImpostazioni>("tariffa");
+    QTest::addColumn<TariffaEAliquota>("tariffa");
     QTest::addColumn<double>("quantita");
     QTest::addColumn<double>("acquisto");
     QTest::addColumn<double>("vendita");
@@ -68,7 +68,7 @@ void TestCommissioni::risultati_data() {
 }
 
 void TestCommissioni::risultati() {
-    QFETCH(TImpostazioni, tariffa);
+    QFETCH(TariffaEAliquota, tariffa);
     QFETCH(double, quantita);
     QFETCH(double, acquisto);
     QFETCH(double, vendita);

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-Q_DECLARE_METATYPE(TImpostazioni)
+Q_DECLARE_METATYPE(TariffaEAliquota)
 
 class TestPrezzoObiettivo : public QObject {
     Q_OBJECT
@@ -105,7 +105,7 @@ void TestPrezzoObiettivo::obiettivoGiaRaggiunto() {
 }
 
 void TestPrezzoObiettivo::senzaRisposta_data() {
-    QTest::addColumn<TImpostazioni>("tariffa");
+    QTest::addColumn<TariffaEAliquota>("tariffa");
     QTest::addColumn<double>("quantita");
     QTest::addColumn<double>("importo");
     QTest::addColumn<bool>("lordo");
@@ -121,7 +121,7 @@ void TestPrezzoObiettivo::senzaRisposta_data() {
 }
 
 void TestPrezzoObiettivo::senzaRisposta() {
-    QFETCH(TImpostazioni, tariffa);
+    QFETCH(TariffaEAliquota, tariffa);
     QFETCH(double, quantita);
     QFETCH(double, importo);
     QFETCH(bool, lordo);

@@ -87,8 +87,8 @@ struct Generatore {
         const double p = logUniforme(0.0001, 1000);
         return moneta() ? Arrotonda(p, 4) : p;
     }
-    TImpostazioni tariffa() {
-        TImpostazioni t;
+    TariffaEAliquota tariffa() {
+        TariffaEAliquota t;
         t.Percentuale = moneta() ? Arrotonda(uniforme(0, 1), 2) : uniforme(0, 3);
         t.Minimo = Arrotonda(uniforme(0, 20), 2);
         t.Massimo = Arrotonda(uniforme(0, 40), 2); // above or below the minimum
@@ -133,8 +133,8 @@ struct GeneratoreEstremo : Generatore {
         }
         return Arrotonda(logUniforme(0.01, scelta < 0.8 ? 1e4 : 1e15), 2);
     }
-    TImpostazioni tariffa() {
-        TImpostazioni t;
+    TariffaEAliquota tariffa() {
+        TariffaEAliquota t;
         t.Percentuale = percentuale();
         t.Minimo = importo();
         t.Massimo = importo();
@@ -153,7 +153,7 @@ struct GeneratoreEstremo : Generatore {
 constexpr std::uint64_t limiteOracoloVicino = 100'000;
 constexpr int scambiVicini = 10'000;
 
-QString descrivi(const TImpostazioni& t, double a, double b, double c) {
+QString descrivi(const TariffaEAliquota& t, double a, double b, double c) {
     return QStringLiteral("tariffa %1/%2/%3/%4, %5 %6 %7")
         .arg(t.Percentuale, 0, 'g', 17)
         .arg(t.Minimo, 0, 'g', 17)
@@ -184,7 +184,7 @@ void TestRicercheConfronto::valoreParita() {
     int confrontati = 0;
     for (int tentativi = 0; confrontati < quota && tentativi < 3 * scambiDaConfrontare;
          ++tentativi) {
-        const TImpostazioni tariffa = g.tariffa();
+        const TariffaEAliquota tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
         // The purchase counter-value as the window shows it, fee included.
@@ -215,7 +215,7 @@ void TestRicercheConfronto::prezzoObiettivo() {
     int confrontati = 0;
     for (int tentativi = 0; confrontati < quota && tentativi < 3 * scambiDaConfrontare;
          ++tentativi) {
-        const TImpostazioni tariffa = g.tariffa();
+        const TariffaEAliquota tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
         const double importo = g.obiettivo();
@@ -245,7 +245,7 @@ void TestRicercheConfronto::valoreParitaVicinoAllaMeta() {
     const int quota = frammento.Quota(scambiVicini);
     int confrontati = 0;
     for (int tentativi = 0; confrontati < quota && tentativi < 6 * scambiVicini; ++tentativi) {
-        const TImpostazioni tariffa = g.tariffa();
+        const TariffaEAliquota tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
         // The proceeds at a candidate of the first climb, give or take a few cents.
@@ -282,7 +282,7 @@ void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
     const int quota = frammento.Quota(scambiVicini);
     int confrontati = 0;
     for (int tentativi = 0; confrontati < quota && tentativi < 6 * scambiVicini; ++tentativi) {
-        const TImpostazioni tariffa = g.tariffa();
+        const TariffaEAliquota tariffa = g.tariffa();
         const double quantita = g.quantita();
         const double acquisto = g.prezzo();
         const bool lordo = g.moneta();
@@ -320,7 +320,7 @@ void TestRicercheConfronto::prezzoObiettivoVicinoAllaMeta() {
 // Plain stepping through 10^8 candidates, once for each search (a few
 // seconds); bench_ricerche_lunghe goes on to 3 × 10^9.
 void TestRicercheConfronto::centoMilioniDiCandidati() {
-    const TImpostazioni tipica{0.19, 2.95, 19, 26};
+    const TariffaEAliquota tipica{0.19, 2.95, 19, 26};
     const auto obiettivo = PrezzoObiettivoPassoPasso(1, 0.2, 9978, true, tipica, 200'000'000);
     QVERIFY(obiettivo.Finito);
     QVERIFY(obiettivo.Candidati > 99'000'000);
@@ -328,7 +328,7 @@ void TestRicercheConfronto::centoMilioniDiCandidati() {
     QVERIFY(prezzo.has_value());
     QCOMPARE(QString::number(*prezzo, 'g', 17), QString::number(obiettivo.Prezzo, 'g', 17));
 
-    const TImpostazioni piatta{0.19, 50000, 50000, 26};
+    const TariffaEAliquota piatta{0.19, 50000, 50000, 26};
     const auto parita = ValoreParitaPassoPasso(50001, 1, 1, piatta, 200'000'000);
     QVERIFY(parita.Finito);
     QVERIFY(parita.Candidati > 99'000'000);

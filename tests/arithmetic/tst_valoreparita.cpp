@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
-Q_DECLARE_METATYPE(TImpostazioni)
+Q_DECLARE_METATYPE(TariffaEAliquota)
 
 class TestValoreParita : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ class TestValoreParita : public QObject {
 };
 
 void TestValoreParita::trovato_data() {
-    QTest::addColumn<TImpostazioni>("tariffa");
+    QTest::addColumn<TariffaEAliquota>("tariffa");
     QTest::addColumn<double>("controvalore");
     QTest::addColumn<double>("quantita");
     QTest::addColumn<double>("acquisto");
@@ -56,7 +56,7 @@ void TestValoreParita::trovato_data() {
 }
 
 void TestValoreParita::trovato() {
-    QFETCH(TImpostazioni, tariffa);
+    QFETCH(TariffaEAliquota, tariffa);
     QFETCH(double, controvalore);
     QFETCH(double, quantita);
     QFETCH(double, acquisto);
@@ -75,7 +75,7 @@ void TestValoreParita::trovato() {
 }
 
 void TestValoreParita::senzaRisposta_data() {
-    QTest::addColumn<TImpostazioni>("tariffa");
+    QTest::addColumn<TariffaEAliquota>("tariffa");
     QTest::addColumn<double>("controvalore");
     QTest::addColumn<double>("quantita");
     QTest::addColumn<double>("acquisto");
@@ -94,7 +94,7 @@ void TestValoreParita::senzaRisposta_data() {
 // Inputs whose plain stepping never settles end with no price, after few
 // candidates: the yields count them.
 void TestValoreParita::senzaRisposta() {
-    QFETCH(TImpostazioni, tariffa);
+    QFETCH(TariffaEAliquota, tariffa);
     QFETCH(double, controvalore);
     QFETCH(double, quantita);
     QFETCH(double, acquisto);
@@ -166,7 +166,7 @@ void TestValoreParita::interrottaDallaFinestra() {
 }
 
 void TestValoreParita::pocheCessioni_data() {
-    QTest::addColumn<TImpostazioni>("tariffa");
+    QTest::addColumn<TariffaEAliquota>("tariffa");
     QTest::addColumn<double>("controvalore");
     QTest::addColumn<double>("quantita");
     QTest::addColumn<double>("acquisto");
@@ -188,7 +188,7 @@ void TestValoreParita::pocheCessioni_data() {
 // most (each followed by a yield), and end at a price the search's own test
 // accepts.
 void TestValoreParita::pocheCessioni() {
-    QFETCH(TImpostazioni, tariffa);
+    QFETCH(TariffaEAliquota, tariffa);
     QFETCH(double, controvalore);
     QFETCH(double, quantita);
     QFETCH(double, acquisto);

@@ -14,9 +14,9 @@ namespace {
 
 using C = CampoCalcolato;
 
-constexpr TImpostazioni Comune{0.19, 2.95, 19, 12.5};
-constexpr TImpostazioni Minimo9{0.19, 9, 19, 12.5};
-constexpr TImpostazioni SenzaCommissioni{0, 0, 0, 12.5};
+constexpr TariffaEAliquota Comune{0.19, 2.95, 19, 12.5};
+constexpr TariffaEAliquota Minimo9{0.19, 9, 19, 12.5};
+constexpr TariffaEAliquota SenzaCommissioni{0, 0, 0, 12.5};
 
 // Figures worked out by hand are written with "." as the decimal mark; the
 // data of a table is made before its format is pinned, so they are put in
@@ -64,7 +64,7 @@ QString Descrivi(const EsitoCalcolo& esito) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(TImpostazioni)
+Q_DECLARE_METATYPE(TariffaEAliquota)
 Q_DECLARE_METATYPE(IngressiOperazione)
 using Testi = std::array<std::optional<std::string>, NumeroCampiCalcolati>;
 Q_DECLARE_METATYPE(Testi)
@@ -90,7 +90,7 @@ class tst_Operazione : public ProvaNeiDueFormati {
 };
 
 void tst_Operazione::calcolo_data() {
-    QTest::addColumn<TImpostazioni>("impostazioni");
+    QTest::addColumn<TariffaEAliquota>("impostazioni");
     QTest::addColumn<IngressiOperazione>("ingressi");
     QTest::addColumn<Testi>("attesi");
     QTest::addColumn<std::optional<ColoreRisultato>>("lordo");
@@ -168,7 +168,7 @@ void tst_Operazione::calcolo_data() {
 }
 
 void tst_Operazione::calcolo() {
-    QFETCH(TImpostazioni, impostazioni);
+    QFETCH(TariffaEAliquota, impostazioni);
     QFETCH(IngressiOperazione, ingressi);
     QFETCH(Testi, attesi);
     QFETCH(std::optional<ColoreRisultato>, lordo);
@@ -224,7 +224,7 @@ void tst_Operazione::soloCioCheIlTastoCambiaSiRicalcola() {
     QFETCH(int, campo);
     QFETCH(QString, testo);
     QFETCH(bool, ricerca);
-    const TImpostazioni piatta{0.19, 19, 19, 19};
+    const TariffaEAliquota piatta{0.19, 19, 19, 19};
     Operazione operazione(piatta, FormatoFissato());
     IngressiOperazione ingressi = Nel(Ingressi("1", "1", "1.5", "50"));
     bool cercato = false;
@@ -250,13 +250,13 @@ void tst_Operazione::soloCioCheIlTastoCambiaSiRicalcola() {
 // switched now and then: after every key, the run that reuses earlier parts
 // gives to the bit what a first run gives for the same inputs.
 void tst_Operazione::sessioneCasualeComeCalcoliInteri() {
-    const TImpostazioni tariffe[] = {
+    const TariffaEAliquota tariffe[] = {
         Comune, Minimo9, SenzaCommissioni, {0.19, 19, 19, 19}, {2.5, 0, 1000, 26}};
     const std::string decimale = FormatoFissato().Decimale;
     const std::string tasti = "0123456789012345678901234567890123456789-e" + decimale + decimale;
     const char* const numeri[] = {"100", "5", "7.5",   "0.25",  "1000", "9.91",
                                   "-3",  "0", "1e308", "0.001", "50",   "1e-320"};
-    for (const TImpostazioni& tariffa : tariffe) {
+    for (const TariffaEAliquota& tariffa : tariffe) {
         QRandomGenerator caso(20261225);
         Operazione operazione(tariffa, FormatoFissato());
         IngressiOperazione ingressi;

@@ -4,34 +4,48 @@
 includes its own headers and those of the rooms below it, never one above,
 and only the parts of Qt it is allowed.
 
-    inclusioni.py SRC QT_HEADERS
+    inclusioni.py SRC QT_HEADERS [MAPPA]
 
 SRC is the src folder, QT_HEADERS the folder that holds Qt's module folders
-(QtCore, QtWidgets, ...). Prints file:line for each include out of place and
-ends with status 1 when there is any."""
+(QtCore, QtWidgets, ...), MAPPA the map of the code (ARCHITECTURE.md), whose
+table of rooms must say what this check enforces. Prints file:line for each
+include out of place, and each room the map tells otherwise, and ends with
+status 1 when there is any."""
 
 import os
 import re
 import sys
 
 # Each room, what it may include of the others, and which Qt modules. The
-# arithmetic, the trade's model, the numbers and the settings are plain C++; the quotes need no
-# window, and their two targets meet only at the boundary: the window's side
-# has no network and knows nothing of the client plugin, which sees no more
-# of the window's side than the boundary; the controls know no window, no
-# settings and no quotes.
+# arithmetic, the trade's model, the numbers and the settings are plain C++
+# (the settings read the fee schedule into the arithmetic's type). The quotes
+# and the chart each come in two targets that meet only at their boundary: the
+# window's side has no network and no Qt Charts and knows nothing of the
+# plugin, which sees no more of the window's side than the boundary; both
+# boundaries load their plugin through the one loader. The desktop program's
+# rooms stand on one another: the controls know no window, no settings and no
+# quotes; the drawing knows only the number texts; the platform's services
+# know the drawing (a message box's font); the windows know every room below
+# them but no plugin; the start-up alone opens the windows.
 STANZE = {
     "common": ([], []),
     "arithmetic": (["common"], []),
     "model": (["common", "arithmetic"], []),
-    "settings": (["common"], []),
-    "quotes/confine": (["common"], ["QtCore"]),
+    "settings": (["common", "arithmetic"], []),
+    "moduli": ([], ["QtCore"]),
+    "quotes/confine": (["common", "moduli"], ["QtCore"]),
     "quotes/plugin": (["common", "quotes/confine"], ["QtCore", "QtNetwork"]),
+    "grafico/confine": (["common", "arithmetic", "moduli"], ["QtCore"]),
+    "grafico/plugin": (["common", "arithmetic", "grafico/confine"],
+                       ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),
     "ui/controlli": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
-    "grafico": (["common", "arithmetic"],
-                ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),
-    "ui": (["common", "arithmetic", "model", "settings", "quotes/confine", "ui/controlli", "grafico"],
-           ["QtCore", "QtGui", "QtWidgets"]),
+    "ui/disegno": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
+    "ui/piattaforma": (["common", "ui/disegno"], ["QtCore", "QtGui", "QtWidgets"]),
+    "ui/finestre": (["common", "arithmetic", "model", "settings", "moduli", "quotes/confine",
+                     "grafico/confine", "ui/controlli", "ui/disegno", "ui/piattaforma"],
+                    ["QtCore", "QtGui", "QtWidgets"]),
+    "ui/avvio": (["common", "settings", "ui/disegno", "ui/piattaforma", "ui/finestre"],
+                 ["QtCore", "QtGui", "QtWidgets"]),
 }
 
 INCLUSIONE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -47,6 +61,40 @@ def stanza_di(src, cartella):
             if migliore is None or len(stanza) > len(migliore):
                 migliore = stanza
     return migliore
+
+
+RIGA_MAPPA = re.compile(r"^\|\s*`src/([^`]+)`\s*\|[^|]*\|([^|]*)\|([^|]*)\|\s*$")
+
+
+def nomi(cella):
+    cella = cella.strip()
+    return [] if cella in ("", "—", "-") else [n.strip() for n in cella.split(",")]
+
+
+def confronta_mappa(percorso):
+    """The rooms of the map's table, against STANZE: what differs, in words."""
+    mappa = {}
+    with open(percorso, encoding="utf-8") as file:
+        for riga in file:
+            trovata = RIGA_MAPPA.match(riga)
+            if trovata:
+                stanza, incluse, qt = trovata.groups()
+                mappa[stanza] = (nomi(incluse), nomi(qt))
+    errori = []
+    for stanza in sorted(set(mappa) | set(STANZE)):
+        if stanza not in mappa:
+            errori.append(f"{percorso}: the room src/{stanza} is not in the map")
+        elif stanza not in STANZE:
+            errori.append(f"{percorso}: the map names src/{stanza}, which is no room")
+        else:
+            permesse, qt_permessi = STANZE[stanza]
+            if sorted(mappa[stanza][0]) != sorted(permesse):
+                errori.append(f"{percorso}: src/{stanza} may include {', '.join(permesse) or 'none'}, "
+                              f"the map says {', '.join(mappa[stanza][0]) or 'none'}")
+            if sorted(mappa[stanza][1]) != sorted(qt_permessi):
+                errori.append(f"{percorso}: src/{stanza} may use {', '.join(qt_permessi) or 'no Qt'}, "
+                              f"the map says {', '.join(mappa[stanza][1]) or 'no Qt'}")
+    return errori
 
 
 def main():
@@ -99,6 +147,9 @@ def main():
                               None)
                 if modulo is not None and modulo not in qt_permessi:
                     errori.append(f"{percorso}:{numero}: {stanza} includes <{nome}> of {modulo}")
+
+    if len(sys.argv) > 3:
+        errori.extend(confronta_mappa(sys.argv[3]))
 
     for errore in errori:
         print(errore)

@@ -21,7 +21,7 @@ struct RisultatoPassoPasso {
 
 inline RisultatoPassoPasso ValoreParitaPassoPasso(double Controvalore, double Quantita,
                                                   double PrezzoAcquisto,
-                                                  const TImpostazioni& impostazioni,
+                                                  const TariffaEAliquota& impostazioni,
                                                   std::uint64_t limite) {
     double prezzo = PrezzoAcquisto;
     const double tolleranza = 0.001;
@@ -49,7 +49,7 @@ inline RisultatoPassoPasso ValoreParitaPassoPasso(double Controvalore, double Qu
 
 inline RisultatoPassoPasso PrezzoObiettivoPassoPasso(double Quantita, double PrezzoAcquisto,
                                                      double ImportoObiettivo, bool Lordo,
-                                                     const TImpostazioni& impostazioni,
+                                                     const TariffaEAliquota& impostazioni,
                                                      std::uint64_t limite) {
     const double passo = PassoPrezzo(PrezzoAcquisto);
     double prezzo = PrezzoAcquisto;

@@ -273,12 +273,21 @@ void tst_Contrasto::solaLetturaAContrastoAlto_data() {
 }
 
 // With the high-contrast choice the greyed fields keep their background,
-// and their text reaches 7:1 on it, as set and as drawn.
+// and their text reaches 7:1 on it, as set and as drawn. The choice is the
+// window's: a window opened later with the window's own colours keeps those,
+// and leaves the first one's as they were.
 void tst_Contrasto::solaLetturaAContrastoAlto() {
     QFETCH(QString, campo);
     AmbienteProva ambiente(ContrastoAlto());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
+    AmbienteProva ambienteComune(TariffaComune());
+    const auto comune = ambienteComune.Finestra();
+    QVERIFY(comune);
+    QLineEdit* senzaScelta = Campo(*comune, campo.toLatin1().constData());
+    QVERIFY2(Rapporto(senzaScelta->palette().color(QPalette::Text),
+                      senzaScelta->palette().color(QPalette::Base)) < 7,
+             qPrintable(senzaScelta->palette().color(QPalette::Text).name()));
     QLineEdit* esaminato = Campo(*finestra, campo.toLatin1().constData());
     esaminato->setText(QStringLiteral("-8888,8"));
     const QPalette applicazione = QApplication::style()->standardPalette();

@@ -215,7 +215,7 @@ void tst_Grafico::curvaSullaGriglia() {
     QFETCH(double, acquisto);
     QFETCH(double, vendita);
     QFETCH(double, obiettivo);
-    const TImpostazioni tariffa{0.19, 2.95, 19, 12.5};
+    const TariffaEAliquota tariffa{0.19, 2.95, 19, 12.5};
     curva::Dati dati{quantita, acquisto, vendita, std::nullopt, true};
     if (obiettivo > 0) {
         dati.ImportoObiettivo = obiettivo;

@@ -4,43 +4,11 @@
 #include "TestiQuotazione.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
 
 ModuloQuotazioni::ModuloQuotazioni(QStringList cartelle)
-    : cartelle_(cartelle.isEmpty() ? CartellePredefinite() : std::move(cartelle)) {}
+    : caricatore_(QString::fromLatin1(NomeFile), std::move(cartelle)) {}
 
-// The plugin stays loaded: QPluginLoader does not unload it on destruction.
 ModuloQuotazioni::~ModuloQuotazioni() = default;
-
-QStringList ModuloQuotazioni::CartellePredefinite() {
-    const QString programma = QCoreApplication::applicationDirPath();
-    return {programma,
-            QDir::cleanPath(programma + QStringLiteral("/" QUOTALIX_DA_BIN_A_LIB "/quotalix"))};
-}
-
-ClienteQuotazioni* ModuloQuotazioni::Cliente() {
-    if (cercato_) {
-        return cliente_;
-    }
-    cercato_ = true;
-    for (const QString& cartella : cartelle_) {
-        const QString percorso = QDir(cartella).filePath(QString::fromLatin1(NomeFile));
-        if (!QFileInfo::exists(percorso)) {
-            continue;
-        }
-        auto caricatore = std::make_unique<QPluginLoader>(percorso);
-        // The plugin's interface is checked by name and version: a plugin of
-        // another build gives no client rather than a wrong one.
-        if (auto* cliente = qobject_cast<ClienteQuotazioni*>(caricatore->instance())) {
-            caricatore_ = std::move(caricatore);
-            cliente_ = cliente;
-            break;
-        }
-    }
-    return cliente_;
-}
 
 RicercaInCorso::~RicercaInCorso() = default;
 
@@ -69,7 +37,7 @@ RicercaInCorso* ModuloQuotazioni::Avvia(const QString& testoSelettore, const Fon
         subito(std::move(*esito));
         return ricerca;
     }
-    ClienteQuotazioni* cliente = Cliente();
+    ClienteQuotazioni* cliente = caricatore_.Interfaccia<ClienteQuotazioni>();
     if (cliente == nullptr) {
         EsitoRicerca esito;
         esito.Esito = EsitoRicerca::Tipo::Fallita;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CaricatoreModulo.h"
 #include "ClienteQuotazioni.h"
 
 #include <QObject>
@@ -8,8 +9,6 @@
 #include <QStringList>
 
 #include <memory>
-
-class QPluginLoader;
 
 /// One lookup the window waits for: Conclusa comes once, from the event
 /// loop, unless Annulla came first. Nothing is written anywhere by it.
@@ -43,16 +42,11 @@ class ModuloQuotazioni {
     static constexpr char NomeFile[] = "libquotalix_quotazioni.so";
 
     /// @param cartelle the folders where the plugin is looked for, in order;
-    /// empty for CartellePredefinite().
+    /// empty for CaricatoreModulo::CartellePredefinite().
     explicit ModuloQuotazioni(QStringList cartelle = {});
     ~ModuloQuotazioni();
     ModuloQuotazioni(const ModuloQuotazioni&) = delete;
     ModuloQuotazioni& operator=(const ModuloQuotazioni&) = delete;
-
-    /// Beside the program (the build's bin/, an extracted folder), then the
-    /// library folder of an installation, found from the program's folder by
-    /// the path from the install's bindir to its libdir, plus "quotalix".
-    static QStringList CartellePredefinite();
 
     /// Starts the lookup of the text at the feed, a price in the csv feed
     /// being read in the user's number format; its answer, the failures
@@ -66,11 +60,6 @@ class ModuloQuotazioni {
     void ImpostaScadenza(int millisecondi) { scadenza_ = millisecondi; }
 
   private:
-    ClienteQuotazioni* Cliente();
-
-    QStringList cartelle_;
-    std::unique_ptr<QPluginLoader> caricatore_;
-    ClienteQuotazioni* cliente_ = nullptr;
-    bool cercato_ = false;
+    CaricatoreModulo caricatore_;
     int scadenza_ = ScadenzaRicercaMs;
 };

@@ -17,8 +17,6 @@ namespace {
 
 constexpr double contrastoMinimo = 4.5;
 constexpr double contrastoMinimoAlto = 7;
-// The program's one choice, for all its windows.
-bool contrastoAlto = false;
 
 double Luminanza(const QColor& colore) {
     const auto lineare = [](int componente) {
@@ -55,25 +53,58 @@ QColor CercaTestoLeggibile(const QColor& grigio, const QColor& normale, const QC
     return Contrasto(nero, sfondo) >= Contrasto(bianco, sfondo) ? nero : bianco;
 }
 
-// Every field of a window asks with the same colours: the last answer is
-// kept, as the search takes dozens of powers per field.
-QColor TestoLeggibile(const QColor& grigio, const QColor& normale, const QColor& sfondo) {
-    struct Risposta {
-        QColor Grigio, Normale, Sfondo;
-        double Minimo = 0;
-        QColor Colore;
-    };
-    static std::optional<Risposta> ultima;
-    const double minimo = contrastoAlto ? contrastoMinimoAlto : contrastoMinimo;
-    if (!ultima || ultima->Grigio != grigio || ultima->Normale != normale ||
-        ultima->Sfondo != sfondo || ultima->Minimo != minimo) {
-        ultima = Risposta{grigio, normale, sfondo, minimo,
-                          CercaTestoLeggibile(grigio, normale, sfondo, minimo)};
-    }
-    return ultima->Colore;
+void SoloDalProgramma(QLineEdit* campo) {
+    campo->setReadOnly(true);
 }
 
-void ApplicaTavolozza(QLineEdit* campo) {
+} // namespace
+
+double Contrasto(const QColor& primo, const QColor& secondo) {
+    const double a = Luminanza(primo);
+    const double b = Luminanza(secondo);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TavolozzaSolaLettura::TavolozzaSolaLettura(QWidget* finestra) : QObject(finestra) {
+    qApp->installEventFilter(this);
+}
+
+void TavolozzaSolaLettura::Servi(QLineEdit* campo) {
+    campo->setEnabled(true);
+    SoloDalProgramma(campo);
+    campo->setFocusPolicy(Qt::NoFocus);
+    Applica(campo);
+    campi_.removeAll(nullptr);
+    campi_.append(campo);
+    campo->installEventFilter(this);
+}
+
+void TavolozzaSolaLettura::ImpostaContrastoAlto(bool alto) {
+    if (alto == contrastoAlto_) {
+        return;
+    }
+    contrastoAlto_ = alto;
+    for (QLineEdit* campo : std::as_const(campi_)) {
+        if (campo != nullptr) {
+            Applica(campo);
+        }
+    }
+}
+
+// Every field of a window asks with the same colours: the last answer is
+// kept, as the search takes dozens of powers per field.
+QColor TavolozzaSolaLettura::TestoLeggibile(const QColor& grigio, const QColor& normale,
+                                            const QColor& sfondo) {
+    const double minimo = contrastoAlto_ ? contrastoMinimoAlto : contrastoMinimo;
+    if (!ultima_ || ultima_->Grigio != grigio || ultima_->Normale != normale ||
+        ultima_->Sfondo != sfondo || ultima_->Minimo != minimo) {
+        ultima_ = Risposta{grigio, normale, sfondo, minimo,
+                           CercaTestoLeggibile(grigio, normale, sfondo, minimo)};
+    }
+    return ultima_->Colore;
+}
+
+void TavolozzaSolaLettura::Applica(QLineEdit* campo) {
     // The application's palette for a field, without the colours set here.
     // Asked of the application rather than of the parent: when the palette
     // changes, the field may hear of it before its parent has taken it.
@@ -92,81 +123,25 @@ void ApplicaTavolozza(QLineEdit* campo) {
     campo->setPalette(tavolozza);
 }
 
-// Sets the colours again when the application's palette or a field's style
-// changes. The palette change is heard on the application, where it is
-// announced once the new palette is in place; one watcher serves every
-// field, as a filter on the application sees every event of the program.
-class SeguiTavolozza : public QObject {
-  public:
-    static void Segui(QLineEdit* campo) {
-        static auto* osservatore = osservatore_ = new SeguiTavolozza(qApp);
-        osservatore->campi_.removeAll(nullptr);
-        osservatore->campi_.append(campo);
-        campo->installEventFilter(osservatore);
-    }
-
-    static void Riapplica() {
-        if (osservatore_ == nullptr) {
-            return;
-        }
-        for (QLineEdit* campo : std::as_const(osservatore_->campi_)) {
+// A new application palette is announced to the application once it is in
+// place (the windows hear of it only while the event loop runs); a field
+// hears of a new style itself. The colours are set again then. This window's
+// watcher serves this window's fields only, and goes with the window.
+bool TavolozzaSolaLettura::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == qApp && evento->type() == QEvent::ApplicationPaletteChange) {
+        for (QLineEdit* campo : std::as_const(campi_)) {
             if (campo != nullptr) {
-                ApplicaTavolozza(campo);
+                Applica(campo);
             }
         }
-    }
-
-  protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override {
-        if (oggetto == qApp && evento->type() == QEvent::ApplicationPaletteChange) {
-            for (QLineEdit* campo : std::as_const(campi_)) {
-                if (campo != nullptr) {
-                    ApplicaTavolozza(campo);
-                }
-            }
-        } else if (evento->type() == QEvent::StyleChange) {
-            if (auto* campo = qobject_cast<QLineEdit*>(oggetto)) {
-                ApplicaTavolozza(campo);
-            }
+    } else if (evento->type() == QEvent::StyleChange) {
+        if (auto* campo = qobject_cast<QLineEdit*>(oggetto)) {
+            Applica(campo);
         }
-        return QObject::eventFilter(oggetto, evento);
     }
-
-  private:
-    static inline SeguiTavolozza* osservatore_ = nullptr;
-    explicit SeguiTavolozza(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-
-    QList<QPointer<QLineEdit>> campi_;
-};
-
-void SoloDalProgramma(QLineEdit* campo) {
-    campo->setReadOnly(true);
-}
-
-} // namespace
-
-double Contrasto(const QColor& primo, const QColor& secondo) {
-    const double a = Luminanza(primo);
-    const double b = Luminanza(secondo);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-void ImpostaContrastoAltoSolaLettura(bool alto) {
-    if (alto == contrastoAlto) {
-        return;
-    }
-    contrastoAlto = alto;
-    SeguiTavolozza::Riapplica();
+    return QObject::eventFilter(oggetto, evento);
 }
 
 void ImpostaRisultato(QLineEdit* campo) {
     SoloDalProgramma(campo);
-}
-
-void ImpostaCampoSolaLettura(QLineEdit* campo) {
-    campo->setEnabled(true);
-    SoloDalProgramma(campo);
-    campo->setFocusPolicy(Qt::NoFocus);
-    ApplicaTavolozza(campo);
-    SeguiTavolozza::Segui(campo);
 }

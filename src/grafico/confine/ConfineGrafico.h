@@ -6,8 +6,8 @@
 // plugin that ModuloGrafico loads when the chart first opens, so those
 // libraries cost neither start-up time nor memory until then.
 
-#include "Globale.h"
 #include "Numeri.h"
+#include "TariffaEAliquota.h"
 
 #include <QtPlugin>
 
@@ -26,7 +26,7 @@ struct OperazioneGrafico {
     std::optional<double> PrezzoVendita;
     std::optional<double> ImportoObiettivo;
     bool Lordo = true; // the target is on the gross result
-    TImpostazioni Impostazioni;
+    TariffaEAliquota Impostazioni;
     /// The plugin carries its own copy of the number helpers: each update
     /// hands it the user's format, and the title for its messages.
     FormatoNumeri Formato;

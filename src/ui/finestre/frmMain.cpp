@@ -128,9 +128,7 @@ frmMain::frmMain(QWidget* parent, Dintorni dintorni)
       quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)),
       operazione_(std::make_unique<Operazione>(impostazioni_, dintorni_.Formato)),
       // The chart's plugin lies where the quote client's does.
-      moduloGrafico_(std::make_unique<ModuloGrafico>(dintorni_.CartelleModuloQuotazioni.isEmpty()
-                                                         ? ModuloQuotazioni::CartellePredefinite()
-                                                         : dintorni_.CartelleModuloQuotazioni)) {
+      moduloGrafico_(std::make_unique<ModuloGrafico>(dintorni_.CartelleModuloQuotazioni)) {
     if (dintorni_.ScadenzaQuotazione.count() > 0) {
         quotazioni_->ImpostaScadenza(int(dintorni_.ScadenzaQuotazione.count()));
     }
@@ -168,9 +166,10 @@ void frmMain::CreaInterfaccia() {
     }
     // The fields that only the program writes: fees, counter-values,
     // break-even, target price, sale quantity, tax and the ETF split.
+    tavolozzaSolaLettura_ = new TavolozzaSolaLettura(this);
     for (QLineEdit* campo : findChildren<QLineEdit*>()) {
         if (campo->isReadOnly()) {
-            ImpostaCampoSolaLettura(campo);
+            tavolozzaSolaLettura_->Servi(campo);
         }
     }
     // The results are read-only too, yet keep their look, their focus and
@@ -364,7 +363,7 @@ bool frmMain::CaricaFinestra() {
     impostazioni_ = impostazioni.Valori;
     operazione_ = std::make_unique<Operazione>(impostazioni_, dintorni_.Formato);
     contrastoAlto_ = impostazioni.ContrastoAlto || DesktopChiedeContrastoAlto();
-    ImpostaContrastoAltoSolaLettura(contrastoAlto_);
+    tavolozzaSolaLettura_->ImpostaContrastoAlto(contrastoAlto_);
     const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
     fonteQuotazioni_ = DescriviFonte(
         {QString::fromStdString(chiavi.Formato), QString::fromStdString(chiavi.Indirizzo),

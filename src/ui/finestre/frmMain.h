@@ -20,9 +20,9 @@
 
 #include "Dintorni.h"
 #include "FonteQuotazioni.h"
-#include "Globale.h"
 #include "Ingrandimento.h"
 #include "Operazione.h"
+#include "TariffaEAliquota.h"
 
 #include <QList>
 #include <QPointer>
@@ -33,6 +33,7 @@
 #include <optional>
 
 class GraficoOperazione;
+class TavolozzaSolaLettura;
 class ModuloGrafico;
 class ModuloQuotazioni;
 class RicercaInCorso;
@@ -65,7 +66,7 @@ class frmMain : public QWidget {
     bool CaricaFinestra();
 
     /// The fee and tax settings the start-up read.
-    const TImpostazioni& Impostazioni() const { return impostazioni_; }
+    const TariffaEAliquota& Impostazioni() const { return impostazioni_; }
 
     /// A quote lookup is on its way.
     bool RicercaInAttesa() const { return !ricerca_.isNull(); }
@@ -135,7 +136,7 @@ class frmMain : public QWidget {
     // Where the focus was when the ETF panel opened; it goes back there when
     // the panel closes.
     QPointer<QWidget> fuocoPrimaDelPannello_;
-    TImpostazioni impostazioni_;
+    TariffaEAliquota impostazioni_;
     FonteQuotazioni fonteQuotazioni_;
     std::unique_ptr<ModuloQuotazioni> quotazioni_;
     // The lookup on its way, and what the window is while it waits: the
@@ -159,4 +160,5 @@ class frmMain : public QWidget {
     bool ricalcoloSuperato_ = false;
     // The results and the greyed fields in their high-contrast colours.
     bool contrastoAlto_ = false;
+    TavolozzaSolaLettura* tavolozzaSolaLettura_ = nullptr;
 };

@@ -5,7 +5,7 @@
 // trade arithmetic, each figure made as the main window makes the one it
 // shows.
 
-#include "Globale.h"
+#include "TariffaEAliquota.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +38,7 @@ struct Punto {
 };
 
 Punto Valuta(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-             const TImpostazioni& impostazioni);
+             const TariffaEAliquota& impostazioni);
 
 struct Segno {
     enum class Tipo { Acquisto, Parita, Obiettivo, Vendita, CommissioneMinima, CommissioneMassima };
@@ -77,7 +77,7 @@ inline constexpr std::size_t PuntiMassimi = 2000;
 /// The range holds the purchase, break-even, target and sale prices with a
 /// margin of a tenth of their span on either side (below 0 only when one of
 /// them is). Empty (no points) when a price is not finite or beyond 10^10.
-Curva Calcola(const Dati& dati, const TImpostazioni& impostazioni,
+Curva Calcola(const Dati& dati, const TariffaEAliquota& impostazioni,
               std::size_t puntiMassimi = PuntiMassimi);
 
 } // namespace curva

@@ -107,7 +107,7 @@ Tacca Sposta(Tacca tacca, int passi) {
 }
 
 Punto Valuta(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-             const TImpostazioni& impostazioni) {
+             const TariffaEAliquota& impostazioni) {
     return {
         PrezzoVendita,
         ComeMostrato(Arrotonda(
@@ -117,7 +117,7 @@ Punto Valuta(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
     };
 }
 
-Curva Calcola(const Dati& dati, const TImpostazioni& impostazioni, std::size_t puntiMassimi) {
+Curva Calcola(const Dati& dati, const TariffaEAliquota& impostazioni, std::size_t puntiMassimi) {
     Curva curva;
     const double q = dati.Quantita;
     const double pa = dati.PrezzoAcquisto;
