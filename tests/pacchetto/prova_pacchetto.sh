@@ -160,6 +160,9 @@ inizio=$(date +%s)
 (umask "$altra_maschera" && "$sorgenti/scripts/pacchetto" "$tmp/riproduci/una-cartella-piu-lunga" > "$tmp/riproduci.log" 2>&1) \
   || { cat "$tmp/riproduci.log" >&2; fallisci "seconda compilazione"; }
 echo "seconda compilazione, umask $altra_maschera: $(($(date +%s) - inizio)) s"
+# The upstream tarball holds the working tree's files as they are now.
+cmp -s "$cartella/quotalix_$originale.orig.tar.xz" "$tmp/riproduci/una-cartella-piu-lunga/quotalix_$originale.orig.tar.xz" \
+  || fallisci "i sorgenti sono cambiati durante la prova, o l'archivio dei sorgenti non si riproduce"
 for f in "$cartella"/*.deb "$cartella"/*.dsc "$cartella"/*.tar.xz; do
   cmp "$f" "$tmp/riproduci/una-cartella-piu-lunga/$(basename "$f")" \
     || fallisci "due compilazioni danno $(basename "$f") diversi"
