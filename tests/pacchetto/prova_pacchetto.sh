@@ -61,6 +61,19 @@ lintian --info --pedantic --fail-on error,warning,info,pedantic "$cartella/quota
 if grep -E '^[EWIPX]: ' "$tmp/lintian.log"; then
   fallisci "lintian ha rilievi"
 fi
+# Every C++ file compiled with Debian's flags as dpkg-buildflags gives them
+# in the tree (its folder mapped away, fortify, the stack protector), and
+# none of the build type's own after them.
+albero="$cartella/quotalix-$originale"
+bandiere="$(cd "$albero" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) \
+$(cd "$albero" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
+grep -E ' -c /.*\.cpp$' "$cartella/pacchetto.log" > "$tmp/compilazioni.log" || fallisci "nessuna compilazione in pacchetto.log"
+if grep -vF -- "$bandiere" "$tmp/compilazioni.log" | head -n 1 | grep .; then
+  fallisci "compilato senza le opzioni di dpkg-buildflags: $bandiere"
+fi
+if grep -E -- ' -O[013s] | -DNDEBUG ' "$tmp/compilazioni.log" | head -n 1 | grep .; then
+  fallisci "opzioni del tipo di compilazione sopra quelle di Debian"
+fi
 dpkg-deb -x "$deb" "$tmp/contenuto"
 dpkg-deb -x "$grafico" "$tmp/contenuto-grafico"
 # Every remark of the pedantic validator fails, but one: AppStream 0.16
