@@ -990,8 +990,8 @@ Copy it into the mail program.</translation>
         <translation>Fetches the last price available for the selected security from %1</translation>
     </message>
     <message>
-        <source>Il modulo del grafico %1 non si trova accanto al programma o non si può caricare</source>
-        <translation>The chart module %1 is not beside the program or cannot be loaded</translation>
+        <source>Il grafico non è installato: il modulo %1 manca o non si può caricare. Installate il pacchetto quotalix-grafico (sudo apt install quotalix-grafico); in una cartella portabile il modulo sta accanto al programma.</source>
+        <translation>The chart is not installed: its module %1 is missing or cannot be loaded. Install the package quotalix-grafico (sudo apt install quotalix-grafico); in a portable folder the module stands beside the program.</translation>
     </message>
     <message>
         <source>Ora della quotazione</source>

@@ -3,10 +3,12 @@
 # The welcome box of a user's first start, under a real window manager
 # (openbox on a private Xvfb display): it must stand over the middle of the
 # main window, not where the window manager had not yet placed the window.
-#   benvenuto_centrato.sh <quotalix> <example settings>
+#   QUOTALIX_VERSIONE=<version> benvenuto_centrato.sh <quotalix> <example settings>
 set -euo pipefail
 programma=$1
 esempio=$2
+# The main window's title, as a pattern: the version from the build.
+titolo="Quotalix ${QUOTALIX_VERSIONE//./\\.}"
 lavoro=$(mktemp -d)
 pids=()
 fine() {
@@ -48,7 +50,7 @@ geometria() {
 finestra=""
 scatola=""
 for _ in $(seq 200); do
-  finestra=$(geometria 'Quotalix 1\.1\.3' || true)
+  finestra=$(geometria "$titolo" || true)
   scatola=$(geometria 'Quotalix' || true)
   [ -n "$finestra" ] && [ -n "$scatola" ] && break
   sleep 0.1
@@ -59,7 +61,7 @@ if [ -z "$finestra" ] || [ -z "$scatola" ]; then
   exit 1
 fi
 sleep 0.5 # the final places, once the window manager has settled them
-finestra=$(geometria 'Quotalix 1\.1\.3')
+finestra=$(geometria "$titolo")
 scatola=$(geometria 'Quotalix')
 read -r fx fy fw fh <<< "$finestra"
 read -r sx sy sw sh <<< "$scatola"

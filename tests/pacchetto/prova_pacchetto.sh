@@ -1,17 +1,27 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package as a packager and a user meet it: lintian, the AppStream
-# and desktop entry validators, a staged install of the same build, two
-# builds of the commit compared byte for byte, then the
-# package installed with apt-get on this machine, started as an unprivileged
-# user with a fresh home, and purged at the end even when a step failed.
-#   prova_pacchetto.sh <package .deb> <build directory it was made from>
+# The Debian packages as a packager and a user meet them: lintian on the
+# source and binary packages, the AppStream and desktop entry validators,
+# every ELF file checked, a staged install of the same build, a second build
+# in another folder under another umask compared byte for byte, then the
+# packages installed with apt-get on this machine, started as an
+# unprivileged user with a fresh home, and purged at the end even when a
+# step failed.
+#   prova_pacchetto.sh <folder of scripts/pacchetto>
 # Needs root, or sudo without a password; without either it is skipped
 # (status 77).
 set -eu
-deb=$(realpath "$1")
-costruzione=$(realpath "$2")
+cartella=$(realpath "$1")
 fallisci() { echo "FALLITO: $*" >&2; exit 1; }
+versione=$(dpkg-parsechangelog -l "$(dirname "$0")/../../debian/changelog" -S Version)
+originale=${versione%-*}
+deb="$cartella/quotalix_${versione}_amd64.deb"
+grafico="$cartella/quotalix-grafico_${versione}_amd64.deb"
+costruzione="$cartella/quotalix-$originale/obj-x86_64-linux-gnu"
+for f in "$deb" "$grafico" "$cartella/quotalix-dbgsym_${versione}_amd64.deb" \
+         "$cartella/quotalix-grafico-dbgsym_${versione}_amd64.deb" "$cartella/quotalix_$versione.dsc"; do
+  [ -f "$f" ] || fallisci "manca $f"
+done
 
 come_root=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -28,12 +38,14 @@ installato=false
 fine() {
   esito=$?
   if $installato; then
-    $come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq quotalix \
+    $come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq quotalix quotalix-grafico \
       > "$tmp/purge.log" 2>&1 || { cat "$tmp/purge.log" >&2; esito=1; }
-    if dpkg-query -W -f='${Status}' quotalix 2> /dev/null | grep -q 'ok installed'; then
-      echo "FALLITO: il pacchetto è rimasto installato" >&2
-      esito=1
-    fi
+    for pacchetto in quotalix quotalix-grafico; do
+      if dpkg-query -W -f='${Status}' "$pacchetto" 2> /dev/null | grep -q 'ok installed'; then
+        echo "FALLITO: $pacchetto è rimasto installato" >&2
+        esito=1
+      fi
+    done
   fi
   $come_root rm -rf "$tmp"
   exit $esito
@@ -41,11 +53,29 @@ fine() {
 trap fine EXIT
 trap 'exit 1' INT TERM HUP
 
-# 1. What a packager checks: no lintian error, warning nor pedantic tag
-# (the infos are named in the README), valid metainfo and desktop entry.
-lintian --pedantic --fail-on error,warning,pedantic "$deb" > "$tmp/lintian.log" 2>&1 \
-  || { cat "$tmp/lintian.log" >&2; fallisci "lintian"; }
+# 1. What a packager checks: no lintian tag of any level on the source and
+# binary packages but those overridden in debian/ with their reason; valid
+# metainfo and desktop entry.
+lintian --info --pedantic --fail-on error,warning,info,pedantic "$cartella/quotalix_${versione}_amd64.changes" \
+  > "$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fallisci "lintian"; }
+if grep -E '^[EWIPX]: ' "$tmp/lintian.log"; then
+  fallisci "lintian ha rilievi"
+fi
+# Every C++ file compiled with Debian's flags as dpkg-buildflags gives them
+# in the tree (its folder mapped away, fortify, the stack protector), and
+# none of the build type's own after them.
+albero="$cartella/quotalix-$originale"
+bandiere="$(cd "$albero" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) \
+$(cd "$albero" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
+grep -E ' -c /.*\.cpp$' "$cartella/pacchetto.log" > "$tmp/compilazioni.log" || fallisci "nessuna compilazione in pacchetto.log"
+if grep -vF -- "$bandiere" "$tmp/compilazioni.log" | head -n 1 | grep .; then
+  fallisci "compilato senza le opzioni di dpkg-buildflags: $bandiere"
+fi
+if grep -E -- ' -O[013s] | -DNDEBUG ' "$tmp/compilazioni.log" | head -n 1 | grep .; then
+  fallisci "opzioni del tipo di compilazione sopra quelle di Debian"
+fi
 dpkg-deb -x "$deb" "$tmp/contenuto"
+dpkg-deb -x "$grafico" "$tmp/contenuto-grafico"
 # Every remark of the pedantic validator fails, but one: AppStream 0.16
 # (Debian 12) does not know <developer>, which 1.0 puts in place of the
 # deprecated <developer_name>.
@@ -57,60 +87,111 @@ if grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -vE '^I: [^ ]+ unknown-tag de
   fallisci "il metainfo ha rilievi"
 fi
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fallisci "metainfo senza licenza"
-grep -q '^License: GPL-3+$' "$tmp/contenuto/usr/share/doc/quotalix/copyright" || fallisci "copyright senza GPL-3+"
+grep -q "<release version=\"$originale\"" "$metainfo" || fallisci "metainfo senza la versione $originale"
+# The copyright names the licence of every file: the metainfo's own too.
+for copyright in "$tmp/contenuto/usr/share/doc/quotalix/copyright" "$tmp/contenuto-grafico/usr/share/doc/quotalix-grafico/copyright"; do
+  grep -q '^License: GPL-3+$' "$copyright" || fallisci "$copyright senza GPL-3+"
+  grep -A2 '^Files: packaging/org.example.quotalix.metainfo.xml$' "$copyright" | grep -q '^License: FSFAP$' \
+    || fallisci "$copyright senza la licenza FSFAP del metainfo"
+done
 desktop-file-validate "$tmp/contenuto/usr/share/applications/quotalix.desktop" || fallisci "voce non valida"
 grep -qx 'Exec=/usr/bin/quotalix' "$tmp/contenuto/usr/share/applications/quotalix.desktop" \
   || fallisci "Exec: $(grep Exec= "$tmp/contenuto/usr/share/applications/quotalix.desktop")"
 for f in usr/bin/quotalix usr/lib/x86_64-linux-gnu/quotalix/libquotalix_quotazioni.so \
          usr/share/quotalix/Quotalix.ini usr/share/man/man1/quotalix.1.gz usr/share/man/it/man1/quotalix.1.gz \
-         usr/share/doc/quotalix/copyright usr/share/doc/quotalix/changelog.gz \
+         usr/share/doc/quotalix/copyright usr/share/doc/quotalix/changelog.Debian.gz \
+         usr/share/doc/quotalix/changelog.gz usr/share/metainfo/org.example.quotalix.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/quotalix.svg usr/share/icons/hicolor/16x16/apps/quotalix.png \
          usr/share/icons/hicolor/256x256/apps/quotalix.png; do
-  [ -e "$tmp/contenuto/$f" ] || fallisci "il pacchetto non contiene $f"
+  [ -e "$tmp/contenuto/$f" ] || fallisci "quotalix non contiene $f"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'fonts-wine' || fallisci "manca la dipendenza da fonts-wine"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fallisci "dipendenze non calcolate dai binari"
-for raccomandato in xdg-utils ca-certificates qt6-translations-l10n; do
-  dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -qx " *$raccomandato" || fallisci "$raccomandato non raccomandato"
+[ -e "$tmp/contenuto-grafico/usr/lib/x86_64-linux-gnu/quotalix/libquotalix_grafico.so" ] \
+  || fallisci "quotalix-grafico non contiene il modulo del grafico"
+[ ! -e "$tmp/contenuto/usr/lib/x86_64-linux-gnu/quotalix/libquotalix_grafico.so" ] \
+  || fallisci "il modulo del grafico è anche in quotalix"
+# The user's changelog is NEWS.md, with this release in it.
+zcat "$tmp/contenuto/usr/share/doc/quotalix/changelog.gz" | grep -q "^## $originale " \
+  || fallisci "changelog.gz senza la versione $originale"
+
+# Dependencies: the calculator's from its binaries and Wine's fonts, without
+# Qt Charts or Qt SVG, which only the chart's package brings.
+dipendenze() { dpkg-deb -f "$1" "$2" | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
+dipendenze "$deb" Depends | grep -qx 'fonts-wine' || fallisci "manca la dipendenza da fonts-wine"
+dipendenze "$deb" Depends | grep -qx 'libqt6widgets6' || fallisci "dipendenze non calcolate dai binari"
+if dipendenze "$deb" Depends | grep -E '^libqt6(charts|svg)'; then
+  fallisci "quotalix dipende dalle librerie del grafico"
+fi
+for raccomandato in quotalix-grafico xdg-utils ca-certificates qt6-translations-l10n; do
+  dipendenze "$deb" Recommends | grep -qx "$raccomandato" || fallisci "$raccomandato non raccomandato"
 done
-# The system's linker finds every library; a search path of the build's own
-# would let a file beside the program stand in for one.
-for binario in usr/bin/quotalix usr/lib/x86_64-linux-gnu/quotalix/libquotalix_quotazioni.so; do
-  if readelf -d "$tmp/contenuto/$binario" | grep -E 'RPATH|RUNPATH'; then
-    fallisci "$binario ha un percorso di ricerca delle librerie"
+dpkg-deb -f "$grafico" Depends | grep -q "quotalix (= $versione)" || fallisci "quotalix-grafico non dipende da questa versione di quotalix"
+dipendenze "$grafico" Depends | grep -qx 'libqt6charts6' || fallisci "quotalix-grafico non dipende da Qt Charts"
+
+# Every ELF file of both packages: no search path of the build's own (the
+# system's linker finds every library, and a file beside the program could
+# stand in for one), and its debug information in the -dbgsym package by
+# its build ID.
+dpkg-deb -x "$cartella/quotalix-dbgsym_${versione}_amd64.deb" "$tmp/simboli"
+dpkg-deb -x "$cartella/quotalix-grafico-dbgsym_${versione}_amd64.deb" "$tmp/simboli"
+elf=0
+for binario in $(find "$tmp/contenuto" "$tmp/contenuto-grafico" -type f); do
+  [ "$(head -c 4 "$binario" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
+  elf=$((elf + 1))
+  nome=${binario#"$tmp"/contenuto*/}
+  if readelf -d "$binario" | grep -E 'RPATH|RUNPATH'; then
+    fallisci "$nome ha un percorso di ricerca delle librerie"
+  fi
+  identita=$(readelf -n "$binario" | sed -n 's/^ *Build ID: //p')
+  [ -n "$identita" ] || fallisci "$nome senza build ID"
+  debug="$tmp/simboli/usr/lib/debug/.build-id/$(echo "$identita" | cut -c1-2)/$(echo "$identita" | cut -c3-).debug"
+  [ -f "$debug" ] || fallisci "$nome: nessun file di debug per il build ID $identita"
+  readelf -S "$debug" 2> /dev/null | grep -q '\.debug_info' || fallisci "$nome: il file di debug non ha .debug_info"
+  if readelf -S "$binario" | grep -q '\.debug_'; then
+    fallisci "$nome non è stato privato dei simboli di debug"
   fi
 done
+[ "$elf" -eq 3 ] || fallisci "$elf file ELF nei pacchetti, attesi il programma e i due moduli"
 
 # 2. The same build staged under DESTDIR: every file under it, the same
-# files as the package.
+# files as the two packages, but for the documents Debian's tools add and
+# the manual pages they compress, and lintian's overrides.
 DESTDIR="$tmp/stadio" cmake --install "$costruzione" > /dev/null
-(cd "$tmp/stadio" && find . ! -type d | sort) > "$tmp/stadio.txt"
-(cd "$tmp/contenuto" && find . ! -type d | sort) > "$tmp/pacchetto.txt"
-diff "$tmp/stadio.txt" "$tmp/pacchetto.txt" > /dev/null || fallisci "installazione con DESTDIR diversa dal pacchetto: $(diff "$tmp/stadio.txt" "$tmp/pacchetto.txt")"
+(cd "$tmp/stadio" && find . ! -type d | sed 's|^\(\./usr/share/man/.*\)\.1$|\1.1.gz|' | sort) > "$tmp/stadio.txt"
+(cd "$tmp/contenuto" && find . ! -type d; cd "$tmp/contenuto-grafico" && find . ! -type d) \
+  | grep -v -e '^\./usr/share/doc/' -e '^\./usr/share/lintian/overrides/' \
+  | sort > "$tmp/pacchetto.txt"
+diff "$tmp/stadio.txt" "$tmp/pacchetto.txt" > /dev/null \
+  || fallisci "installazione con DESTDIR diversa dai pacchetti: $(diff "$tmp/stadio.txt" "$tmp/pacchetto.txt")"
 
-# 3. Reproducible: the commit built twice, in two fresh clones whose paths
-# differ in name and length, gives the same bytes. Uncommitted changes are
-# not in the clones: this checks the build, not the working tree.
+# 3. Reproducible: the same sources built again in a folder whose path
+# differs in name and length, under another umask, give the same bytes,
+# source package and debug symbols included.
 sorgenti=$(cd "$(dirname "$0")/../.." && pwd)
-commit=$(git -C "$sorgenti" rev-parse HEAD)
-for cartella in a cartella-piu-lunga; do
-  git clone -q --no-checkout "$sorgenti" "$tmp/riproduci/$cartella"
-  git -C "$tmp/riproduci/$cartella" checkout -q --detach "$commit"
-  (cd "$tmp/riproduci/$cartella" && scripts/pacchetto > "$tmp/riproduci/$cartella.log" 2>&1) \
-    || { cat "$tmp/riproduci/$cartella.log" >&2; fallisci "pacchetto del commit $commit in $cartella"; }
+altra_maschera=0002
+[ "$(umask)" != 0002 ] || altra_maschera=0022
+inizio=$(date +%s)
+(umask "$altra_maschera" && "$sorgenti/scripts/pacchetto" "$tmp/riproduci/una-cartella-piu-lunga" > "$tmp/riproduci.log" 2>&1) \
+  || { cat "$tmp/riproduci.log" >&2; fallisci "seconda compilazione"; }
+echo "seconda compilazione, umask $altra_maschera: $(($(date +%s) - inizio)) s"
+# The upstream tarball holds the working tree's files as they are now.
+cmp -s "$cartella/quotalix_$originale.orig.tar.xz" "$tmp/riproduci/una-cartella-piu-lunga/quotalix_$originale.orig.tar.xz" \
+  || fallisci "i sorgenti sono cambiati durante la prova, o l'archivio dei sorgenti non si riproduce"
+for f in "$cartella"/*.deb "$cartella"/*.dsc "$cartella"/*.tar.xz; do
+  cmp "$f" "$tmp/riproduci/una-cartella-piu-lunga/$(basename "$f")" \
+    || fallisci "due compilazioni danno $(basename "$f") diversi"
 done
-cmp "$tmp/riproduci/a/build/deb/pacchetti/"*.deb "$tmp/riproduci/cartella-piu-lunga/build/deb/pacchetti/"*.deb \
-  || fallisci "due compilazioni del commit $commit danno pacchetti diversi"
 rm -rf "$tmp/riproduci"
 
 # 4. Installed on this machine.
-if dpkg-query -W -f='${Status}' quotalix 2> /dev/null | grep -q 'ok installed'; then
-  fallisci "quotalix è già installato su questa macchina: la prova non lo tocca"
-fi
+for pacchetto in quotalix quotalix-grafico; do
+  if dpkg-query -W -f='${Status}' "$pacchetto" 2> /dev/null | grep -q 'ok installed'; then
+    fallisci "$pacchetto è già installato su questa macchina: la prova non lo tocca"
+  fi
+done
 installato=true
-$come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" \
+$come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" "$grafico" \
   > "$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; fallisci "apt-get install"; }
-[ "$(/usr/bin/quotalix --version)" = "Quotalix versione 1.1.3" ] || fallisci "--version: $(/usr/bin/quotalix --version)"
+[ "$(/usr/bin/quotalix --version)" = "Quotalix versione $originale" ] || fallisci "--version: $(/usr/bin/quotalix --version)"
 
 # 5. A user with a fresh home. The first start copies the example into the
 # user's folder and tells, which stops nothing: the first frame comes.
@@ -135,7 +216,7 @@ cmp -s "$impostazioni" /usr/share/quotalix/Quotalix.ini || fallisci "l'esempio n
 
 # Nothing written under /usr: the package's files as installed, and nothing
 # new in its folders.
-dpkg --verify quotalix || fallisci "file del pacchetto modificati"
+dpkg --verify quotalix quotalix-grafico || fallisci "file del pacchetto modificati"
 nuovi=$(find /usr/bin/quotalix /usr/share/quotalix /usr/lib/x86_64-linux-gnu/quotalix -newer "$tmp/prima")
 [ -z "$nuovi" ] || fallisci "scritto sotto /usr: $nuovi"
 

@@ -5,6 +5,7 @@
 
 #include "AmbienteProva.h"
 #include "EtichettaLink.h"
+#include "Globale.h"
 #include "ImmagineScarica.h"
 #include "UpDown.h"
 #include "frmAbout.h"
@@ -406,7 +407,8 @@ void tst_Accessibilita::valoreDelPasso() {
 void tst_Accessibilita::finestreComeCornici() {
     QAccessibleInterface* principale = Interfaccia(finestra_.get());
     QCOMPARE(principale->role(), QAccessible::Window);
-    QCOMPARE(principale->text(QAccessible::Name), QStringLiteral("Quotalix 1.1.3"));
+    QCOMPARE(principale->text(QAccessible::Name),
+             QStringLiteral("Quotalix %1").arg(QLatin1String(Globale::VersioneTesto)));
     QCOMPARE(principale->parent()->role(), QAccessible::Application);
     frmAbout informazioni(finestra_.get());
     QCOMPARE(Interfaccia(&informazioni)->role(), QAccessible::Dialog);

@@ -499,8 +499,8 @@ void tst_Grafico::soloConUnAcquisto() {
              QStringLiteral("Servono la quantità e il prezzo di acquisto"));
 }
 
-// Without its plugin the chart cannot open: one message names the file, and
-// the main window goes on as before.
+// Without its plugin the chart cannot open: one message names the file and
+// the package to install, and the main window goes on as before.
 void tst_Grafico::senzaIlModulo() {
     AmbienteProva ambiente(TariffaComune());
     const QTemporaryDir vuota;
@@ -518,8 +518,10 @@ void tst_Grafico::senzaIlModulo() {
     Tasto(finestra, Qt::Key_G, Qt::AltModifier);
     QTRY_COMPARE(ambiente.Avvisi.size(), 1);
     QCOMPARE(ambiente.Avvisi.first().Tipo, Avvisi::Tipo::Errore);
-    QVERIFY2(ambiente.Avvisi.first().Testo.contains(QStringLiteral("libquotalix_grafico.so")),
-             qPrintable(ambiente.Avvisi.first().Testo));
+    for (const char* parola : {"libquotalix_grafico.so", "sudo apt install quotalix-grafico"}) {
+        QVERIFY2(ambiente.Avvisi.first().Testo.contains(QLatin1String(parola)),
+                 qPrintable(ambiente.Avvisi.first().Testo));
+    }
     QCOMPARE(Grafico(finestra), nullptr);
     Digita(Campo(finestra, "txtPrezzoVendita"), Nel("11"));
     QVERIFY(Campo(finestra, "txtRisultatoLordo")->text() != lordo);

@@ -334,7 +334,7 @@ void tst_Lingua::finestreInInglese() {
 
     QCOMPARE(informazioni.windowTitle(), QStringLiteral("About Quotalix"));
     QCOMPARE(informazioni.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
-             QStringLiteral("Version 1.1.3"));
+             QStringLiteral("Version %1").arg(QLatin1String(Globale::VersioneTesto)));
     const QStringList testi = TestiVisibili(*principale) + TestiVisibili(informazioni);
     for (const char* testo : {"&Edit securities list", "Purchase details", "Up", "&About ...",
                               "Break-even", "Opens https://quotalix.example.org in the browser"}) {

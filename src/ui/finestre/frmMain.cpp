@@ -649,9 +649,13 @@ void frmMain::btnGrafico_Click() {
     if (grafico_ == nullptr) {
         FabbricaGrafico* fabbrica = moduloGrafico_->Fabbrica();
         if (fabbrica == nullptr) {
+            // The chart comes in a package of its own, which the
+            // calculator only recommends: the message says which.
             Avvisi::Mostra(this, Avvisi::Tipo::Errore,
-                           tr("Il modulo del grafico %1 non si trova accanto al programma o "
-                              "non si può caricare")
+                           tr("Il grafico non è installato: il modulo %1 manca o non si può "
+                              "caricare. Installate il pacchetto quotalix-grafico (sudo apt "
+                              "install quotalix-grafico); in una cartella portabile il modulo "
+                              "sta accanto al programma.")
                                .arg(QString::fromLatin1(ModuloGrafico::NomeFile)),
                            dintorni_.MostraAvviso);
             return;
