@@ -5,11 +5,11 @@
 // shape, served by a real server on 127.0.0.1 and read through the feed the
 // settings describe.
 
+#include "AttesaQuotazioni.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
 #include "Numeri.h"
 #include "QuotazioneJson.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 
 #include <QElapsedTimer>

@@ -5,10 +5,10 @@
 // than the trade's is not taken, an old one is taken and marked. Against a
 // real server on 127.0.0.1; the times are made from the clock at the test.
 
+#include "AttesaQuotazioni.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
 #include "Numeri.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 
 #include <QNetworkProxy>

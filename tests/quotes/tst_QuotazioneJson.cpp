@@ -3,10 +3,10 @@
 // the services the README lists, with bodies written here; the feed's keys
 // as the start-up checks them; HTTPS with a certificate made for the test.
 
+#include "AttesaQuotazioni.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
 #include "QuotazioneJson.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 #include "VersioneProgramma.h"
 

@@ -5,10 +5,10 @@
 // real servers on two loopback addresses, 127.0.0.1 and 127.0.0.2, are two
 // hosts as far as the client can tell.
 
+#include "AttesaQuotazioni.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
 #include "Numeri.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 
 #include <QNetworkProxy>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AttesaQuotazioni.h"
 #include "FormatoProva.h"
 #include "Numeri.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 #include "TestiQuotazione.h"
 

@@ -456,16 +456,3 @@ EsitoRicerca EsitoJson(const QUrl& indirizzo, const EsitoScaricamento& risposta,
     }
     return esito;
 }
-
-EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int scadenzaMs,
-                       qint64 limiteCorpo) {
-    auto inizio = IniziaJson(codice, fonte);
-    if (auto* esito = std::get_if<EsitoRicerca>(&inizio)) {
-        return *esito;
-    }
-    const QUrl& indirizzo = std::get<QUrl>(inizio);
-    return EsitoJson(indirizzo,
-                     Scarica(indirizzo, {scadenzaMs, limiteCorpo, fonte.NomeIntestazione,
-                                         fonte.ValoreIntestazione}),
-                     fonte, scadenzaMs, limiteCorpo);
-}

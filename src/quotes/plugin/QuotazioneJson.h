@@ -58,7 +58,3 @@ std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQu
 EsitoRicerca EsitoJson(const QUrl& indirizzo, const EsitoScaricamento& risposta,
                        const FonteQuotazioni& fonte, int scadenzaMs,
                        qint64 limiteCorpo = LimiteCorpoRisposta);
-
-/// One lookup of the code at a JSON feed, waiting for the answer.
-EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int scadenzaMs,
-                       qint64 limiteCorpo = LimiteCorpoRisposta);

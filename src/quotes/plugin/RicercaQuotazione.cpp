@@ -8,7 +8,6 @@
 #include "YahooQuotes.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QObject>
 
 #include <cmath>
@@ -151,18 +150,4 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
 std::unique_ptr<RicercaAvviata> AvviaRicercaQuotazione(const RichiestaRicerca& richiesta,
                                                        RispostaRicerca risposta) {
     return std::make_unique<LavoroRicerca>(richiesta, std::move(risposta));
-}
-
-EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta) {
-    if (auto esito = EsitoSenzaRichiesta(richiesta.TestoSelettore, richiesta.Fonte)) {
-        return *esito;
-    }
-    EsitoRicerca esito;
-    QEventLoop attesa;
-    const auto ricerca = AvviaRicercaQuotazione(richiesta, [&](const EsitoRicerca& risposta) {
-        esito = risposta;
-        attesa.quit();
-    });
-    attesa.exec();
-    return esito;
 }

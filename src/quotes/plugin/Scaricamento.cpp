@@ -4,7 +4,6 @@
 #include "Globale.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -205,20 +204,4 @@ void Scaricamento::Giudica() {
         return;
     }
     esito_.Esito = EsitoScaricamento::Stato::Completo;
-}
-
-EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzioni) {
-    if (QCoreApplication::instance() == nullptr) {
-        return {};
-    }
-    EsitoScaricamento esito;
-    QEventLoop attesa;
-    Scaricamento scaricamento(indirizzo, opzioni);
-    QObject::connect(&scaricamento, &Scaricamento::Concluso, &attesa,
-                     [&](const EsitoScaricamento& concluso) {
-                         esito = concluso;
-                         attesa.quit();
-                     });
-    attesa.exec();
-    return esito;
 }

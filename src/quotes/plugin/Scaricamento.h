@@ -81,8 +81,3 @@ class Scaricamento : public QObject {
     bool altrove_ = false;
     bool annullato_ = false;
 };
-
-/// The same request for a caller without a window, waiting for its answer
-/// in an event loop of its own; a network failure without an application
-/// object.
-EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzioni);

@@ -43,14 +43,6 @@ void YahooQuotes::ImpostaLimiteCorpo(qint64 byte) {
     m_LimiteCorpo = std::max<qint64>(byte, 0);
 }
 
-bool YahooQuotes::getQuotes(const QString& EquityCode) {
-    const auto indirizzo = IniziaRichiesta(EquityCode);
-    if (!indirizzo) {
-        return false;
-    }
-    return LeggiEsito(Scarica(*indirizzo, Opzioni()));
-}
-
 std::optional<QUrl> YahooQuotes::IniziaRichiesta(const QString& EquityCode) {
     m_Destinazione = QUrl();
     return IndirizzoRichiesta(EquityCode);

@@ -41,23 +41,16 @@ class YahooQuotes {
     double AskPrice() const { return m_AskPrice; }
     double ClosePrice() const { return m_ClosePrice; }
 
-    /// Fetches and reads the quote of EquityCode, sent as it is (an empty code
-    /// too). Blocks the caller, letting the event loop run, until the whole body has come, the
-    /// request failed, the deadline passed or the body grew past its cap. The status is not looked
-    /// at: any whole body is read.
-    /// @return true when the service answered and every field read converted.
-    bool getQuotes(const QString& EquityCode);
-
-    /// The same fetch in two halves, for a caller that does not wait: the
-    /// address to ask (none when the base cannot be used: the fetch has
-    /// failed), with the separator of this moment taken; then the answer,
-    /// read as getQuotes reads it.
+    /// A fetch of the quote of EquityCode, sent as it is (an empty code too),
+    /// in two halves, for a caller that does not wait: the address to ask
+    /// (none when the base cannot be used: the fetch has failed); then the
+    /// answer Scaricamento brought, read into the properties.
     std::optional<QUrl> IniziaRichiesta(const QString& EquityCode);
     OpzioniScaricamento Opzioni() const;
     bool LeggiEsito(const EsitoScaricamento& risposta);
 
-    /// Reads a response body into the properties, with the decimal separator
-    /// stored by the last getQuotes (or at construction). A property whose
+    /// Reads a response body into the properties, in the number format set
+    /// last. A property whose
     /// field is "N/A" keeps its value; those assigned before a failure keep
     /// their new values.
     /// @return true when field 1 and every present one of fields 5 to 11
