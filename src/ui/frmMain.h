@@ -144,6 +144,7 @@ class frmMain : public QWidget {
     QLabel* attesaRicerca_ = nullptr;
     QShortcut* annullaRicerca_ = nullptr;
     QPointer<QWidget> fuocoPrimaDellaRicerca_;
+    QPointer<QWidget> fuocoGraficoPrimaDellaRicerca_;
     // The sale price as the last lookup wrote it; the provenance shown
     // holds until the price changes.
     QString prezzoQuotato_;

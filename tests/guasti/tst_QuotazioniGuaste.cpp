@@ -175,8 +175,9 @@ class tst_QuotazioniGuaste : public QObject {
   private:
     void ApriFinestra(const QString& indirizzo, qint64 scadenza = Scadenza);
     // Runs one lookup against the service as it is set now, and checks all
-    // that must hold after a failure.
-    void RicercaCheFallisce(Origine origine, int dipintiMinimi);
+    // that must hold after a failure: the message opens with the lines that
+    // blame the connection when rete, and says why.
+    void RicercaCheFallisce(Origine origine, int dipintiMinimi, bool rete, const QString& motivo);
 
     std::unique_ptr<ServerProva> server_;
     std::unique_ptr<AmbienteProva> ambiente_;
@@ -203,25 +204,35 @@ void tst_QuotazioniGuaste::cleanup() {
 void tst_QuotazioniGuaste::ricercaFallita_data() {
     QTest::addColumn<Origine>("origine");
     QTest::addColumn<Guasto>("guasto");
-    QTest::addColumn<int>("dipinti"); // paint events at least, while it waits
+    QTest::addColumn<int>("dipinti");    // paint events at least, while it waits
+    QTest::addColumn<bool>("rete");      // the connection is to blame
+    QTest::addColumn<QString>("motivo"); // %1: the address asked
 
+    // Only what the connection does keeps the lines that blame it.
+    const QString incompleta = QStringLiteral("Nessuna risposta completa da %1/d/quotes.csv");
     const struct {
         const char* Nome;
         Guasto Tipo;
         int Dipinti;
+        bool Rete;
+        QString Motivo;
     } guasti[] = {
-        {"connessione rifiutata", Guasto::Rifiutata, 0},
-        {"accetta, tace e chiude dopo 200 ms", Guasto::Silenzio, 5},
-        {"un byte ogni 100 ms, poi chiude", Guasto::Goccia, 10},
-        {"pagina HTTP 500", Guasto::Errore500, 0},
-        {"100 MB di corpo", Guasto::Cento, 0},
-        {"corpo di byte NUL", Guasto::Nul, 0},
+        {"connessione rifiutata", Guasto::Rifiutata, 0, true, incompleta},
+        {"accetta, tace e chiude dopo 200 ms", Guasto::Silenzio, 5, true, incompleta},
+        {"un byte ogni 100 ms, poi chiude", Guasto::Goccia, 10, true, incompleta},
+        {"pagina HTTP 500", Guasto::Errore500, 0, false,
+         QStringLiteral("Il servizio ha risposto 500: errore del servizio")},
+        {"100 MB di corpo", Guasto::Cento, 0, false,
+         QStringLiteral("La risposta del servizio supera 64 KiB")},
+        {"corpo di byte NUL", Guasto::Nul, 0, false,
+         QStringLiteral("La risposta del servizio non è una quotazione di dodici campi separati "
+                        "da «;»")},
     };
     for (const auto& guasto : guasti) {
         QTest::addRow("elenco, %s", guasto.Nome)
-            << Origine::Elenco << guasto.Tipo << guasto.Dipinti;
+            << Origine::Elenco << guasto.Tipo << guasto.Dipinti << guasto.Rete << guasto.Motivo;
         QTest::addRow("immagine, %s", guasto.Nome)
-            << Origine::Immagine << guasto.Tipo << guasto.Dipinti;
+            << Origine::Immagine << guasto.Tipo << guasto.Dipinti << guasto.Rete << guasto.Motivo;
     }
 }
 
@@ -229,6 +240,8 @@ void tst_QuotazioniGuaste::ricercaFallita() {
     QFETCH(Origine, origine);
     QFETCH(Guasto, guasto);
     QFETCH(int, dipinti);
+    QFETCH(bool, rete);
+    QFETCH(QString, motivo);
 
     const qint64 centoMega = 100 * 1024 * 1024;
     QString indirizzo = server_->Indirizzo();
@@ -259,7 +272,7 @@ void tst_QuotazioniGuaste::ricercaFallita() {
     ApriFinestra(indirizzo);
     QVERIFY(finestra_);
 
-    RicercaCheFallisce(origine, dipinti);
+    RicercaCheFallisce(origine, dipinti, rete, motivo.arg(indirizzo));
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -285,7 +298,8 @@ void tst_QuotazioniGuaste::gocciaSenzaFine() {
     ApriFinestra(server_->Indirizzo());
     QVERIFY(finestra_);
 
-    RicercaCheFallisce(Origine::Immagine, 20);
+    RicercaCheFallisce(Origine::Immagine, 20, true,
+                       QStringLiteral("Nessuna risposta entro 0,5 secondi"));
     QCOMPARE(server_->RigheRichiesta().size(), 1);
 }
 
@@ -549,7 +563,8 @@ void tst_QuotazioniGuaste::ApriFinestra(const QString& indirizzo, qint64 scadenz
     finestra_ = ambiente_->Finestra();
 }
 
-void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi) {
+void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi, bool rete,
+                                              const QString& motivo) {
     frmMain& finestra = *finestra_;
     // A whole trade on screen, the ETF panel open and computed: none of it
     // may change.
@@ -601,12 +616,13 @@ void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi
         QCOMPARE(avviso.Tipo, Avvisi::Tipo::Errore);
         QCOMPARE(avviso.Titolo, QStringLiteral("Quotalix"));
         QCOMPARE(avviso.Proprietario, &finestra);
-        QCOMPARE(avviso.Testo,
-                 PrimaRiga + QStringLiteral("\r\n") +
-                     (origine == Origine::Elenco
-                          ? QStringLiteral("Verificare la connessione ad Internet e il codice "
-                                           "titolo")
-                          : QStringLiteral("Verificare correttezza codice inserito")));
+        const QString vecchie =
+            PrimaRiga + QStringLiteral("\r\n") +
+            (origine == Origine::Elenco
+                 ? QStringLiteral("Verificare la connessione ad Internet e il codice titolo")
+                 : QStringLiteral("Verificare correttezza codice inserito")) +
+            QStringLiteral("\r\n");
+        QCOMPARE(avviso.Testo, rete ? vecchie + motivo : motivo);
         QCOMPARE(Fotografia(finestra), prima);
         QStringList dopo;
         for (int i = 0; i < Selettore(finestra)->count(); ++i) {

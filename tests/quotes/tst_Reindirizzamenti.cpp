@@ -45,6 +45,8 @@ class TestReindirizzamenti : public QObject {
     void Rimandi();
     void CodiciConPunti_data();
     void CodiciConPunti();
+    void GiroSullaStessaOrigine_data();
+    void GiroSullaStessaOrigine();
 };
 
 void TestReindirizzamenti::initTestCase() {
@@ -229,6 +231,49 @@ void TestReindirizzamenti::CodiciConPunti() {
         QCOMPARE(server.RigheRichiesta(), QList<QByteArray>{riga});
         QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Riuscita);
     }
+}
+
+void TestReindirizzamenti::GiroSullaStessaOrigine_data() {
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<bool>("relativo"); // Location without scheme and host
+    for (const bool json : {true, false}) {
+        for (const bool relativo : {true, false}) {
+            QTest::addRow("%s, Location %s", json ? "json" : "csv",
+                          relativo ? "relativa" : "assoluta")
+                << json << relativo;
+        }
+    }
+}
+
+// A service that sends every request back to itself: the lookup follows as
+// many redirects as it allows, says so with their count, and then asks
+// nothing more, however long the server keeps redirecting.
+void TestReindirizzamenti::GiroSullaStessaOrigine() {
+    QFETCH(bool, json);
+    QFETCH(bool, relativo);
+    ServerProva server;
+    const QString giro = QStringLiteral("/giro?s=ENI.MI");
+    server.Rispondi(Rimando(302, relativo ? giro : server.Indirizzo() + giro));
+
+    RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
+    richiesta.TestoSelettore = QStringLiteral("ENI.MI;Eni");
+    richiesta.ScadenzaMs = 5000;
+    richiesta.Fonte =
+        DescriviFonte({json ? "json" : "csv", server.Indirizzo() + (json ? "/q/{codice}" : ""),
+                       json ? "/c" : "", "", ""});
+    QVERIFY2(richiesta.Fonte.Problema.isEmpty(), qPrintable(richiesta.Fonte.Problema));
+    const EsitoRicerca esito = RicercaQuotazione(richiesta);
+    const auto richieste = server.RigheRichiesta().size();
+    QTest::qWait(500);
+
+    QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(esito.Motivo, QStringLiteral("Il servizio rimanda la richiesta troppe volte: "
+                                          "nessuna risposta dopo 5 rimandi"));
+    // The first request and the five redirects followed, and nothing after
+    // the answer.
+    QCOMPARE(richieste, 6);
+    QCOMPARE(server.RigheRichiesta().size(), richieste);
 }
 
 QTEST_GUILESS_MAIN(TestReindirizzamenti)

@@ -347,11 +347,14 @@ void TestYahooQuotes::RispostaDelServer_data() {
     QByteArray pieno = Completo + ';';
     pieno += QByteArray(limite - pieno.size(), 'x');
 
-    // The status is not looked at: only the body counts.
+    // The status first: an error page is never read, however many fields
+    // it has.
     QTest::newRow("stato 500 con una quotazione")
-        << ServerProva::Testa(500, Completo.size()) + Completo << limite << true << 12.345;
+        << ServerProva::Testa(500, Completo.size()) + Completo << limite << false << 0.0;
     QTest::newRow("stato 404 con una quotazione")
-        << ServerProva::Testa(404, Completo.size()) + Completo << limite << true << 12.345;
+        << ServerProva::Testa(404, Completo.size()) + Completo << limite << false << 0.0;
+    QTest::newRow("stato 301 senza Location, con una quotazione")
+        << ServerProva::Testa(301, Completo.size()) + Completo << limite << false << 0.0;
     const QByteArray pagina = "<html><body>Errore interno</body></html>";
     QTest::newRow("stato 500 con una pagina di errore")
         << ServerProva::Testa(500, pagina.size()) + pagina << limite << false << 0.0;

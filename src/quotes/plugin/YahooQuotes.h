@@ -20,8 +20,9 @@
 //   8 volume, 9 bid, 10 ask, 11 previous close
 // with "N/A" for a missing value. The object holds eight of those figures.
 //
-// Every failure is only a false result: no message, no log. The caller creates
-// one object per lookup and reads LastPrice only after true.
+// Every failure is a false result, with the field that stopped the reading:
+// no message, no log. The caller creates one object per lookup and reads
+// LastPrice only after true.
 class YahooQuotes {
   public:
     /// @param indirizzoBase the service's address: "http://host" or
@@ -47,6 +48,8 @@ class YahooQuotes {
     /// answer Scaricamento brought, read into the properties.
     std::optional<QUrl> IniziaRichiesta(const QString& EquityCode);
     OpzioniScaricamento Opzioni() const;
+    /// False for anything but a whole body with a 2xx status: an error page
+    /// is never read as a quote, however many fields it has.
     bool LeggiEsito(const EsitoScaricamento& risposta);
 
     /// Reads a response body into the properties, in the number format set
@@ -56,6 +59,18 @@ class YahooQuotes {
     /// @return true when field 1 and every present one of fields 5 to 11
     /// converted.
     bool LeggiRisposta(std::string_view corpo);
+
+    /// Why the last reading failed.
+    enum class Lettura {
+        Letta,
+        Corta,          // fewer than twelve fields
+        PrezzoMancante, // field 1 is "N/A": the service has no price
+        NonNumero,      // a field read is no number, or the volume no 32-bit one
+    };
+    Lettura UltimaLettura() const { return m_Lettura; }
+    /// The field that stopped the last reading, numbered from 0; -1 when it
+    /// was read.
+    int CampoNonLetto() const { return m_CampoNonLetto; }
 
     /// The overall time a fetch may take, from before the request is sent.
     void ImpostaScadenza(int millisecondi);
@@ -83,6 +98,8 @@ class YahooQuotes {
     int m_Scadenza = ScadenzaRicercaMs;
     qint64 m_LimiteCorpo = LimiteCorpoRisposta;
     QUrl m_Destinazione;
+    Lettura m_Lettura = Lettura::Letta;
+    int m_CampoNonLetto = -1;
 
     double m_LastPrice = 0;
     double m_OpenPrice = 0;
