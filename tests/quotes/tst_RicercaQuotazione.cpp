@@ -365,7 +365,7 @@ void TestRicercaQuotazione::TestiDellaProvenienza_data() {
     // The year in four digits: "01/01/00" could be any century.
     QTest::newRow("nel 2099, nel futuro")
         << QDateTime(QDate(2099, 1, 1), QTime(12, 0)) << false << false << true << QString()
-        << "EUR, del 01/01/2099 12:00, nel futuro"
+        << "EUR, del 01/01/2099, nel futuro"
         << "del 01/01/2099 12:00: attenzione, quotazione nel futuro" << true;
     QTest::newRow("data sola") << QDateTime(QDate(2026, 12, 31), QTime(0, 0)) << true << false
                                << false << QString() << "EUR, del 31/12/2026"
@@ -373,10 +373,9 @@ void TestRicercaQuotazione::TestiDellaProvenienza_data() {
     QTest::newRow("nessuna ora") << QDateTime() << false << false << false << QString()
                                  << "EUR, ora non indicata"
                                  << "ora non indicata" << false;
-    QTest::newRow("ora illeggibile")
-        << QDateTime() << false << false << false << QStringLiteral("1766400000000")
-        << "EUR, ora non leggibile: «1766400000000»"
-        << "ora non leggibile: «1766400000000»" << false;
+    QTest::newRow("ora illeggibile") << QDateTime() << false << false << false
+                                     << QStringLiteral("1766400000000") << "EUR, ora non leggibile"
+                                     << "ora non leggibile: «1766400000000»" << false;
 }
 
 // What the window shows of a price's provenance, in a locale whose short

@@ -277,6 +277,7 @@ void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
 void tst_Quotazione::bloccoDiEsempio_data() {
     QTest::addColumn<QByteArray>("blocco");
     QTest::addColumn<QByteArray>("risposta"); // the body, in the service's shape
+    QTest::addColumn<QByteArray>("valuta");   // of the trade, for the markets the block covers
 
     // What each service answers for 6.25, as its documentation shows it.
     const QMap<QByteArray, QByteArray> risposte = {
@@ -287,7 +288,10 @@ void tst_Quotazione::bloccoDiEsempio_data() {
         {"www.alphavantage.co",
          R"({"Global Quote":{"01. symbol":"ENI.MI","05. price":"6.2500","07. latest trading day":)"
          R"("2026-12-22"}})"},
-        {"api.twelvedata.com", R"({"price":"6.25000"})"},
+        {"api.twelvedata.com",
+         R"({"symbol":"AAPL","name":"Apple Inc","exchange":"NASDAQ","currency":"USD",)"
+         R"("datetime":"2026-12-22","timestamp":1766385000,"open":"6.2","close":"6.25",)"
+         R"("previous_close":"6.23","is_market_open":false})"},
         {"finnhub.io", R"({"c":6.25,"d":0.02,"dp":0.321,"h":6.3,"l":6.1,"o":6.2,"pc":6.23,)"
                        R"("t":1766420100})"},
         {"query1.finance.yahoo.com",
@@ -299,7 +303,12 @@ void tst_Quotazione::bloccoDiEsempio_data() {
         const QByteArray servizio =
             QUrl(QString::fromUtf8(Chiave(blocco, "indirizzo"))).authority().toUtf8();
         servizi.append(servizio);
-        QTest::newRow(servizio.constData()) << blocco << risposte.value(servizio);
+        // The blocks of services whose free plans cover US markets only, or
+        // mostly, give dollars: they are for trades in dollars.
+        const bool dollari = servizio == "www.alphavantage.co" ||
+                             servizio == "api.twelvedata.com" || servizio == "finnhub.io";
+        QTest::newRow(servizio.constData())
+            << blocco << risposte.value(servizio) << QByteArray(dollari ? "USD" : "");
     }
     // Every block the example file offers has its row, and no other.
     std::sort(servizi.begin(), servizi.end());
@@ -313,6 +322,7 @@ void tst_Quotazione::bloccoDiEsempio_data() {
 void tst_Quotazione::bloccoDiEsempio() {
     QFETCH(QByteArray, blocco);
     QFETCH(QByteArray, risposta);
+    QFETCH(QByteArray, valuta);
     ServerProva servizio;
     servizio.Rispondi(ServerProva::Testa(200, risposta.size()) + risposta);
     const QByteArray indirizzo = Chiave(blocco, "indirizzo");
@@ -321,6 +331,9 @@ void tst_Quotazione::bloccoDiEsempio() {
         QString::fromUtf8(indirizzo).replace(radice, servizio.Indirizzo()).toUtf8();
     QByteArray impostazioni = blocco;
     impostazioni.replace(indirizzo, locale);
+    if (!valuta.isEmpty()) {
+        impostazioni += "valuta_operazione=" + valuta + "\r\n";
+    }
 
     // The old recorders go before the new ones are put in place.
     finestra_.reset();

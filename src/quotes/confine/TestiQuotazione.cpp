@@ -124,32 +124,38 @@ TestiProvenienza TestiDellaProvenienza(const EsitoRicerca& esito, const QLocale&
             ? QCoreApplication::translate("TestiQuotazione", "valuta non indicata")
             : esito.Valuta;
     const QDate giorno = esito.SoloData ? esito.Ora.date() : esito.Ora.toLocalTime().date();
+    // The line under the sale frame has room for about 35 letters: what
+    // does not fit there, the time of day of a warning, a time that cannot
+    // be read, is in the tooltip.
     QString ora;
+    QString oraInBreve;
     if (!esito.Ora.isValid()) {
         ora = esito.OraIlleggibile.isEmpty()
                   ? QCoreApplication::translate("TestiQuotazione", "ora non indicata")
                   : QCoreApplication::translate("TestiQuotazione", "ora non leggibile: «%1»")
                         .arg(esito.OraIlleggibile);
+        oraInBreve = esito.OraIlleggibile.isEmpty()
+                         ? ora
+                         : QCoreApplication::translate("TestiQuotazione", "ora non leggibile");
     } else if (esito.SoloData) {
         ora = QCoreApplication::translate("TestiQuotazione", "del %1").arg(Giorno(giorno, locale));
+        oraInBreve = ora;
     } else {
         ora = QCoreApplication::translate("TestiQuotazione", "del %1")
                   .arg(GiornoEOra(esito.Ora.toLocalTime(), locale));
+        oraInBreve = ora;
     }
     testi.Servizio = QCoreApplication::translate("TestiQuotazione", "Da %1").arg(esito.Servizio);
     testi.Descrizione =
         QCoreApplication::translate("TestiQuotazione", "Prezzo da %1, %2, quotazione %3")
             .arg(esito.Servizio, valuta, ora);
     if (esito.Ora.isValid() && esito.Futura) {
-        // The whole time: which day and hour the service claims is the point.
-        testi.Quando =
-            QCoreApplication::translate("TestiQuotazione", "%1, %2, nel futuro").arg(valuta, ora);
+        testi.Quando = QCoreApplication::translate("TestiQuotazione", "%1, del %2, nel futuro")
+                           .arg(valuta, Giorno(giorno, locale));
         testi.Descrizione +=
             QCoreApplication::translate("TestiQuotazione", ": attenzione, quotazione nel futuro");
         testi.Avviso = true;
     } else if (esito.Ora.isValid() && esito.Vecchia) {
-        // An old quote's day is what matters, and the line has room for the
-        // day and the age; its time of day stays in the tooltip.
         const QString eta = Eta(esito.Ora.secsTo(adesso));
         testi.Quando = QCoreApplication::translate("TestiQuotazione", "%1, del %2, %3")
                            .arg(valuta, Giorno(giorno, locale), eta);
@@ -157,7 +163,7 @@ TestiProvenienza TestiDellaProvenienza(const EsitoRicerca& esito, const QLocale&
             QCoreApplication::translate("TestiQuotazione", ": attenzione, quotazione %1").arg(eta);
         testi.Avviso = true;
     } else {
-        testi.Quando = QStringLiteral("%1, %2").arg(valuta, ora);
+        testi.Quando = QStringLiteral("%1, %2").arg(valuta, oraInBreve);
     }
     return testi;
 }
