@@ -668,11 +668,14 @@ void frmMain::btnGrafico_Click() {
         });
     }
     QWidget* finestra = grafico_->Finestra();
-    // Opened while a lookup waits, it waits with the trade's inputs.
-    finestra->setEnabled(ricerca_.isNull());
     finestra->show();
     finestra->raise();
     finestra->activateWindow();
+    // Opened while a lookup waits, it waits with the trade's inputs, once
+    // its showing has given the chart the keyboard.
+    if (!ricerca_.isNull()) {
+        AttesaGrafico(true);
+    }
     AggiornaGrafico();
 }
 
@@ -815,20 +818,7 @@ void frmMain::MostraAttesa(bool attesa) {
              ui->txtPrezzoVendita, ui->optLordo, ui->optNetto, ui->spnPassoPrezzo, ui->cbxTitoli}) {
         ingresso->setEnabled(!attesa);
     }
-    // The chart writes the sale price on a click or Enter: it waits too,
-    // its own Escape (which would close it) with it, so that Escape there
-    // cancels the lookup; its focus comes back afterwards.
-    if (grafico_ != nullptr) {
-        QWidget* finestraGrafico = grafico_->Finestra();
-        if (attesa) {
-            fuocoGraficoPrimaDellaRicerca_ = finestraGrafico->focusWidget();
-        }
-        finestraGrafico->setEnabled(!attesa);
-        if (!attesa && fuocoGraficoPrimaDellaRicerca_ != nullptr) {
-            fuocoGraficoPrimaDellaRicerca_->setFocus(Qt::OtherFocusReason);
-            fuocoGraficoPrimaDellaRicerca_ = nullptr;
-        }
-    }
+    AttesaGrafico(attesa);
     if (!attesa) {
         QWidget* ritorno = fuocoPrimaDellaRicerca_;
         fuocoPrimaDellaRicerca_ = nullptr;
@@ -836,6 +826,24 @@ void frmMain::MostraAttesa(bool attesa) {
             ritorno->isEnabled()) {
             ritorno->setFocus(Qt::OtherFocusReason);
         }
+    }
+}
+
+// The chart writes the sale price on a click or Enter: it waits too, and its
+// own Escape (which would close it) with it, so that Escape there cancels
+// the lookup; its focus comes back afterwards.
+void frmMain::AttesaGrafico(bool attesa) {
+    if (grafico_ == nullptr) {
+        return;
+    }
+    QWidget* finestra = grafico_->Finestra();
+    if (attesa && finestra->isEnabled()) {
+        fuocoGraficoPrimaDellaRicerca_ = finestra->focusWidget();
+    }
+    finestra->setEnabled(!attesa);
+    if (!attesa && fuocoGraficoPrimaDellaRicerca_ != nullptr) {
+        fuocoGraficoPrimaDellaRicerca_->setFocus(Qt::OtherFocusReason);
+        fuocoGraficoPrimaDellaRicerca_ = nullptr;
     }
 }
 

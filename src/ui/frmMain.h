@@ -124,6 +124,7 @@ class frmMain : public QWidget {
     void RicevutaQuotazione(OrigineRicerca origine, const EsitoRicerca& esito);
     void AnnullaRicerca();
     void MostraAttesa(bool attesa);
+    void AttesaGrafico(bool attesa);
     bool Occupata() const;
     void MostraProvenienza(const EsitoRicerca* esito);
 
