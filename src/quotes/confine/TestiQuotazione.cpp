@@ -175,19 +175,20 @@ std::optional<QString> DomandaPrezzoImprobabile(double prezzo, std::optional<dou
     }
     const QString scaricato = QString::fromStdString(NumeroInTesto(prezzo, formato));
     const QString pagato = QString::fromStdString(NumeroInTesto(*acquisto, formato));
+    QString perche;
     if (prezzo > *acquisto * FattoreImprobabile) {
-        return QCoreApplication::translate(
-                   "TestiQuotazione",
-                   "Il prezzo scaricato, %1, è più di mille volte il prezzo di acquisto, "
-                   "%2.\r\nScriverlo come prezzo di vendita?")
-            .arg(scaricato, pagato);
+        perche = QCoreApplication::translate(
+                     "TestiQuotazione",
+                     "Il prezzo scaricato, %1, è più di mille volte il prezzo di acquisto, %2.")
+                     .arg(scaricato, pagato);
+    } else if (prezzo * FattoreImprobabile < *acquisto) {
+        perche = QCoreApplication::translate(
+                     "TestiQuotazione",
+                     "Il prezzo scaricato, %1, è meno di un millesimo del prezzo di acquisto, %2.")
+                     .arg(scaricato, pagato);
+    } else {
+        return std::nullopt;
     }
-    if (prezzo * FattoreImprobabile < *acquisto) {
-        return QCoreApplication::translate(
-                   "TestiQuotazione",
-                   "Il prezzo scaricato, %1, è meno di un millesimo del prezzo di acquisto, "
-                   "%2.\r\nScriverlo come prezzo di vendita?")
-            .arg(scaricato, pagato);
-    }
-    return std::nullopt;
+    return perche + QStringLiteral("\r\n") +
+           QCoreApplication::translate("TestiQuotazione", "Scriverlo come prezzo di vendita?");
 }
