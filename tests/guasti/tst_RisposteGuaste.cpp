@@ -305,6 +305,9 @@ void tst_RisposteGuaste::rispostaGiudicata_data() {
     fallita("chiave spezzata da un a capo", ChiaviConChiave,
             Risposta(401, R"({"error":"token Ab/c+\nD eF9 non valido"})"),
             ChiaveNonValida("token *** non valido"));
+    fallita("chiave rovesciata dopo U+202E", ChiaviConChiave,
+            Risposta(401, R"({"error":"token \u202E9Fe D+c/bA non valido"})"),
+            ChiaveNonValida("token *** non valido"));
     fallita("U+202E e U+200B nelle parole del servizio", ChiaviConChiave,
             Risposta(400, R"({"error":"prezzo \u202E0001\u200B errato"})"),
             "Il servizio ha risposto 400: «prezzo 0001 errato»");

@@ -377,6 +377,8 @@ void TestMotiviServizio::Mascheratura_data() {
     riga("spezzata da un a capo", QStringLiteral("Ab/c+\nD eF9"));
     riga("spezzata da CR LF e blank", QStringLiteral("Ab/\r\n   c+D eF9"));
     riga("spezzata da un carattere di larghezza zero", QStringLiteral("Ab/c\u200B+D eF9"));
+    // What U+202E would show the right way round, once it is removed.
+    riga("rovesciata dopo U+202E", QStringLiteral("\u202E9Fe D+c/bA"));
     QTest::newRow("due volte") << QStringLiteral("Ab/c+D eF9 e ab%2FC%2bd+ef9")
                                << QStringLiteral("*** e ***");
     QTest::newRow("un'altra chiave resta") << QStringLiteral("chiave Ab/c+D eF8 rifiutata")

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 QString Secondi(int millisecondi) {
@@ -17,15 +19,19 @@ QString Secondi(int millisecondi) {
 }
 
 // Each way a service may write a key back: as it was sent, decoded from a
-// form (where "+" is a blank), percent-encoded, and form-encoded; letter
+// form (where "+" is a blank), percent-encoded, form-encoded, and backwards
+// (which U+202E, removed, would have shown the right way round); letter
 // case (a percent-encoding's hex digits among them) does not count, nor do
 // blanks and line breaks between its characters.
 QList<QRegularExpression> Maschere(const QStringList& segreti) {
     QList<QRegularExpression> maschere;
     for (const QString& segreto : segreti) {
         const QString codificato = QString::fromLatin1(QUrl::toPercentEncoding(segreto));
+        QString rovescio = segreto;
+        std::reverse(rovescio.begin(), rovescio.end());
         QStringList varianti{segreto, QString(segreto).replace(u'+', u' '), codificato,
-                             QString(codificato).replace(QLatin1String("%20"), QLatin1String("+"))};
+                             QString(codificato).replace(QLatin1String("%20"), QLatin1String("+")),
+                             rovescio};
         varianti.removeDuplicates();
         for (const QString& variante : varianti) {
             QStringList caratteri;

@@ -44,7 +44,6 @@ void YahooQuotes::ImpostaLimiteCorpo(qint64 byte) {
 }
 
 std::optional<QUrl> YahooQuotes::IniziaRichiesta(const QString& EquityCode) {
-    m_Destinazione = QUrl();
     return IndirizzoRichiesta(EquityCode);
 }
 
@@ -53,7 +52,6 @@ OpzioniScaricamento YahooQuotes::Opzioni() const {
 }
 
 bool YahooQuotes::LeggiEsito(const EsitoScaricamento& risposta) {
-    m_Destinazione = risposta.Destinazione;
     if (risposta.Esito != EsitoScaricamento::Stato::Completo || risposta.StatoHttp < 200 ||
         risposta.StatoHttp > 299) {
         return false;

@@ -76,10 +76,6 @@ class YahooQuotes {
     void ImpostaScadenza(int millisecondi);
     int Scadenza() const { return m_Scadenza; }
 
-    /// Where the service redirected the last fetch off its origin, which
-    /// was not followed; invalid when it did not.
-    const QUrl& Destinazione() const { return m_Destinazione; }
-
     /// The user's number format, for the fetches and reads from now on;
     /// until it is set, "." with "," grouping.
     void ImpostaFormato(const FormatoNumeri& formato);
@@ -97,7 +93,6 @@ class YahooQuotes {
     QByteArray m_ValoreIntestazione;
     int m_Scadenza = ScadenzaRicercaMs;
     qint64 m_LimiteCorpo = LimiteCorpoRisposta;
-    QUrl m_Destinazione;
     Lettura m_Lettura = Lettura::Letta;
     int m_CampoNonLetto = -1;
 
