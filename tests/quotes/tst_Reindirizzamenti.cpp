@@ -47,6 +47,8 @@ class TestReindirizzamenti : public QObject {
     void CodiciConPunti();
     void GiroSullaStessaOrigine_data();
     void GiroSullaStessaOrigine();
+    void StatiCheNonRimandano_data();
+    void StatiCheNonRimandano();
 };
 
 void TestReindirizzamenti::initTestCase() {
@@ -274,6 +276,32 @@ void TestReindirizzamenti::GiroSullaStessaOrigine() {
     // the answer.
     QCOMPARE(richieste, 6);
     QCOMPARE(server.RigheRichiesta().size(), richieste);
+}
+
+void TestReindirizzamenti::StatiCheNonRimandano_data() {
+    QTest::addColumn<int>("stato");
+    QTest::newRow("300") << 300;
+    QTest::newRow("304") << 304;
+    // 305 names a proxy to send the request through, key and all.
+    QTest::newRow("305") << 305;
+    QTest::newRow("306") << 306;
+}
+
+// A Location beside a status that moves no GET is not followed: one
+// request, and the status is the answer.
+void TestReindirizzamenti::StatiCheNonRimandano() {
+    QFETCH(int, stato);
+    ServerProva server;
+    server.Rispondi(Rimando(stato, QStringLiteral("/altrove")));
+    RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
+    richiesta.TestoSelettore = QStringLiteral("ENI.MI");
+    richiesta.ScadenzaMs = 5000;
+    richiesta.Fonte = DescriviFonte({"json", server.Indirizzo() + "/q/{codice}", "/c", "", ""});
+    const EsitoRicerca esito = RicercaQuotazione(richiesta);
+    QCOMPARE(server.RigheRichiesta(), QList<QByteArray>{"GET /q/ENI.MI HTTP/1.1"});
+    QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(esito.Motivo, QStringLiteral("Il servizio ha risposto %1").arg(stato));
 }
 
 QTEST_GUILESS_MAIN(TestReindirizzamenti)

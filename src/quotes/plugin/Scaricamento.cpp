@@ -219,7 +219,11 @@ bool Scaricamento::Rimanda() {
     // Qt gives a target to a 3xx even without a Location, an empty one that
     // would resolve to the same address for ever: only a Location counts.
     const QUrl verso = risposta_->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (stato < 300 || stato > 399 || !risposta_->hasRawHeader("Location") || verso.isEmpty()) {
+    // Only the statuses that move a GET elsewhere: 304 is no move, and 305
+    // would name a proxy to send the request, key and all, through.
+    const bool rimando =
+        stato == 301 || stato == 302 || stato == 303 || stato == 307 || stato == 308;
+    if (!rimando || !risposta_->hasRawHeader("Location") || verso.isEmpty()) {
         return false;
     }
     const QUrl destinazione = corrente_.resolved(verso);
