@@ -47,6 +47,110 @@
         <source>non è un file regolare</source>
         <translation>it is not a regular file</translation>
     </message>
+    <message>
+        <source>troppi collegamenti simbolici nel percorso</source>
+        <translation>too many symbolic links in the path</translation>
+    </message>
+    <message>
+        <source>il percorso o un suo nome è troppo lungo</source>
+        <translation>the path, or a name in it, is too long</translation>
+    </message>
+    <message>
+        <source>il sistema rifiuta l&apos;operazione come non valida</source>
+        <translation>the system refuses the operation as not valid</translation>
+    </message>
+    <message>
+        <source>il canale non è aperto</source>
+        <translation>the stream is not open</translation>
+    </message>
+    <message>
+        <source>errore di lettura o scrittura del dispositivo</source>
+        <translation>the device failed to read or write</translation>
+    </message>
+    <message>
+        <source>il programma ha troppi file aperti</source>
+        <translation>the program has too many files open</translation>
+    </message>
+    <message>
+        <source>il sistema ha troppi file aperti</source>
+        <translation>the system has too many files open</translation>
+    </message>
+    <message>
+        <source>memoria insufficiente</source>
+        <translation>not enough memory</translation>
+    </message>
+    <message>
+        <source>il file supera la dimensione ammessa</source>
+        <translation>the file exceeds the size allowed</translation>
+    </message>
+    <message>
+        <source>il file è troppo grande per il sistema</source>
+        <translation>the file is too large for the system</translation>
+    </message>
+    <message>
+        <source>la risorsa è occupata</source>
+        <translation>the resource is busy</translation>
+    </message>
+    <message>
+        <source>il file è in uso</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>risorsa momentaneamente non disponibile</source>
+        <translation>resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>operazione interrotta</source>
+        <translation>operation interrupted</translation>
+    </message>
+    <message>
+        <source>il dispositivo non esiste</source>
+        <translation>the device does not exist</translation>
+    </message>
+    <message>
+        <source>esiste già</source>
+        <translation>it already exists</translation>
+    </message>
+    <message>
+        <source>la cartella non è vuota</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>il file di rete non è più disponibile</source>
+        <translation>the network file is no longer available</translation>
+    </message>
+    <message>
+        <source>i file sono su dischi diversi</source>
+        <translation>the files are on different disks</translation>
+    </message>
+    <message>
+        <source>troppi collegamenti al file</source>
+        <translation>too many links to the file</translation>
+    </message>
+    <message>
+        <source>il disco non ammette l&apos;operazione</source>
+        <translation>the disk does not allow the operation</translation>
+    </message>
+    <message>
+        <source>il sistema non ammette l&apos;operazione</source>
+        <translation>the system does not allow the operation</translation>
+    </message>
+    <message>
+        <source>il file non si può bloccare</source>
+        <translation>the file cannot be locked</translation>
+    </message>
+    <message>
+        <source>tempo scaduto</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>la connessione si è interrotta</source>
+        <translation>the connection broke off</translation>
+    </message>
+    <message>
+        <source>errore di sistema numero %1</source>
+        <translation>system error number %1</translation>
+    </message>
 </context>
 <context>
     <name>Avvio</name>
@@ -371,6 +475,14 @@ and the example to create it from
         <source>«%1» non è un numero di giorni sopra 0</source>
         <translation>«%1» is not a number of days above 0</translation>
     </message>
+    <message>
+        <source>nel JSON Pointer «%1» manca un nome dopo una «/»</source>
+        <translation>the JSON Pointer «%1» lacks a name after a «/»</translation>
+    </message>
+    <message>
+        <source>«%1» giorni sono meno di un minuto: un&apos;ora è 0,042</source>
+        <translation>«%1» days are less than a minute: an hour is 0.042</translation>
+    </message>
 </context>
 <context>
     <name>ListaTitoli</name>
@@ -534,6 +646,26 @@ Open it with a text editor: one security per line; changes take effect at the ne
         <source>Nessuna risposta completa da %1</source>
         <translation>No complete answer from %1</translation>
     </message>
+    <message>
+        <source>Il servizio rimanda la richiesta troppe volte: nessuna risposta dopo %1 rimandi</source>
+        <translation>The service redirects the request too many times: no answer after %1 redirects</translation>
+    </message>
+    <message>
+        <source>Il certificato TLS del servizio è di un altro server, non di %1</source>
+        <translation>The service&apos;s TLS certificate is for another server, not for %1</translation>
+    </message>
+    <message>
+        <source>Il certificato TLS del servizio è scaduto</source>
+        <translation>The service&apos;s TLS certificate has expired</translation>
+    </message>
+    <message>
+        <source>Il certificato TLS del servizio non è ancora valido</source>
+        <translation>The service&apos;s TLS certificate is not valid yet</translation>
+    </message>
+    <message>
+        <source>Il certificato TLS del servizio non è firmato da un&apos;autorità riconosciuta</source>
+        <translation>The service&apos;s TLS certificate is not signed by a trusted authority</translation>
+    </message>
 </context>
 <context>
     <name>RicercaQuotazione</name>
@@ -544,6 +676,30 @@ Open it with a text editor: one security per line; changes take effect at the ne
     <message>
         <source>Il prezzo %1 è in %2, non in %3: non è stato scritto</source>
         <translation>The price %1 is in %2, not in %3: it was not written</translation>
+    </message>
+    <message>
+        <source>Il prezzo %1 non è stato scritto: la risposta non dice in che valuta è (in %2 non c&apos;è un codice di valuta)</source>
+        <translation>The price %1 was not written: the answer does not say its currency (there is no currency code at %2)</translation>
+    </message>
+    <message>
+        <source>La risposta del servizio non è una quotazione di dodici campi separati da «;»</source>
+        <translation>The service&apos;s answer is not a quote of twelve fields separated by «;»</translation>
+    </message>
+    <message>
+        <source>Il servizio non ha un prezzo per questo codice (N/A)</source>
+        <translation>The service has no price for this code (N/A)</translation>
+    </message>
+    <message>
+        <source>Nella risposta del servizio il campo %1 di 12 non è un numero valido</source>
+        <translation>In the service&apos;s answer, field %1 of 12 is not a valid number</translation>
+    </message>
+    <message>
+        <source>L&apos;ultimo prezzo nella risposta del servizio non è sopra 0</source>
+        <translation>The last price in the service&apos;s answer is not above 0</translation>
+    </message>
+    <message>
+        <source>Il codice «%1» non si può mandare nell&apos;indirizzo</source>
+        <translation>The code «%1» cannot be sent in the address</translation>
     </message>
 </context>
 <context>
@@ -663,6 +819,90 @@ Files:
     <message>
         <source>Verificare correttezza codice inserito</source>
         <translation>Check that the code entered is correct</translation>
+    </message>
+    <message>
+        <source>di 1 minuto fa</source>
+        <translation>1 minute old</translation>
+    </message>
+    <message>
+        <source>di %1 minuti fa</source>
+        <translation>%1 minutes old</translation>
+    </message>
+    <message>
+        <source>di 1 ora fa</source>
+        <translation>1 hour old</translation>
+    </message>
+    <message>
+        <source>di %1 ore fa</source>
+        <translation>%1 hours old</translation>
+    </message>
+    <message>
+        <source>di 1 giorno fa</source>
+        <translation>1 day old</translation>
+    </message>
+    <message>
+        <source>di %1 giorni fa</source>
+        <translation>%1 days old</translation>
+    </message>
+    <message>
+        <source>Verificare il codice titolo nella lista dei titoli</source>
+        <translation>Check the security&apos;s code in the securities list</translation>
+    </message>
+    <message>
+        <source>valuta non indicata</source>
+        <translation>currency not given</translation>
+    </message>
+    <message>
+        <source>ora non indicata</source>
+        <translation>time not given</translation>
+    </message>
+    <message>
+        <source>ora non leggibile: «%1»</source>
+        <translation>time not readable: «%1»</translation>
+    </message>
+    <message>
+        <source>ora non leggibile</source>
+        <translation>time not readable</translation>
+    </message>
+    <message>
+        <source>del %1</source>
+        <translation>as of %1</translation>
+    </message>
+    <message>
+        <source>Da %1</source>
+        <translation>From %1</translation>
+    </message>
+    <message>
+        <source>Prezzo da %1, %2, quotazione %3</source>
+        <translation>Price from %1, %2, quote %3</translation>
+    </message>
+    <message>
+        <source>%1, del %2, nel futuro</source>
+        <translation>%1, as of %2, in the future</translation>
+    </message>
+    <message>
+        <source>: attenzione, quotazione nel futuro</source>
+        <translation>: warning, quote from the future</translation>
+    </message>
+    <message>
+        <source>%1, del %2, %3</source>
+        <translation>%1, as of %2, %3</translation>
+    </message>
+    <message>
+        <source>: attenzione, quotazione %1</source>
+        <translation>: warning, quote %1</translation>
+    </message>
+    <message>
+        <source>Il prezzo scaricato, %1, è più di mille volte il prezzo di acquisto, %2.</source>
+        <translation>The price fetched, %1, is more than a thousand times the purchase price, %2.</translation>
+    </message>
+    <message>
+        <source>Il prezzo scaricato, %1, è meno di un millesimo del prezzo di acquisto, %2.</source>
+        <translation>The price fetched, %1, is less than a thousandth of the purchase price, %2.</translation>
+    </message>
+    <message>
+        <source>Scriverlo come prezzo di vendita?</source>
+        <translation>Write it as the sale price?</translation>
     </message>
 </context>
 <context>
@@ -996,42 +1236,6 @@ Copy it into the mail program.</translation>
     <message>
         <source>Ora della quotazione</source>
         <translation>Time of the quote</translation>
-    </message>
-    <message>
-        <source>valuta non indicata</source>
-        <translation>currency not given</translation>
-    </message>
-    <message>
-        <source>ora non indicata</source>
-        <translation>time not given</translation>
-    </message>
-    <message>
-        <source>del %1</source>
-        <translation>as of %1</translation>
-    </message>
-    <message>
-        <source>di 1 giorno fa</source>
-        <translation>1 day old</translation>
-    </message>
-    <message>
-        <source>di %1 giorni fa</source>
-        <translation>%1 days old</translation>
-    </message>
-    <message>
-        <source>Da %1</source>
-        <translation>From %1</translation>
-    </message>
-    <message>
-        <source>del %1, %2</source>
-        <translation>as of %1, %2</translation>
-    </message>
-    <message>
-        <source>Prezzo da %1, %2, quotazione %3</source>
-        <translation>Price from %1, %2, quote %3</translation>
-    </message>
-    <message>
-        <source>: attenzione, quotazione %1</source>
-        <translation>: warning, quote %1</translation>
     </message>
 </context>
 </TS>

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -121,7 +120,68 @@ Frase DescrizioneErrore(int errore) {
         return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "è una cartella, non un file"));
     case NonFileRegolare:
         return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "non è un file regolare"));
+    // The others a file, a folder or a stream can give: the C library's
+    // own words are English whatever the user's language.
+    case ELOOP:
+        return Tradurre(
+            TESTO_DA_TRADURRE("AccessoFile", "troppi collegamenti simbolici nel percorso"));
+    case ENAMETOOLONG:
+        return Tradurre(
+            TESTO_DA_TRADURRE("AccessoFile", "il percorso o un suo nome è troppo lungo"));
+    case EINVAL:
+        return Tradurre(
+            TESTO_DA_TRADURRE("AccessoFile", "il sistema rifiuta l'operazione come non valida"));
+    case EBADF:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il canale non è aperto"));
+    case EIO:
+        return Tradurre(
+            TESTO_DA_TRADURRE("AccessoFile", "errore di lettura o scrittura del dispositivo"));
+    case EMFILE:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il programma ha troppi file aperti"));
+    case ENFILE:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il sistema ha troppi file aperti"));
+    case ENOMEM:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "memoria insufficiente"));
+    case EFBIG:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il file supera la dimensione ammessa"));
+    case EOVERFLOW:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il file è troppo grande per il sistema"));
+    case EBUSY:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "la risorsa è occupata"));
+    case ETXTBSY:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il file è in uso"));
+    case EAGAIN:
+        return Tradurre(
+            TESTO_DA_TRADURRE("AccessoFile", "risorsa momentaneamente non disponibile"));
+    case EINTR:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "operazione interrotta"));
+    case ENXIO:
+    case ENODEV:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il dispositivo non esiste"));
+    case EEXIST:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "esiste già"));
+    case ENOTEMPTY:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "la cartella non è vuota"));
+    case ESTALE:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il file di rete non è più disponibile"));
+    case EXDEV:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "i file sono su dischi diversi"));
+    case EMLINK:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "troppi collegamenti al file"));
+    case ENOTSUP:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il disco non ammette l'operazione"));
+    case ENOSYS:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il sistema non ammette l'operazione"));
+    case ENOLCK:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "il file non si può bloccare"));
+    case ETIMEDOUT:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "tempo scaduto"));
+    case ENOTCONN:
+    case ECONNRESET:
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "la connessione si è interrotta"));
     default:
-        return std::generic_category().message(errore);
+        // The number, which a search finds, in the user's language.
+        return Tradurre(TESTO_DA_TRADURRE("AccessoFile", "errore di sistema numero %1"))
+            .Arg(std::to_string(errore));
     }
 }

@@ -37,5 +37,6 @@ LetturaFile LeggiFile(const std::string& percorso, std::int64_t limite);
 Frase DescrizioneLimite(std::int64_t limite);
 
 /// A short phrase, in Italian before translation, for an errno value, lower case, without a final
-/// full stop: "permesso negato". Unknown values fall back to the system's text.
+/// full stop: "permesso negato". Values without a phrase of their own give their number, never
+/// the C library's English.
 Frase DescrizioneErrore(int errore);

@@ -103,7 +103,8 @@ void tst_ListaTitoliGuasta::init() {
 
 void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
     QTest::addColumn<QByteArray>("byte");
-    QTest::addColumn<QString>("tipo");   // "file", "senza permesso", "cartella", "fifo", "sparso"
+    QTest::addColumn<QString>(
+        "tipo"); // "file", "senza permesso", "cartella", "fifo", "sparso", "giro"
     QTest::addColumn<QString>("motivo"); // the reason the message gives, "" for none
     QTest::addColumn<QStringList>("voci");
 
@@ -142,6 +143,10 @@ void tst_ListaTitoliGuasta::elencoAllAvvio_data() {
                                   << "è una cartella, non un file" << QStringList{};
     QTest::newRow("una FIFO") << QByteArray() << "fifo"
                               << "non è un file regolare" << QStringList{};
+    // The C library's reason in the program's words, not in its English.
+    QTest::newRow("un collegamento a se stesso")
+        << QByteArray() << "giro"
+        << "troppi collegamenti simbolici nel percorso" << QStringList{};
     QTest::newRow("un file sparso di 1 TB") << eni << "sparso"
                                             << "il file supera il limite di 64 KB" << QStringList{};
     QTest::newRow("UTF-16 senza BOM")
@@ -169,6 +174,8 @@ void tst_ListaTitoliGuasta::elencoAllAvvio() {
         QVERIFY(QDir(ambiente.Cartella()).mkdir(QStringLiteral("listatitoli.txt")));
     } else if (tipo == "fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(percorso).constData(), 0600), 0);
+    } else if (tipo == "giro") {
+        QCOMPARE(::symlink("listatitoli.txt", QFile::encodeName(percorso).constData()), 0);
     } else {
         ambiente.ScriviFile(QStringLiteral("listatitoli.txt"), byte);
     }

@@ -13,6 +13,7 @@
 #include "frmMain.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -171,12 +172,18 @@ class tst_QuotazioniGuaste : public QObject {
     void nienteAltroNelFrattempo_data();
     void nienteAltroNelFrattempo();
     void escAnnulla();
+    void nessunaRichiestaDopoLaRisposta_data();
+    void nessunaRichiestaDopoLaRisposta();
+    void graficoDuranteLaRicerca_data();
+    void graficoDuranteLaRicerca();
+    void escDalGrafico();
 
   private:
     void ApriFinestra(const QString& indirizzo, qint64 scadenza = Scadenza);
     // Runs one lookup against the service as it is set now, and checks all
-    // that must hold after a failure.
-    void RicercaCheFallisce(Origine origine, int dipintiMinimi);
+    // that must hold after a failure: the message opens with the lines that
+    // blame the connection when rete, and says why.
+    void RicercaCheFallisce(Origine origine, int dipintiMinimi, bool rete, const QString& motivo);
 
     std::unique_ptr<ServerProva> server_;
     std::unique_ptr<AmbienteProva> ambiente_;
@@ -203,25 +210,35 @@ void tst_QuotazioniGuaste::cleanup() {
 void tst_QuotazioniGuaste::ricercaFallita_data() {
     QTest::addColumn<Origine>("origine");
     QTest::addColumn<Guasto>("guasto");
-    QTest::addColumn<int>("dipinti"); // paint events at least, while it waits
+    QTest::addColumn<int>("dipinti");    // paint events at least, while it waits
+    QTest::addColumn<bool>("rete");      // the connection is to blame
+    QTest::addColumn<QString>("motivo"); // %1: the address asked
 
+    // Only what the connection does keeps the lines that blame it.
+    const QString incompleta = QStringLiteral("Nessuna risposta completa da %1/d/quotes.csv");
     const struct {
         const char* Nome;
         Guasto Tipo;
         int Dipinti;
+        bool Rete;
+        QString Motivo;
     } guasti[] = {
-        {"connessione rifiutata", Guasto::Rifiutata, 0},
-        {"accetta, tace e chiude dopo 200 ms", Guasto::Silenzio, 5},
-        {"un byte ogni 100 ms, poi chiude", Guasto::Goccia, 10},
-        {"pagina HTTP 500", Guasto::Errore500, 0},
-        {"100 MB di corpo", Guasto::Cento, 0},
-        {"corpo di byte NUL", Guasto::Nul, 0},
+        {"connessione rifiutata", Guasto::Rifiutata, 0, true, incompleta},
+        {"accetta, tace e chiude dopo 200 ms", Guasto::Silenzio, 5, true, incompleta},
+        {"un byte ogni 100 ms, poi chiude", Guasto::Goccia, 10, true, incompleta},
+        {"pagina HTTP 500", Guasto::Errore500, 0, false,
+         QStringLiteral("Il servizio ha risposto 500: errore del servizio")},
+        {"100 MB di corpo", Guasto::Cento, 0, false,
+         QStringLiteral("La risposta del servizio supera 64 KiB")},
+        {"corpo di byte NUL", Guasto::Nul, 0, false,
+         QStringLiteral("La risposta del servizio non è una quotazione di dodici campi separati "
+                        "da «;»")},
     };
     for (const auto& guasto : guasti) {
         QTest::addRow("elenco, %s", guasto.Nome)
-            << Origine::Elenco << guasto.Tipo << guasto.Dipinti;
+            << Origine::Elenco << guasto.Tipo << guasto.Dipinti << guasto.Rete << guasto.Motivo;
         QTest::addRow("immagine, %s", guasto.Nome)
-            << Origine::Immagine << guasto.Tipo << guasto.Dipinti;
+            << Origine::Immagine << guasto.Tipo << guasto.Dipinti << guasto.Rete << guasto.Motivo;
     }
 }
 
@@ -229,6 +246,8 @@ void tst_QuotazioniGuaste::ricercaFallita() {
     QFETCH(Origine, origine);
     QFETCH(Guasto, guasto);
     QFETCH(int, dipinti);
+    QFETCH(bool, rete);
+    QFETCH(QString, motivo);
 
     const qint64 centoMega = 100 * 1024 * 1024;
     QString indirizzo = server_->Indirizzo();
@@ -259,7 +278,7 @@ void tst_QuotazioniGuaste::ricercaFallita() {
     ApriFinestra(indirizzo);
     QVERIFY(finestra_);
 
-    RicercaCheFallisce(origine, dipinti);
+    RicercaCheFallisce(origine, dipinti, rete, motivo.arg(indirizzo));
     if (QTest::currentTestFailed()) {
         return;
     }
@@ -285,7 +304,8 @@ void tst_QuotazioniGuaste::gocciaSenzaFine() {
     ApriFinestra(server_->Indirizzo());
     QVERIFY(finestra_);
 
-    RicercaCheFallisce(Origine::Immagine, 20);
+    RicercaCheFallisce(Origine::Immagine, 20, true,
+                       QStringLiteral("Nessuna risposta entro 0,5 secondi"));
     QCOMPARE(server_->RigheRichiesta().size(), 1);
 }
 
@@ -539,6 +559,172 @@ void tst_QuotazioniGuaste::escAnnulla() {
     QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
 }
 
+void tst_QuotazioniGuaste::nessunaRichiestaDopoLaRisposta_data() {
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<bool>("relativo"); // Location without scheme and host
+    for (const bool json : {false, true}) {
+        for (const bool relativo : {true, false}) {
+            QTest::addRow("%s, Location %s", json ? "json" : "csv",
+                          relativo ? "relativa" : "assoluta")
+                << json << relativo;
+        }
+    }
+}
+
+// A service that redirects every request to itself: the lookup follows a
+// few redirects, says that there were too many, and once it has answered
+// the service hears nothing more from it.
+void tst_QuotazioniGuaste::nessunaRichiestaDopoLaRisposta() {
+    QFETCH(bool, json);
+    QFETCH(bool, relativo);
+    const QByteArray percorso = json ? "/q/ENI.MI" : "/d/quotes.csv?s=ENI.MI";
+    server_->Rispondi("HTTP/1.1 302 Found\r\nLocation: " +
+                      (relativo ? percorso : server_->Indirizzo().toUtf8() + percorso) +
+                      "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    ambiente_ = std::make_unique<AmbienteProva>(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") + "[QUOTAZIONI]\r\n" +
+        (json ? "formato=json\r\nindirizzo=" + server_->Indirizzo().toUtf8() +
+                    "/q/{codice}\r\nprezzo=/c\r\n"
+              : "indirizzo=" + server_->Indirizzo().toUtf8() + "\r\n"));
+    ambiente_->ScadenzaQuotazione = std::chrono::milliseconds(20 * Scadenza);
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
+    QTest::keyClicks(Selettore(*finestra_)->lineEdit(), QStringLiteral("ENI.MI"));
+    QTest::mouseClick(
+        finestra_->findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+        Qt::LeftButton);
+    QVERIFY(AttendiRicerca(*finestra_));
+    const auto alRisposta = server_->RigheRichiesta().size();
+    QTest::qWait(500);
+
+    QCOMPARE(server_->RigheRichiesta().size() - alRisposta, 0);
+    // The first request and the five redirects followed.
+    QCOMPARE(alRisposta, 6);
+    QCOMPARE(ambiente_->Avvisi.size(), 1);
+    QCOMPARE(ambiente_->Avvisi.first().Testo,
+             QStringLiteral("Il servizio rimanda la richiesta troppe volte: nessuna risposta dopo "
+                            "5 rimandi"));
+    QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), QStringLiteral("7"));
+}
+
+namespace {
+
+// The chart window the main window made, once it has opened it, and the
+// chart in it, which takes the clicks and the keys.
+QWidget* FinestraGrafico(const frmMain& finestra) {
+    return finestra.findChild<QWidget*>(QStringLiteral("frmGrafico"));
+}
+
+QWidget* AreaGrafico(const frmMain& finestra) {
+    auto* vista =
+        FinestraGrafico(finestra)->findChild<QAbstractScrollArea*>(QStringLiteral("vistaGrafico"));
+    return vista == nullptr ? nullptr : vista->viewport();
+}
+
+// Alt+G, as the user opens the chart, until it is the active window.
+bool ApriGrafico(frmMain& finestra) {
+    QTest::keyClick(finestra.windowHandle(), Qt::Key_G, Qt::AltModifier);
+    return QTest::qWaitFor(
+        [&finestra] {
+            QWidget* grafico = FinestraGrafico(finestra);
+            return grafico != nullptr && grafico->isVisible() &&
+                   QApplication::activeWindow() == grafico;
+        },
+        3000);
+}
+
+bool Attiva(QWidget* finestra) {
+    finestra->activateWindow();
+    return QTest::qWaitForWindowActive(finestra);
+}
+
+} // namespace
+
+void tst_QuotazioniGuaste::graficoDuranteLaRicerca_data() {
+    QTest::addColumn<bool>("apertoPrima"); // before the lookup, or while it waits
+    QTest::newRow("grafico aperto prima della ricerca") << true;
+    QTest::newRow("grafico aperto con Alt+G durante la ricerca") << false;
+}
+
+// While a lookup waits, Enter and a click on the chart write no sale price,
+// now or when the answer comes: the chart waits like the trade's inputs,
+// and the price that lands is the service's. Afterwards it writes again.
+void tst_QuotazioniGuaste::graficoDuranteLaRicerca() {
+    QFETCH(bool, apertoPrima);
+    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 800);
+    ApriFinestra(server_->Indirizzo(), 20 * Scadenza);
+    QVERIFY(finestra_);
+    frmMain& finestra = *finestra_;
+    DigitaOperazione(finestra, QStringLiteral("100"), QStringLiteral("5"), QStringLiteral("7"));
+    if (apertoPrima) {
+        QVERIFY(ApriGrafico(finestra));
+        QVERIFY(Attiva(&finestra));
+    }
+    QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+                      Qt::LeftButton);
+    QVERIFY(finestra.RicercaInAttesa());
+    if (apertoPrima) {
+        QVERIFY(Attiva(FinestraGrafico(finestra)));
+    } else {
+        QVERIFY(ApriGrafico(finestra));
+    }
+    QWidget* grafico = FinestraGrafico(finestra);
+    QVERIFY(AreaGrafico(finestra));
+    QVERIFY(finestra.RicercaInAttesa());
+    QTest::keyClick(grafico->windowHandle(), Qt::Key_Right);
+    QTest::keyClick(grafico->windowHandle(), Qt::Key_Return);
+    QTest::mouseClick(AreaGrafico(finestra), Qt::LeftButton, {},
+                      AreaGrafico(finestra)->rect().center());
+    QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("7"));
+    QVERIFY(finestra.RicercaInAttesa());
+
+    QVERIFY(AttendiRicerca(finestra));
+    QTest::qWait(100);
+    QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
+    QVERIFY(ambiente_->Avvisi.isEmpty());
+
+    // The chart is the user's again: a step up from the quote, and Enter.
+    QVERIFY(grafico->isEnabled());
+    QVERIFY(Attiva(grafico));
+    QTest::keyClick(grafico->windowHandle(), Qt::Key_Right);
+    QTest::keyClick(grafico->windowHandle(), Qt::Key_Return);
+    QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,51"));
+}
+
+// Escape in the chart while a lookup waits cancels the lookup, as it does in
+// the main window; the chart stays open, and the next Escape closes it.
+void tst_QuotazioniGuaste::escDalGrafico() {
+    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 600);
+    ApriFinestra(server_->Indirizzo(), 20 * Scadenza);
+    QVERIFY(finestra_);
+    frmMain& finestra = *finestra_;
+    DigitaOperazione(finestra, QStringLiteral("100"), QStringLiteral("5"), QStringLiteral("7"));
+    QVERIFY(ApriGrafico(finestra));
+    QWidget* grafico = FinestraGrafico(finestra);
+    QVERIFY(Attiva(&finestra));
+    QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+                      Qt::LeftButton);
+    QVERIFY(finestra.RicercaInAttesa());
+    QVERIFY(Attiva(grafico));
+
+    QTest::keyClick(grafico->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!finestra.RicercaInAttesa());
+    QVERIFY(grafico->isVisible());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    // Past the time the answer would have come.
+    QTest::qWait(800);
+    QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("7"));
+    QVERIFY(ambiente_->Avvisi.isEmpty());
+    QVERIFY(Campo(finestra, "txtPrezzoVendita")->isEnabled());
+
+    QVERIFY(grafico->isEnabled());
+    QTest::keyClick(grafico->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!grafico->isVisible());
+}
+
 // The window, with the service at that address and a list of two entries.
 void tst_QuotazioniGuaste::ApriFinestra(const QString& indirizzo, qint64 scadenza) {
     ambiente_ =
@@ -549,7 +735,8 @@ void tst_QuotazioniGuaste::ApriFinestra(const QString& indirizzo, qint64 scadenz
     finestra_ = ambiente_->Finestra();
 }
 
-void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi) {
+void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi, bool rete,
+                                              const QString& motivo) {
     frmMain& finestra = *finestra_;
     // A whole trade on screen, the ETF panel open and computed: none of it
     // may change.
@@ -601,12 +788,13 @@ void tst_QuotazioniGuaste::RicercaCheFallisce(Origine origine, int dipintiMinimi
         QCOMPARE(avviso.Tipo, Avvisi::Tipo::Errore);
         QCOMPARE(avviso.Titolo, QStringLiteral("Quotalix"));
         QCOMPARE(avviso.Proprietario, &finestra);
-        QCOMPARE(avviso.Testo,
-                 PrimaRiga + QStringLiteral("\r\n") +
-                     (origine == Origine::Elenco
-                          ? QStringLiteral("Verificare la connessione ad Internet e il codice "
-                                           "titolo")
-                          : QStringLiteral("Verificare correttezza codice inserito")));
+        const QString vecchie =
+            PrimaRiga + QStringLiteral("\r\n") +
+            (origine == Origine::Elenco
+                 ? QStringLiteral("Verificare la connessione ad Internet e il codice titolo")
+                 : QStringLiteral("Verificare correttezza codice inserito")) +
+            QStringLiteral("\r\n");
+        QCOMPARE(avviso.Testo, rete ? vecchie + motivo : motivo);
         QCOMPARE(Fotografia(finestra), prima);
         QStringList dopo;
         for (int i = 0; i < Selettore(finestra)->count(); ++i) {

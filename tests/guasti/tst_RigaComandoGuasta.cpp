@@ -55,13 +55,15 @@ void tst_RigaComandoGuasta::opzioniComeScritte() {
 
 void tst_RigaComandoGuasta::scritturaFallita_data() {
     QTest::addColumn<QStringList>("argomenti");
-    QTest::addColumn<QString>("dove"); // "disco pieno", "tubo chiuso" or "file"
+    QTest::addColumn<QString>("dove"); // "disco pieno", "tubo chiuso", "canale chiuso" or "file"
     QTest::addColumn<int>("uscita");
     for (const QString& opzione : {QStringLiteral("--help"), QStringLiteral("--version")}) {
         QTest::addRow("%s su /dev/full", qPrintable(opzione))
             << QStringList{"quotalix", opzione} << "disco pieno" << 1;
         QTest::addRow("%s su un tubo chiuso", qPrintable(opzione))
             << QStringList{"quotalix", opzione} << "tubo chiuso" << 1;
+        QTest::addRow("%s su un canale già chiuso", qPrintable(opzione))
+            << QStringList{"quotalix", opzione} << "canale chiuso" << 1;
         QTest::addRow("%s su un file", qPrintable(opzione))
             << QStringList{"quotalix", opzione} << "file" << 0;
     }
@@ -87,6 +89,13 @@ void tst_RigaComandoGuasta::scritturaFallita() {
         QCOMPARE(::pipe(tubo), 0);
         ::close(tubo[0]);
         destinazione = ::fdopen(tubo[1], "w");
+    } else if (dove == "canale chiuso") {
+        // The stream stays, its descriptor is gone: a standard output
+        // closed by whoever started the program.
+        QCOMPARE(::pipe(tubo), 0);
+        ::close(tubo[0]);
+        destinazione = ::fdopen(tubo[1], "w");
+        ::close(tubo[1]);
     } else {
         destinazione = std::tmpfile();
     }
@@ -101,8 +110,9 @@ void tst_RigaComandoGuasta::scritturaFallita() {
     QByteArray attese = esito.Errore.toLocal8Bit();
     if (uscita == 1) {
         attese.prepend(QByteArray("quotalix: impossibile scrivere sull'uscita standard: ") +
-                       (dove == "disco pieno" ? "spazio esaurito sul disco"
-                                              : "chi leggeva ha chiuso il canale") +
+                       (dove == "disco pieno"     ? "spazio esaurito sul disco"
+                        : dove == "canale chiuso" ? "il canale non è aperto"
+                                                  : "chi leggeva ha chiuso il canale") +
                        "\n");
     }
     QCOMPARE(QString::fromLocal8Bit(scritto), QString::fromLocal8Bit(attese));

@@ -89,7 +89,7 @@ void TestModuloQuotazioni::NessunModulo_data() {
                                             "caricare");
     QTest::newRow("json, nessun file") << true << false << mancante;
     QTest::newRow("json, un file che non è il modulo") << true << true << mancante;
-    QTest::newRow("csv, nessun file: le due righe") << false << false << QString();
+    QTest::newRow("csv, nessun file") << false << false << mancante;
 }
 
 void TestModuloQuotazioni::NessunModulo() {

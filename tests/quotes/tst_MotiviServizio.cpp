@@ -5,11 +5,12 @@
 // shape, served by a real server on 127.0.0.1 and read through the feed the
 // settings describe.
 
+#include "AttesaQuotazioni.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
+#include "MotiviRisposta.h"
 #include "Numeri.h"
 #include "QuotazioneJson.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 
 #include <QElapsedTimer>
@@ -98,6 +99,8 @@ class TestMotiviServizio : public QObject {
     void CorpoCompressoTroppoGrande();
     void NessunServizio_data();
     void NessunServizio();
+    void Mascheratura_data();
+    void Mascheratura();
 };
 
 void TestMotiviServizio::initTestCase() {
@@ -210,6 +213,20 @@ void TestMotiviServizio::Motivi_data() {
         << Servizio::Eodhd << 401 << lunghe
         << QStringLiteral("Il servizio ha risposto 401: %1: «%2…»")
                .arg(chiaveNonValida, QString(195, u'a') + QStringLiteral(" ***"));
+    // However the service writes the key back, it is masked.
+    QTest::newRow("Finnhub, chiave in minuscolo")
+        << Servizio::Finnhub << 401 << QByteArray(R"({"error":"k3y-s3gr3ta-42 is not valid"})")
+        << QStringLiteral("Il servizio ha risposto 401: %1: «*** is not valid»")
+               .arg(chiaveNonValida);
+    QTest::newRow("EODHD, chiave spezzata da un a capo")
+        << Servizio::Eodhd << 401 << QByteArray("Token K3Y-s3gr\r\n3ta-42 rejected")
+        << QStringLiteral("Il servizio ha risposto 401: %1: «Token *** rejected»")
+               .arg(chiaveNonValida);
+    // Text that would turn the message around or hide part of it.
+    QTest::newRow("controlli bidirezionali e di larghezza zero")
+        << Servizio::Finnhub << 400
+        << QByteArray(R"({"error":"prezzo \u202E0001 \u200Bnon\u2066 valido\u2069"})")
+        << QStringLiteral("Il servizio ha risposto 400: «prezzo 0001 non valido»");
     QTest::newRow("pagina HTML non mostrata")
         << Servizio::Eodhd << 403 << QByteArray("<html><body>Forbidden</body></html>")
         << QStringLiteral("Il servizio ha risposto 403: %1").arg(chiaveNonValida);
@@ -308,8 +325,7 @@ void TestMotiviServizio::CorpoCompressoTroppoGrande() {
         // Well before the deadline: what fails is the size, not the wait.
         QVERIFY2(orologio.elapsed() < richiesta.ScadenzaMs / 2,
                  qPrintable(QString::number(orologio.elapsed())));
-        QCOMPARE(esito.Motivo,
-                 json ? QStringLiteral("La risposta del servizio supera 64 KiB") : QString());
+        QCOMPARE(esito.Motivo, QStringLiteral("La risposta del servizio supera 64 KiB"));
     }
 }
 
@@ -339,6 +355,50 @@ void TestMotiviServizio::NessunServizio() {
                                           "nella sezione [QUOTAZIONI] del file delle "
                                           "impostazioni\r\n/home/io/.config/quotalix/"
                                           "Quotalix.ini"));
+}
+
+void TestMotiviServizio::Mascheratura_data() {
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QString>("mostrato");
+
+    // The key of the address below, Ab/c+D eF9 once decoded, in each form
+    // a service may write it back.
+    const QString atteso = QStringLiteral("chiave *** rifiutata");
+    const auto riga = [&](const char* nome, const QString& chiave) {
+        QTest::newRow(nome) << QStringLiteral("chiave %1 rifiutata").arg(chiave) << atteso;
+    };
+    riga("come inviata", QStringLiteral("Ab/c+D eF9"));
+    riga("codificata con %XX maiuscolo", QStringLiteral("Ab%2Fc%2BD%20eF9"));
+    riga("codificata con %xx minuscolo", QStringLiteral("Ab%2fc%2bD%20eF9"));
+    riga("codificata come un modulo", QStringLiteral("Ab%2Fc%2BD+eF9"));
+    riga("decodificata come un modulo, + come blank", QStringLiteral("Ab/c D eF9"));
+    riga("in maiuscolo", QStringLiteral("AB/C+D EF9"));
+    riga("in minuscolo e codificata", QStringLiteral("ab%2fc%2bd%20ef9"));
+    riga("spezzata da un a capo", QStringLiteral("Ab/c+\nD eF9"));
+    riga("spezzata da CR LF e blank", QStringLiteral("Ab/\r\n   c+D eF9"));
+    riga("spezzata da un carattere di larghezza zero", QStringLiteral("Ab/c\u200B+D eF9"));
+    // What U+202E would show the right way round, once it is removed.
+    riga("rovesciata dopo U+202E", QStringLiteral("\u202E9Fe D+c/bA"));
+    QTest::newRow("due volte") << QStringLiteral("Ab/c+D eF9 e ab%2FC%2bd+ef9")
+                               << QStringLiteral("*** e ***");
+    QTest::newRow("un'altra chiave resta") << QStringLiteral("chiave Ab/c+D eF8 rifiutata")
+                                           << QStringLiteral("chiave Ab/c+D eF8 rifiutata");
+    QTest::newRow("U+202E e U+200B tolti")
+        << QStringLiteral("a\u202Eb\u200Bc\u200E\u2067d\uFEFF") << QStringLiteral("abcd");
+    QTest::newRow("controlli e a capo come blank")
+        << QStringLiteral("uno\u0007due\r\ntre\u2028quattro")
+        << QStringLiteral("uno due tre quattro");
+}
+
+// The service's text as the message shows it: every form of the key in
+// the address masked, nothing that reorders or hides letters.
+void TestMotiviServizio::Mascheratura() {
+    QFETCH(QString, testo);
+    QFETCH(QString, mostrato);
+    const FonteQuotazioni fonte =
+        DescriviFonte({"json", "https://h/q/{codice}?apikey=Ab%2Fc%2BD%20eF9", "/c", "", ""});
+    QCOMPARE(fonte.Problema, QString());
+    QCOMPARE(TestoMostrabile(testo, SegretiDellaFonte(fonte)), mostrato);
 }
 
 QTEST_GUILESS_MAIN(TestMotiviServizio)

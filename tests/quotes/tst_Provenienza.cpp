@@ -5,10 +5,10 @@
 // than the trade's is not taken, an old one is taken and marked. Against a
 // real server on 127.0.0.1; the times are made from the clock at the test.
 
+#include "AttesaQuotazioni.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
 #include "Numeri.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 
 #include <QNetworkProxy>
@@ -35,6 +35,8 @@ class TestProvenienza : public QObject {
     void initTestCase();
     void Provenienza_data();
     void Provenienza();
+    void OraDellaRisposta_data();
+    void OraDellaRisposta();
 };
 
 void TestProvenienza::initTestCase() {
@@ -86,6 +88,29 @@ void TestProvenienza::Provenienza_data() {
         << false << QString();
     QTest::newRow("valuta in minuscolo") << fonteGrafico("") << chart("eur", 14.5, unOraFa)
                                          << utc(unOraFa) << false << "eur" << false << QString();
+    // With a pointer for the currency, an answer that does not say it in
+    // three letters is not taken: the price could be in any unit.
+    const QString senzaValuta =
+        QStringLiteral("Il prezzo %1 non è stato scritto: la risposta non dice in che valuta è "
+                       "(in /chart/result/0/meta/currency non c'è un codice di valuta)");
+    const auto chartValuta = [](const QByteArray& valuta) {
+        return R"({"chart":{"result":[{"meta":{)" + valuta +
+               R"("regularMarketPrice":14.5}}],"error":null}})";
+    };
+    QTest::newRow("grafico senza valuta") << fonteGrafico("") << chartValuta("") << QDateTime()
+                                          << false << "" << false << senzaValuta.arg("14,5");
+    QTest::newRow("grafico con la valuta 840")
+        << fonteGrafico("") << chartValuta(R"("currency":840,)") << QDateTime() << false << ""
+        << false << senzaValuta.arg("14,5");
+    QTest::newRow("grafico con la valuta null")
+        << fonteGrafico("") << chartValuta(R"("currency":null,)") << QDateTime() << false << ""
+        << false << senzaValuta.arg("14,5");
+    QTest::newRow("grafico con la valuta «Euro»")
+        << fonteGrafico("") << chartValuta(R"("currency":"Euro",)") << QDateTime() << false << ""
+        << false << senzaValuta.arg("14,5");
+    QTest::newRow("grafico con la valuta vuota")
+        << fonteGrafico("") << chartValuta(R"("currency":" ",)") << QDateTime() << false << ""
+        << false << senzaValuta.arg("14,5");
     QTest::newRow("dollari, operazione in dollari")
         << fonteGrafico("usd") << chart("USD", 190.25, unOraFa) << utc(unOraFa) << false << "USD"
         << false << QString();
@@ -184,7 +209,8 @@ void TestProvenienza::Provenienza() {
         return;
     }
     QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Riuscita);
-    QCOMPARE(esito.Servizio, QStringLiteral("127.0.0.1"));
+    // Not the http default port: it is part of the name.
+    QCOMPARE(esito.Servizio, QStringLiteral("127.0.0.1:%1").arg(server.Porta()));
     QCOMPARE(esito.Ora.isValid(), ora.isValid());
     if (ora.isValid()) {
         QCOMPARE(esito.Ora.toSecsSinceEpoch(), ora.toSecsSinceEpoch());
@@ -192,6 +218,74 @@ void TestProvenienza::Provenienza() {
     QCOMPARE(esito.SoloData, soloData);
     QCOMPARE(esito.Valuta, valuta);
     QCOMPARE(esito.Vecchia, vecchia);
+}
+
+void TestProvenienza::OraDellaRisposta_data() {
+    QTest::addColumn<QByteArray>("ora");  // the JSON value of /t
+    QTest::addColumn<QDateTime>("letta"); // invalid: none
+    QTest::addColumn<bool>("futura");
+    QTest::addColumn<QString>("illeggibile");
+
+    const qint64 adesso = QDateTime::currentSecsSinceEpoch();
+    const auto utc = [](qint64 secondi) { return QDateTime::fromSecsSinceEpoch(secondi, Qt::UTC); };
+    const auto numero = [](qint64 n) { return QByteArray::number(n); };
+    QTest::newRow("trenta giorni nel futuro")
+        << numero(adesso + 30 * 86400) << utc(adesso + 30 * 86400) << true << QString();
+    QTest::newRow("un'ora nel futuro")
+        << numero(adesso + 3600) << utc(adesso + 3600) << true << QString();
+    // Two clocks that disagree by a minute or two: no warning.
+    QTest::newRow("due minuti nel futuro")
+        << numero(adesso + 120) << utc(adesso + 120) << false << QString();
+    QTest::newRow("nel 2099") << QByteArray(R"("2099-01-01T12:00:00Z")")
+                              << QDateTime(QDate(2099, 1, 1), QTime(12, 0), Qt::UTC) << true
+                              << QString();
+    // A field present but unreadable is named, never taken for no time.
+    QTest::newRow("millisecondi") << QByteArray("1766400000000") << QDateTime() << false
+                                  << QStringLiteral("1766400000000");
+    QTest::newRow("mese 13 e ora 99") << QByteArray(R"("2026-13-45T99:00:00")") << QDateTime()
+                                      << false << QStringLiteral("2026-13-45T99:00:00");
+    QTest::newRow("ieri") << QByteArray(R"("ieri")") << QDateTime() << false
+                          << QStringLiteral("ieri");
+    QTest::newRow("zero") << QByteArray("0") << QDateTime() << false << QStringLiteral("0");
+    QTest::newRow("un vero") << QByteArray("true") << QDateTime() << false
+                             << QStringLiteral("true");
+    QTest::newRow("un oggetto") << QByteArray(R"({"s":1})") << QDateTime() << false
+                                << QStringLiteral(R"({"s":1})");
+    QTest::newRow("controlli tolti, testo accorciato")
+        << QByteArray(R"("\u202Eieri\u200B e\r\nl'altro ieri e l'altro ancora, molto tempo fa")")
+        << QDateTime() << false << QStringLiteral("ieri e l'altro ieri e l'altro ancora, m…");
+    // What services write for no time.
+    QTest::newRow("null") << QByteArray("null") << QDateTime() << false << QString();
+    QTest::newRow("NA") << QByteArray(R"("NA")") << QDateTime() << false << QString();
+    QTest::newRow("stringa vuota") << QByteArray(R"("")") << QDateTime() << false << QString();
+}
+
+// The time at /t: read, ahead of the clock, or there and unreadable.
+void TestProvenienza::OraDellaRisposta() {
+    QFETCH(QByteArray, ora);
+    QFETCH(QDateTime, letta);
+    QFETCH(bool, futura);
+    QFETCH(QString, illeggibile);
+
+    ServerProva server;
+    server.Rispondi(Risposta(R"({"p":1.5,"v":"EUR","t":)" + ora + "}"));
+    RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
+    richiesta.TestoSelettore = QStringLiteral("ENI.MI");
+    richiesta.Fonte = DescriviFonte(
+        ChiaviFonte{"json", server.Indirizzo() + "/q/{codice}", "/p", "", "", "/t", "/v"});
+    richiesta.ScadenzaMs = 5000;
+    QVERIFY2(richiesta.Fonte.Problema.isEmpty(), qPrintable(richiesta.Fonte.Problema));
+    const EsitoRicerca esito = RicercaQuotazione(richiesta);
+    QCOMPARE(esito.Motivo, QString());
+    QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Riuscita);
+    QCOMPARE(esito.Ora.isValid(), letta.isValid());
+    if (letta.isValid()) {
+        QCOMPARE(esito.Ora.toSecsSinceEpoch(), letta.toSecsSinceEpoch());
+    }
+    QCOMPARE(esito.Futura, futura);
+    QCOMPARE(esito.Vecchia, false);
+    QCOMPARE(esito.OraIlleggibile, illeggibile);
 }
 
 QTEST_GUILESS_MAIN(TestProvenienza)

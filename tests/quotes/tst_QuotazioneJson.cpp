@@ -3,20 +3,18 @@
 // the services the README lists, with bodies written here; the feed's keys
 // as the start-up checks them; HTTPS with a certificate made for the test.
 
+#include "AttesaQuotazioni.h"
+#include "CertificatoProva.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
 #include "QuotazioneJson.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 #include "VersioneProgramma.h"
 
 #include <QDir>
 #include <QFile>
 #include <QNetworkProxy>
-#include <QProcess>
-#include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslKey>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,33 +34,6 @@ FonteQuotazioni Json(const QString& indirizzo, const QString& puntatore) {
     return fonte;
 }
 
-// A certificate for 127.0.0.1 and its key, made by openssl for this test.
-struct Certificato {
-    QSslCertificate Certificato;
-    QSslKey Chiave;
-};
-
-std::optional<Certificato> NuovoCertificato(const QTemporaryDir& cartella, const QString& nome) {
-    const QString chiave = cartella.filePath(nome + ".key");
-    const QString certificato = cartella.filePath(nome + ".pem");
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                   "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                   "subjectAltName=IP:127.0.0.1", "-keyout", chiave, "-out", certificato});
-    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-        qWarning("openssl: %s", openssl.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    QFile fileChiave(chiave);
-    QFile fileCertificato(certificato);
-    if (!fileChiave.open(QIODevice::ReadOnly) || !fileCertificato.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return Certificato{QSslCertificate(fileCertificato.readAll()),
-                       QSslKey(fileChiave.readAll(), QSsl::Ec)};
-}
-
 // Shapes of the services' answers, as their documentation shows them.
 const QByteArray Yahoo =
     R"({"chart":{"result":[{"meta":{"currency":"EUR","symbol":"ENI.MI","regularMarketPrice":14.562,)"
@@ -80,6 +51,8 @@ const QByteArray Finnhub =
 } // namespace
 
 Q_DECLARE_METATYPE(ChiaviFonte)
+Q_DECLARE_METATYPE(CertificatoProva::Tipo)
+Q_DECLARE_METATYPE(CausaErrore)
 
 class TestQuotazioneJson : public QObject {
     Q_OBJECT
@@ -190,6 +163,29 @@ void TestQuotazioneJson::ChiaviDellaFonte_data() {
             << QStringLiteral("[QUOTAZIONI] eta_massima: «%1» non è un numero di giorni sopra 0")
                    .arg(QLatin1String(eta));
     }
+    // Under a minute every quote would be old as it comes.
+    for (const char* eta : {"1e-300", "0,00001", "0,0006"}) {
+        QTest::addRow("età massima %s, meno di un minuto", eta)
+            << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "", "", eta}
+            << QStringLiteral("[QUOTAZIONI] eta_massima: «%1» giorni sono meno di un minuto: "
+                              "un'ora è 0,042")
+                   .arg(QLatin1String(eta));
+    }
+    QTest::newRow("età massima 0,0007, un minuto")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "", "", "0,0007"} << "";
+    // A pointer to a member without a name is a slip of the pen.
+    QTest::newRow("valuta /") << ChiaviFonte{"json", yahoo, puntatore, "", "", "", "/"}
+                              << "[QUOTAZIONI] valuta: nel JSON Pointer «/» manca un nome dopo "
+                                 "una «/»";
+    QTest::newRow("prezzo /") << ChiaviFonte{"json", yahoo, "/", "", ""}
+                              << "[QUOTAZIONI] prezzo: nel JSON Pointer «/» manca un nome dopo "
+                                 "una «/»";
+    QTest::newRow("ora con due barre")
+        << ChiaviFonte{"json", yahoo, puntatore, "", "", "/chart//t"}
+        << "[QUOTAZIONI] ora: nel JSON Pointer «/chart//t» manca un nome dopo una «/»";
+    QTest::newRow("prezzo con la barra in fondo")
+        << ChiaviFonte{"json", yahoo, "/Global Quote/", "", ""}
+        << "[QUOTAZIONI] prezzo: nel JSON Pointer «/Global Quote/» manca un nome dopo una «/»";
     QTest::newRow("problema del file")
         << ChiaviFonte{"json", yahoo, puntatore, "", "[QUOTAZIONI] prezzo: chiave ripetuta"}
         << "[QUOTAZIONI] prezzo: chiave ripetuta";
@@ -416,22 +412,39 @@ void TestQuotazioneJson::ChiaveMaiNelMessaggio() {
 }
 
 void TestQuotazioneJson::Https_data() {
-    QTest::addColumn<bool>("fidato");
-    QTest::newRow("certificato fidato in questa prova") << true;
-    QTest::newRow("certificato che nessuno ha firmato") << false;
+    QTest::addColumn<CertificatoProva::Tipo>("tipo");
+    QTest::addColumn<bool>("fidato"); // added to the client's authorities
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("certificato fidato in questa prova")
+        << CertificatoProva::Tipo::Valido << true << QString();
+    QTest::newRow("certificato che nessuno ha firmato")
+        << CertificatoProva::Tipo::Valido << false
+        << QStringLiteral(
+               "Il certificato TLS del servizio non è firmato da un'autorità riconosciuta");
+    QTest::newRow("certificato fidato ma scaduto")
+        << CertificatoProva::Tipo::Scaduto << true
+        << QStringLiteral("Il certificato TLS del servizio è scaduto");
+    QTest::newRow("certificato fidato di un altro server")
+        << CertificatoProva::Tipo::AltroServer << true
+        << QStringLiteral("Il certificato TLS del servizio è di un altro server, non di 127.0.0.1");
+    // Another server's name weighs more than the missing signature: it is
+    // what a server standing between would show.
+    QTest::newRow("certificato di un altro server, non firmato")
+        << CertificatoProva::Tipo::AltroServer << false
+        << QStringLiteral("Il certificato TLS del servizio è di un altro server, non di 127.0.0.1");
 }
 
-// The certificate is trusted by this test process alone, and only in the row
-// that says so; an untrusted one fails the lookup and is never ignored.
+// The certificate is trusted by this test process alone, and only in the rows
+// that say so; one that is not valid fails the lookup, is never ignored, and
+// the message says what is wrong with it.
 void TestQuotazioneJson::Https() {
+    QFETCH(CertificatoProva::Tipo, tipo);
     QFETCH(bool, fidato);
-    const auto certificato = NuovoCertificato(cartella_, fidato ? "fidato" : "estraneo");
+    QFETCH(QString, motivo);
+    const auto certificato =
+        NuovoCertificato(cartella_, QString::fromLatin1(QTest::currentDataTag()), tipo);
     QVERIFY(certificato);
-
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(certificato->Certificato);
-    tls.setPrivateKey(certificato->Chiave);
-    ServerProva server(tls);
+    ServerProva server(certificato->Server());
     server.Rispondi(Risposta(200, Eodhd));
 
     const QSslConfiguration predefinita = QSslConfiguration::defaultConfiguration();
@@ -445,15 +458,15 @@ void TestQuotazioneJson::Https() {
     QSslConfiguration::setDefaultConfiguration(predefinita);
 
     QVERIFY(server.Indirizzo().startsWith(u"https://"));
-    if (fidato) {
-        QCOMPARE(esito.Motivo, QString());
+    QCOMPARE(esito.Motivo, motivo);
+    if (motivo.isEmpty()) {
         QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Riuscita);
         QCOMPARE(esito.UltimoPrezzo, 14.562);
         QCOMPARE(server.RigheRichiesta(),
                  QList<QByteArray>{"GET /api/real-time/ENI.MI?fmt=json HTTP/1.1"});
     } else {
         QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
-        QCOMPARE(esito.Motivo, QStringLiteral("Il certificato TLS del servizio non è valido"));
+        QCOMPARE(esito.Causa, CausaErrore::Altra);
         QVERIFY(server.RigheRichiesta().isEmpty());
     }
 }

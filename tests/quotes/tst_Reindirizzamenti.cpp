@@ -5,10 +5,10 @@
 // real servers on two loopback addresses, 127.0.0.1 and 127.0.0.2, are two
 // hosts as far as the client can tell.
 
+#include "AttesaQuotazioni.h"
 #include "FonteQuotazioni.h"
 #include "FormatoProva.h"
 #include "Numeri.h"
-#include "RicercaQuotazione.h"
 #include "ServerProva.h"
 
 #include <QNetworkProxy>
@@ -45,6 +45,10 @@ class TestReindirizzamenti : public QObject {
     void Rimandi();
     void CodiciConPunti_data();
     void CodiciConPunti();
+    void GiroSullaStessaOrigine_data();
+    void GiroSullaStessaOrigine();
+    void StatiCheNonRimandano_data();
+    void StatiCheNonRimandano();
 };
 
 void TestReindirizzamenti::initTestCase() {
@@ -229,6 +233,75 @@ void TestReindirizzamenti::CodiciConPunti() {
         QCOMPARE(server.RigheRichiesta(), QList<QByteArray>{riga});
         QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Riuscita);
     }
+}
+
+void TestReindirizzamenti::GiroSullaStessaOrigine_data() {
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<bool>("relativo"); // Location without scheme and host
+    for (const bool json : {true, false}) {
+        for (const bool relativo : {true, false}) {
+            QTest::addRow("%s, Location %s", json ? "json" : "csv",
+                          relativo ? "relativa" : "assoluta")
+                << json << relativo;
+        }
+    }
+}
+
+// A service that sends every request back to itself: the lookup follows as
+// many redirects as it allows, says so with their count, and then asks
+// nothing more, however long the server keeps redirecting.
+void TestReindirizzamenti::GiroSullaStessaOrigine() {
+    QFETCH(bool, json);
+    QFETCH(bool, relativo);
+    ServerProva server;
+    const QString giro = QStringLiteral("/giro?s=ENI.MI");
+    server.Rispondi(Rimando(302, relativo ? giro : server.Indirizzo() + giro));
+
+    RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
+    richiesta.TestoSelettore = QStringLiteral("ENI.MI;Eni");
+    richiesta.ScadenzaMs = 5000;
+    richiesta.Fonte =
+        DescriviFonte({json ? "json" : "csv", server.Indirizzo() + (json ? "/q/{codice}" : ""),
+                       json ? "/c" : "", "", ""});
+    QVERIFY2(richiesta.Fonte.Problema.isEmpty(), qPrintable(richiesta.Fonte.Problema));
+    const EsitoRicerca esito = RicercaQuotazione(richiesta);
+    const auto richieste = server.RigheRichiesta().size();
+    QTest::qWait(500);
+
+    QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(esito.Motivo, QStringLiteral("Il servizio rimanda la richiesta troppe volte: "
+                                          "nessuna risposta dopo 5 rimandi"));
+    // The first request and the five redirects followed, and nothing after
+    // the answer.
+    QCOMPARE(richieste, 6);
+    QCOMPARE(server.RigheRichiesta().size(), richieste);
+}
+
+void TestReindirizzamenti::StatiCheNonRimandano_data() {
+    QTest::addColumn<int>("stato");
+    QTest::newRow("300") << 300;
+    QTest::newRow("304") << 304;
+    // 305 names a proxy to send the request through, key and all.
+    QTest::newRow("305") << 305;
+    QTest::newRow("306") << 306;
+}
+
+// A Location beside a status that moves no GET is not followed: one
+// request, and the status is the answer.
+void TestReindirizzamenti::StatiCheNonRimandano() {
+    QFETCH(int, stato);
+    ServerProva server;
+    server.Rispondi(Rimando(stato, QStringLiteral("/altrove")));
+    RichiestaRicerca richiesta;
+    richiesta.Formato = FormatoFissato();
+    richiesta.TestoSelettore = QStringLiteral("ENI.MI");
+    richiesta.ScadenzaMs = 5000;
+    richiesta.Fonte = DescriviFonte({"json", server.Indirizzo() + "/q/{codice}", "/c", "", ""});
+    const EsitoRicerca esito = RicercaQuotazione(richiesta);
+    QCOMPARE(server.RigheRichiesta(), QList<QByteArray>{"GET /q/ENI.MI HTTP/1.1"});
+    QCOMPARE(esito.Esito, EsitoRicerca::Tipo::Fallita);
+    QCOMPARE(esito.Motivo, QStringLiteral("Il servizio ha risposto %1").arg(stato));
 }
 
 QTEST_GUILESS_MAIN(TestReindirizzamenti)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AttesaQuotazioni.h"
 #include "Numeri.h"
 #include "ServerProva.h"
 #include "YahooQuotes.h"
@@ -221,7 +222,7 @@ void TestYahooQuotes::FallimentoDopoUnaLetturaRiuscita() {
 // fetches too; until one is, "." with "," grouping. The service's "," is the
 // format's decimal mark, its "." what the format makes of it.
 void TestYahooQuotes::FormatoConsegnato() {
-    YahooQuotes q(QString{});
+    YahooQuotesInAttesa q(QString{});
     QVERIFY(q.LeggiRisposta(Vista(ConCampo(1, "1.234"))));
     QCOMPARE(q.LastPrice(), 1.234);
     QVERIFY(q.LeggiRisposta(Vista(ConCampo(1, "12,5"))));
@@ -283,7 +284,7 @@ void TestYahooQuotes::RichiestaInviata() {
 
     ServerProva server;
     server.RispondiCorpo(Completo);
-    YahooQuotes q(server.Indirizzo() + percorsoBase);
+    YahooQuotesInAttesa q(server.Indirizzo() + percorsoBase);
     q.ImpostaFormato(Formato(","));
     QVERIFY(q.getQuotes(codice));
     QCOMPARE(server.RigheRichiesta(), QList<QByteArray>{rigaAttesa});
@@ -312,7 +313,7 @@ void TestYahooQuotes::IndirizzoBaseNonValido() {
 
     ServerProva server;
     server.RispondiCorpo(Completo);
-    YahooQuotes q(modello.contains("%1") ? modello.arg(server.Porta()) : modello);
+    YahooQuotesInAttesa q(modello.contains("%1") ? modello.arg(server.Porta()) : modello);
     QVERIFY(!q.getQuotes("ENI.MI"));
     QCOMPARE(server.Connessioni(), 0);
     Confronta(q, Zero);
@@ -329,7 +330,7 @@ void TestYahooQuotes::QuotazioneViaRete() {
 
     ServerProva server;
     server.RispondiCorpo(Completo + "\r\n");
-    YahooQuotes q(server.Indirizzo());
+    YahooQuotesInAttesa q(server.Indirizzo());
     q.ImpostaFormato(Formato(decimale));
     Confronta(q, Zero);
     QVERIFY(q.getQuotes("ENI.MI"));
@@ -346,11 +347,14 @@ void TestYahooQuotes::RispostaDelServer_data() {
     QByteArray pieno = Completo + ';';
     pieno += QByteArray(limite - pieno.size(), 'x');
 
-    // The status is not looked at: only the body counts.
+    // The status first: an error page is never read, however many fields
+    // it has.
     QTest::newRow("stato 500 con una quotazione")
-        << ServerProva::Testa(500, Completo.size()) + Completo << limite << true << 12.345;
+        << ServerProva::Testa(500, Completo.size()) + Completo << limite << false << 0.0;
     QTest::newRow("stato 404 con una quotazione")
-        << ServerProva::Testa(404, Completo.size()) + Completo << limite << true << 12.345;
+        << ServerProva::Testa(404, Completo.size()) + Completo << limite << false << 0.0;
+    QTest::newRow("stato 301 senza Location, con una quotazione")
+        << ServerProva::Testa(301, Completo.size()) + Completo << limite << false << 0.0;
     const QByteArray pagina = "<html><body>Errore interno</body></html>";
     QTest::newRow("stato 500 con una pagina di errore")
         << ServerProva::Testa(500, pagina.size()) + pagina << limite << false << 0.0;
@@ -387,7 +391,7 @@ void TestYahooQuotes::RispostaDelServer() {
 
     ServerProva server;
     server.Rispondi(risposta);
-    YahooQuotes q(server.Indirizzo());
+    YahooQuotesInAttesa q(server.Indirizzo());
     q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(5000);
     q.ImpostaLimiteCorpo(limite);
@@ -409,7 +413,7 @@ void TestYahooQuotes::GuastoDellaConnessione_data() {
 void TestYahooQuotes::GuastoDellaConnessione() {
     QFETCH(QString, indirizzo);
 
-    YahooQuotes q(indirizzo);
+    YahooQuotesInAttesa q(indirizzo);
     q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(5000);
     QVERIFY(!q.getQuotes("ENI.MI"));
@@ -419,7 +423,7 @@ void TestYahooQuotes::GuastoDellaConnessione() {
 void TestYahooQuotes::ServerMuto() {
     ServerProva server;
     server.Taci();
-    YahooQuotes q(server.Indirizzo());
+    YahooQuotesInAttesa q(server.Indirizzo());
     q.ImpostaScadenza(1000);
 
     QElapsedTimer orologio;
@@ -434,7 +438,7 @@ void TestYahooQuotes::ServerCheGocciola() {
     // would take over a minute. Only the overall deadline ends the wait.
     ServerProva server;
     server.Gocciola(ServerProva::Testa(200, Completo.size()), Completo, 1000);
-    YahooQuotes q(server.Indirizzo());
+    YahooQuotesInAttesa q(server.Indirizzo());
     q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(2500);
 
@@ -450,7 +454,7 @@ void TestYahooQuotes::CorpoOltreIlLimite() {
     const qint64 totale = 64 * 1024 * 1024;
     ServerProva server;
     server.Inonda("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + Completo + ';', totale);
-    YahooQuotes q(server.Indirizzo());
+    YahooQuotesInAttesa q(server.Indirizzo());
     q.ImpostaFormato(Formato(","));
     q.ImpostaScadenza(60000);
     QCOMPARE(q.LimiteCorpo(), qint64(64 * 1024));

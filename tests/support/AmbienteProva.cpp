@@ -37,6 +37,11 @@ Dintorni AmbienteProva::Registratori() {
                                    const QString& testo) {
         Avvisi.append({proprietario, tipo, titolo, testo});
     };
+    dintorni.ChiediConferma = [this](QWidget* proprietario, const QString& titolo,
+                                     const QString& testo) {
+        Domande.append({proprietario, titolo, testo});
+        return RispostaDomande;
+    };
     dintorni.IntervalloCessioni = IntervalloCessioni;
     dintorni.ScadenzaQuotazione = ScadenzaQuotazione;
     dintorni.ApriSulDesktop = [this](const QUrl& indirizzo) {

@@ -38,6 +38,12 @@ struct AvvisoRicevuto {
     QString Testo;
 };
 
+struct DomandaRicevuta {
+    QWidget* Proprietario;
+    QString Titolo;
+    QString Testo;
+};
+
 class AmbienteProva {
   public:
     /// Settings as the file holds them; the four keys with these texts.
@@ -75,6 +81,9 @@ class AmbienteProva {
     /// from now on; this environment's own folder unless a test moves it.
     QString CartellaFile;
     QList<AvvisoRicevuto> Avvisi;
+    /// The questions asked, and what the recorder answers them.
+    QList<DomandaRicevuta> Domande;
+    bool RispostaDomande = false;
     /// Run when a window is about to make an empty securities list.
     std::function<void(const std::string& cartella)> PrimaDiCreareListaTitoli;
 

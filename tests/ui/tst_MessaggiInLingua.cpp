@@ -38,6 +38,7 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -79,14 +80,16 @@ QString Impostazioni(const QDir& cartella) {
 // A lookup of the selector's code from the quote picture, answered by a
 // service of this test; the texts once it has ended: the provenance lines
 // and the sale price's tooltip, or the message it showed.
-QString Ricerca(const QByteArray& corpo, int stato, QStringList& valori) {
+QString Ricerca(const QByteArray& corpo, int stato, QStringList& valori,
+                const QByteArray& altreChiavi = "valuta=/chart/result/0/meta/currency\r\n") {
     ServerProva servizio;
     servizio.Rispondi(ServerProva::Testa(stato, corpo.size()) + corpo);
     AmbienteProva ambiente(
         AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
         "[QUOTAZIONI]\r\nformato=json\r\nindirizzo=" + servizio.Indirizzo().toUtf8() +
         "/v8/finance/chart/{codice}\r\nprezzo=/chart/result/0/meta/regularMarketPrice\r\n"
-        "ora=/chart/result/0/meta/regularMarketTime\r\nvaluta=/chart/result/0/meta/currency\r\n");
+        "ora=/chart/result/0/meta/regularMarketTime\r\n" +
+        altreChiavi);
     const auto finestra = ambiente.Finestra();
     auto* selettore = finestra->findChild<QComboBox*>(QStringLiteral("cbxTitoli"));
     selettore->setEditText(QStringLiteral("ENI.MI"));
@@ -105,12 +108,27 @@ QString Ricerca(const QByteArray& corpo, int stato, QStringList& valori) {
            Campo(*finestra, "txtPrezzoVendita")->toolTip();
 }
 
+// The twelve-field format, answered with that status and body.
+QString RicercaCsv(int stato, const QByteArray& corpo) {
+    ServerProva servizio;
+    servizio.Rispondi(ServerProva::Testa(stato, corpo.size()) + corpo);
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
+                           "[QUOTAZIONI]\r\nindirizzo=" + servizio.Indirizzo().toUtf8() + "\r\n");
+    const auto finestra = ambiente.Finestra();
+    finestra->findChild<QComboBox*>(QStringLiteral("cbxTitoli"))
+        ->setEditText(QStringLiteral("ENI.MI"));
+    QMetaObject::invokeMethod(finestra->findChild<QWidget*>(QStringLiteral("imgScaricaQuotazione")),
+                              "clicked");
+    QTest::qWaitFor([&] { return !ambiente.Avvisi.isEmpty(); }, 5000);
+    return ambiente.Avvisi.isEmpty() ? QString() : ambiente.Avvisi.last().Testo;
+}
+
 QByteArray Quotazione(const char* valuta, qint64 eta) {
     QByteArray meta = R"("symbol":"ENI.MI","regularMarketPrice":6.25)";
     if (*valuta != 0) {
         meta += R"(,"currency":")" + QByteArray(valuta) + '"';
     }
-    if (eta >= 0) {
+    if (eta != -1) { // -1: no time; below it, ahead of the clock
         meta += R"(,"regularMarketTime":)" +
                 QByteArray::number(QDateTime::currentSecsSinceEpoch() - eta);
     }
@@ -134,7 +152,59 @@ const Fonte Fonti[] = {
          return Ricerca(Quotazione("USD", 60), 200, valori);
      }},
     {"quote provenance, no time nor currency",
-     [](const QDir&, QStringList& valori) { return Ricerca(Quotazione("", -1), 200, valori); }},
+     [](const QDir&, QStringList& valori) { return Ricerca(Quotazione("", -1), 200, valori, {}); }},
+    {"quote provenance, hours old",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("EUR") << QStringLiteral("13");
+         return Ricerca(Quotazione("EUR", 13 * 3600 + 60), 200, valori,
+                        "valuta=/chart/result/0/meta/currency\r\neta_massima=0,5\r\n");
+     }},
+    {"quote provenance, minutes old",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("EUR") << QStringLiteral("5");
+         return Ricerca(Quotazione("EUR", 5 * 60 + 10), 200, valori,
+                        "valuta=/chart/result/0/meta/currency\r\neta_massima=0,0007\r\n");
+     }},
+    {"quote from the future",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("EUR");
+         return Ricerca(Quotazione("EUR", -30 * 86400), 200, valori);
+     }},
+    {"quote time not readable",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("EUR") << QStringLiteral("«1766400000000»");
+         return Ricerca(
+             R"({"chart":{"result":[{"meta":{"currency":"EUR","regularMarketPrice":6.25,)"
+             R"("regularMarketTime":1766400000000}}],"error":null}})",
+             200, valori);
+     }},
+    {"quote currency not said",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("/chart/result/0/meta/currency");
+         return Ricerca(Quotazione("", 60), 200, valori);
+     }},
+    {"quote twelve-field error page",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("404");
+         return RicercaCsv(404, "ENI.MI;99,99;;;;N/A;N/A;N/A;N/A;N/A;N/A;N/A");
+     }},
+    {"quote twelve fields, no price",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("N/A");
+         return RicercaCsv(200, "ENI.MI;N/A;;;;N/A;N/A;N/A;N/A;N/A;N/A;N/A");
+     }},
+    {"quote price a thousand times off",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("1E+300") << QStringLiteral("5");
+         return DomandaPrezzoImprobabile(1e300, 5.0, FormatoFissato()).value_or(QString());
+     }},
+    {"system error by number",
+     [](const QDir&, QStringList& valori) {
+         valori << QStringLiteral("4321");
+         return Tradotta(DescrizioneErrore(4321));
+     }},
+    {"system error, symbolic links",
+     [](const QDir&, QStringList&) { return Tradotta(DescrizioneErrore(ELOOP)); }},
     {"quote service refuses",
      [](const QDir&, QStringList& valori) {
          valori << QStringLiteral("429");

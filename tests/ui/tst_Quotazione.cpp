@@ -219,20 +219,29 @@ void tst_Quotazione::immagineSuUnCodiceDigitato() {
 void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla_data() {
     QTest::addColumn<bool>("dallElenco");
     QTest::addColumn<bool>("rifiuta");
-    QTest::addColumn<QString>("secondaRiga");
+    QTest::addColumn<QString>("testo"); // %1: the address asked
+
+    // The connection keeps the two lines of old, then says what happened;
+    // a service without a price for the code blames the code alone.
     const QString elenco =
         QStringLiteral("Verificare la connessione ad Internet e il codice titolo");
     const QString immagine = QStringLiteral("Verificare correttezza codice inserito");
-    QTest::newRow("elenco, connessione caduta") << true << true << elenco;
-    QTest::newRow("elenco, prezzo mancante") << true << false << elenco;
-    QTest::newRow("immagine, connessione caduta") << false << true << immagine;
-    QTest::newRow("immagine, prezzo mancante") << false << false << immagine;
+    const QString caduta = QStringLiteral("\r\nNessuna risposta completa da %1/d/quotes.csv");
+    const QString mancante =
+        QStringLiteral("Il servizio non ha un prezzo per questo codice (N/A)\r\n");
+    QTest::newRow("elenco, connessione caduta")
+        << true << true << primaRiga + "\r\n" + elenco + caduta;
+    QTest::newRow("elenco, prezzo mancante")
+        << true << false << mancante + "Verificare il codice titolo nella lista dei titoli";
+    QTest::newRow("immagine, connessione caduta")
+        << false << true << primaRiga + "\r\n" + immagine + caduta;
+    QTest::newRow("immagine, prezzo mancante") << false << false << mancante + immagine;
 }
 
 void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
     QFETCH(bool, dallElenco);
     QFETCH(bool, rifiuta);
-    QFETCH(QString, secondaRiga);
+    QFETCH(QString, testo);
     Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
     Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("5"));
     Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("7"));
@@ -260,7 +269,7 @@ void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
     QCOMPARE(avviso.Tipo, Avvisi::Tipo::Errore);
     QCOMPARE(avviso.Titolo, QStringLiteral("Quotalix"));
     QCOMPARE(avviso.Proprietario, finestra_.get());
-    QCOMPARE(avviso.Testo, primaRiga + QStringLiteral("\r\n") + secondaRiga);
+    QCOMPARE(avviso.Testo, testo.arg(server_->Indirizzo()));
     QCOMPARE(Testi(*finestra_), prima);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
@@ -268,6 +277,7 @@ void tst_Quotazione::fallimentoMostraIlMessaggioENonCambiaNulla() {
 void tst_Quotazione::bloccoDiEsempio_data() {
     QTest::addColumn<QByteArray>("blocco");
     QTest::addColumn<QByteArray>("risposta"); // the body, in the service's shape
+    QTest::addColumn<QByteArray>("valuta");   // of the trade, for the markets the block covers
 
     // What each service answers for 6.25, as its documentation shows it.
     const QMap<QByteArray, QByteArray> risposte = {
@@ -278,7 +288,10 @@ void tst_Quotazione::bloccoDiEsempio_data() {
         {"www.alphavantage.co",
          R"({"Global Quote":{"01. symbol":"ENI.MI","05. price":"6.2500","07. latest trading day":)"
          R"("2026-12-22"}})"},
-        {"api.twelvedata.com", R"({"price":"6.25000"})"},
+        {"api.twelvedata.com",
+         R"({"symbol":"AAPL","name":"Apple Inc","exchange":"NASDAQ","currency":"USD",)"
+         R"("datetime":"2026-12-22","timestamp":1766385000,"open":"6.2","close":"6.25",)"
+         R"("previous_close":"6.23","is_market_open":false})"},
         {"finnhub.io", R"({"c":6.25,"d":0.02,"dp":0.321,"h":6.3,"l":6.1,"o":6.2,"pc":6.23,)"
                        R"("t":1766420100})"},
         {"query1.finance.yahoo.com",
@@ -290,7 +303,12 @@ void tst_Quotazione::bloccoDiEsempio_data() {
         const QByteArray servizio =
             QUrl(QString::fromUtf8(Chiave(blocco, "indirizzo"))).authority().toUtf8();
         servizi.append(servizio);
-        QTest::newRow(servizio.constData()) << blocco << risposte.value(servizio);
+        // The blocks of services whose free plans cover US markets only, or
+        // mostly, give dollars: they are for trades in dollars.
+        const bool dollari = servizio == "www.alphavantage.co" ||
+                             servizio == "api.twelvedata.com" || servizio == "finnhub.io";
+        QTest::newRow(servizio.constData())
+            << blocco << risposte.value(servizio) << QByteArray(dollari ? "USD" : "");
     }
     // Every block the example file offers has its row, and no other.
     std::sort(servizi.begin(), servizi.end());
@@ -304,6 +322,7 @@ void tst_Quotazione::bloccoDiEsempio_data() {
 void tst_Quotazione::bloccoDiEsempio() {
     QFETCH(QByteArray, blocco);
     QFETCH(QByteArray, risposta);
+    QFETCH(QByteArray, valuta);
     ServerProva servizio;
     servizio.Rispondi(ServerProva::Testa(200, risposta.size()) + risposta);
     const QByteArray indirizzo = Chiave(blocco, "indirizzo");
@@ -312,6 +331,9 @@ void tst_Quotazione::bloccoDiEsempio() {
         QString::fromUtf8(indirizzo).replace(radice, servizio.Indirizzo()).toUtf8();
     QByteArray impostazioni = blocco;
     impostazioni.replace(indirizzo, locale);
+    if (!valuta.isEmpty()) {
+        impostazioni += "valuta_operazione=" + valuta + "\r\n";
+    }
 
     // The old recorders go before the new ones are put in place.
     finestra_.reset();
@@ -350,7 +372,7 @@ void tst_Quotazione::servizioJsonCheFallisce_data() {
     QTest::addColumn<QByteArray>("chiavi");
     QTest::addColumn<QByteArray>("risposta");
     QTest::addColumn<bool>("dallElenco");
-    QTest::addColumn<QString>("terzaRiga");
+    QTest::addColumn<QString>("messaggio");
 
     const QByteArray finnhub = "formato=json\r\nindirizzo=%1/quote?symbol={codice}&token=SEGRETO"
                                "\r\nprezzo=/c\r\n";
@@ -366,13 +388,14 @@ void tst_Quotazione::servizioJsonCheFallisce_data() {
            "del codice del titolo";
 }
 
-// The message says why in a third line, never shows the key written in the
-// address, and nothing in the window changes.
+// The message opens with why, as neither the connection nor the code is to
+// blame, never shows the key written in the address, and nothing in the
+// window changes.
 void tst_Quotazione::servizioJsonCheFallisce() {
     QFETCH(QByteArray, chiavi);
     QFETCH(QByteArray, risposta);
     QFETCH(bool, dallElenco);
-    QFETCH(QString, terzaRiga);
+    QFETCH(QString, messaggio);
     ServerProva servizio;
     servizio.Rispondi(risposta);
     // The old recorders go before the new ones are put in place.
@@ -397,12 +420,7 @@ void tst_Quotazione::servizioJsonCheFallisce() {
         QVERIFY(AttendiRicerca(*finestra_));
     }
     QCOMPARE(ambiente_->Avvisi.size(), 1);
-    QCOMPARE(ambiente_->Avvisi.first().Testo,
-             primaRiga +
-                 (dallElenco ? QStringLiteral(
-                                   "\r\nVerificare la connessione ad Internet e il codice titolo")
-                             : QStringLiteral("\r\nVerificare correttezza codice inserito")) +
-                 QStringLiteral("\r\n") + terzaRiga);
+    QCOMPARE(ambiente_->Avvisi.first().Testo, messaggio);
     QVERIFY(!ambiente_->Avvisi.first().Testo.contains(u"SEGRETO"));
     QCOMPARE(Testi(*finestra_), prima);
 }
@@ -459,7 +477,8 @@ void tst_Quotazione::invioNelSelettoreCercaIlCodiceMostrato() {
     QCOMPARE(server_->RigheRichiesta().last(), Richiesta("ENI.MI"));
     QCOMPARE(ambiente_->Avvisi.size(), 1);
     QCOMPARE(ambiente_->Avvisi.first().Testo,
-             primaRiga + QStringLiteral("\r\nVerificare correttezza codice inserito"));
+             QStringLiteral("Il servizio non ha un prezzo per questo codice (N/A)\r\nVerificare "
+                            "correttezza codice inserito"));
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->text(), Nel("9.25"));
     QCOMPARE(selettore->count(), 3);
 }
@@ -472,8 +491,9 @@ void tst_Quotazione::immagineNominaIlServizio() {
 }
 
 // Settings without [QUOTAZIONI]: the picture keeps its old wording, nothing
-// is asked of anybody, and the message sends the user to the section and
-// names the settings file on a line of its own.
+// is asked of anybody, and the message, blaming neither the connection nor
+// the code, sends the user to the section and names the settings file on a
+// line of its own.
 void tst_Quotazione::nessunServizioNelleImpostazioni() {
     finestra_.reset();
     ambiente_.reset();
@@ -492,10 +512,8 @@ void tst_Quotazione::nessunServizioNelleImpostazioni() {
     QCOMPARE(server_->Connessioni(), 0);
     QCOMPARE(ambiente_->Avvisi.size(), 1);
     QCOMPARE(ambiente_->Avvisi.first().Testo,
-             primaRiga +
-                 QStringLiteral("\r\nVerificare la connessione ad Internet e il codice titolo"
-                                "\r\nNessun servizio di quotazioni impostato: va descritto nella "
-                                "sezione [QUOTAZIONI] del file delle impostazioni\r\n") +
+             QStringLiteral("Nessun servizio di quotazioni impostato: va descritto nella "
+                            "sezione [QUOTAZIONI] del file delle impostazioni\r\n") +
                  QDir::toNativeSeparators(ambiente_->Percorso(QStringLiteral("Quotalix.ini"))));
     QCOMPARE(Testi(*finestra_), prima);
 }
@@ -542,7 +560,10 @@ void tst_Quotazione::provenienzaSottoLaVendita() {
         AmbienteProva::Impostazioni("0,19", "2,95", "19", "12,5") +
         "[QUOTAZIONI]\r\nformato=json\r\nindirizzo=" + servizio.Indirizzo().toUtf8() +
         "/v8/finance/chart/{codice}\r\nprezzo=/chart/result/0/meta/regularMarketPrice\r\n"
-        "ora=/chart/result/0/meta/regularMarketTime\r\nvaluta=/chart/result/0/meta/currency\r\n");
+        "ora=/chart/result/0/meta/regularMarketTime\r\n" +
+        // An answer without the currency its settings point at is not
+        // taken: "valuta non indicata" is for settings that point at none.
+        (valuta.isEmpty() ? QByteArray() : "valuta=/chart/result/0/meta/currency\r\n"));
     ambiente_->ScriviFile(QStringLiteral("listatitoli.txt"), "ENI.MI;Eni\r\n");
     finestra_ = ambiente_->Finestra();
     QVERIFY(finestra_);
@@ -571,14 +592,16 @@ void tst_Quotazione::provenienzaSottoLaVendita() {
     QVERIFY(etichettaOra->isVisible());
     // An old quote's line gives its day and its age; the time of day stays
     // in the tooltip.
-    QCOMPARE(etichetta->text(), QStringLiteral("Da 127.0.0.1"));
+    const QString servizioConPorta = QStringLiteral("127.0.0.1:%1").arg(servizio.Porta());
+    QCOMPARE(etichetta->text(), QStringLiteral("Da ") + servizioConPorta);
     QCOMPARE(etichettaOra->text(),
              nomeValuta + QStringLiteral(", ") +
                  (vecchia ? QStringLiteral("del %1, %2")
                                 .arg(locale.toString(quando.date(), QLocale::ShortFormat), giorni)
                           : testoOra));
     const QString descrizione =
-        QStringLiteral("Prezzo da 127.0.0.1, %1, quotazione %2").arg(nomeValuta, testoOra) +
+        QStringLiteral("Prezzo da %1, %2, quotazione %3")
+            .arg(servizioConPorta, nomeValuta, testoOra) +
         (vecchia ? QStringLiteral(": attenzione, quotazione ") + giorni : QString());
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->toolTip(), descrizione);
     QCOMPARE(Campo(*finestra_, "txtPrezzoVendita")->accessibleDescription(), descrizione);

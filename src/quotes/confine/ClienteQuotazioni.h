@@ -26,14 +26,19 @@ inline constexpr qint64 LimiteCorpoRisposta = 64 * 1024;
 
 enum class OrigineRicerca { Elenco, Immagine }; // cbxTitoli_Click / imgScaricaQuotazione_Click
 
+/// What a failed lookup's message blames: the connection (the old first
+/// line, then the line of where the lookup started), the code of the
+/// security, or only the cause that Motivo names.
+enum class CausaErrore { Rete, Codice, Altra };
+
 struct EsitoRicerca {
     enum class Tipo { Nessuna, Riuscita, Fallita };
     Tipo Esito = Tipo::Nessuna;
     double UltimoPrezzo = 0; // LastPrice, meaningful only when Riuscita
-    /// Why it failed, in Italian, for the message's third line. The
-    /// twelve-field format says no more than two lines, except for what the
-    /// settings, a redirect or the currency make go wrong.
+    /// Why it failed, in Italian; the message opens with it unless the
+    /// cause is the connection.
     QString Motivo;
+    CausaErrore Causa = CausaErrore::Rete;
 
     /// Where a price came from, when Riuscita: the service's host, the time
     /// of the quote (invalid when the answer gives none; a date alone when
@@ -45,6 +50,12 @@ struct EsitoRicerca {
     /// The quote is older than the settings allow: taken all the same, and
     /// its age shown as a warning.
     bool Vecchia = false;
+    /// The quote's time is ahead of the clock by more than a few minutes:
+    /// taken, and shown as a warning.
+    bool Futura = false;
+    /// The time field as the answer wrote it, when it holds something that
+    /// is no time ("ieri"); Ora is then invalid.
+    QString OraIlleggibile;
 };
 
 Q_DECLARE_METATYPE(EsitoRicerca)
@@ -79,5 +90,5 @@ class ClienteQuotazioni {
                                                   RispostaRicerca risposta) = 0;
 };
 
-#define ClienteQuotazioni_iid "it.quotalix.ClienteQuotazioni/4"
+#define ClienteQuotazioni_iid "it.quotalix.ClienteQuotazioni/5"
 Q_DECLARE_INTERFACE(ClienteQuotazioni, ClienteQuotazioni_iid)

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <cmath>
+
 namespace {
 
 QString Problema(const char* chiave, const QString& motivo) {
@@ -27,9 +29,17 @@ bool NomeIntestazioneValido(const QByteArray& nome) {
 }
 
 // RFC 6901: "/" then reference tokens, each "~" followed by "0" or "1".
+// An empty token ("/", "/a//b", "/a/") names a member without a name, which
+// no service's answer has: it is a slip of the pen, and a value read there
+// would never be the one meant.
 std::optional<QString> ProblemaPuntatore(const QString& puntatore) {
     if (!puntatore.startsWith(u'/')) {
         return QCoreApplication::translate("FonteQuotazioni", "un JSON Pointer comincia con «/»");
+    }
+    if (puntatore.mid(1).split(u'/').contains(QString())) {
+        return QCoreApplication::translate("FonteQuotazioni",
+                                           "nel JSON Pointer «%1» manca un nome dopo una «/»")
+            .arg(puntatore);
     }
     for (qsizetype i = 0; i < puntatore.size(); ++i) {
         if (puntatore[i] == u'~' &&
@@ -41,7 +51,8 @@ std::optional<QString> ProblemaPuntatore(const QString& puntatore) {
     return std::nullopt;
 }
 
-// Three letters: ISO 4217 codes, and GBp or GBX for pence.
+} // namespace
+
 bool CodiceValuta(const QString& testo) {
     if (testo.size() != 3) {
         return false;
@@ -53,8 +64,6 @@ bool CodiceValuta(const QString& testo) {
     }
     return true;
 }
-
-} // namespace
 
 QString ValutaNormale(const QString& valuta) {
     const QString maiuscola = valuta.trimmed().toUpper();
@@ -281,7 +290,17 @@ FonteQuotazioni DescriviFonte(const ChiaviFonte& chiavi) {
                                                            "«%1» non è un numero di giorni sopra 0")
                                    .arg(chiavi.EtaMassima)));
         }
-        fonte.EtaMassimaSecondi = qint64(giorni * 24 * 60 * 60);
+        // Below a minute every quote would be old the moment it came: a
+        // value such as 1e-300 rounds to no seconds at all.
+        const double secondi = std::round(giorni * 24 * 60 * 60);
+        if (secondi < 60) {
+            return rifiuta(Problema(
+                "eta_massima",
+                QCoreApplication::translate("FonteQuotazioni",
+                                            "«%1» giorni sono meno di un minuto: un'ora è 0,042")
+                    .arg(chiavi.EtaMassima)));
+        }
+        fonte.EtaMassimaSecondi = qint64(secondi);
     }
     return fonte;
 }

@@ -76,6 +76,10 @@ struct FonteQuotazioni {
     QString Problema;
 };
 
+/// Whether the text is a currency code: three letters, the ISO 4217 codes
+/// and GBp or GBX for pence of sterling.
+bool CodiceValuta(const QString& testo);
+
 /// The currency as a user reads it and compares it: ISO 4217 in capitals,
 /// except pence of sterling, which services write GBp or GBX, given as GBX.
 QString ValutaNormale(const QString& valuta);

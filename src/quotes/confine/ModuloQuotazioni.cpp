@@ -39,15 +39,15 @@ RicercaInCorso* ModuloQuotazioni::Avvia(const QString& testoSelettore, const Fon
     }
     ClienteQuotazioni* cliente = caricatore_.Interfaccia<ClienteQuotazioni>();
     if (cliente == nullptr) {
+        // Neither the connection nor the code is to blame, whatever the format.
         EsitoRicerca esito;
         esito.Esito = EsitoRicerca::Tipo::Fallita;
-        if (fonte.Tipo == FonteQuotazioni::Formato::Json) {
-            esito.Motivo =
-                QCoreApplication::translate("ModuloQuotazioni",
-                                            "Il modulo delle quotazioni %1 non si trova accanto al "
-                                            "programma o non si può caricare")
-                    .arg(QString::fromLatin1(NomeFile));
-        }
+        esito.Causa = CausaErrore::Altra;
+        esito.Motivo =
+            QCoreApplication::translate("ModuloQuotazioni",
+                                        "Il modulo delle quotazioni %1 non si trova accanto al "
+                                        "programma o non si può caricare")
+                .arg(QString::fromLatin1(NomeFile));
         subito(std::move(esito));
         return ricerca;
     }

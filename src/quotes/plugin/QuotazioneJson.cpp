@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuotazioneJson.h"
 
+#include "MotiviRisposta.h"
 #include "Scaricamento.h"
 
 #include <QCoreApplication>
@@ -86,31 +87,6 @@ std::optional<double> PrezzoDaTesto(const QString& testo) {
     return valore;
 }
 
-QString MotivoStato(int stato, bool senzaChiave) {
-    QString motivo =
-        QCoreApplication::translate("QuotazioneJson", "Il servizio ha risposto %1").arg(stato);
-    if (stato == 429) {
-        // A service that takes no key has no per-user limit to wait out: it
-        // turns programs away.
-        motivo += senzaChiave ? QCoreApplication::translate(
-                                    "QuotazioneJson",
-                                    ": questo servizio senza chiave rifiuta le richieste dei "
-                                    "programmi")
-                              : QCoreApplication::translate("QuotazioneJson",
-                                                            ": troppe richieste: riprova tra poco");
-    } else if (stato == 401 || stato == 403) {
-        motivo += QCoreApplication::translate("QuotazioneJson",
-                                              ": chiave non valida o dati non inclusi nel piano");
-    } else if (stato == 402) {
-        motivo += QCoreApplication::translate("QuotazioneJson", ": limite del piano esaurito");
-    } else if (stato == 404) {
-        motivo += QCoreApplication::translate("QuotazioneJson", ": indirizzo o codice sconosciuto");
-    } else if (stato >= 500 && stato <= 599) {
-        motivo += QCoreApplication::translate("QuotazioneJson", ": errore del servizio");
-    }
-    return motivo;
-}
-
 // Where services put the words of an error: Alpha Vantage "Error Message",
 // "Note" and "Information"; Twelve Data "message" beside "status":"error";
 // Finnhub "error"; the chart endpoint "error" with a "description", one
@@ -162,8 +138,22 @@ bool TuttoNA(const QJsonDocument& documento) {
     return qualcuno;
 }
 
+// What services write where a time is missing.
+bool OraMancante(const QJsonValue& valore) {
+    if (valore.isNull() || valore.isUndefined()) {
+        return true;
+    }
+    if (!valore.isString()) {
+        return false;
+    }
+    const QString testo = valore.toString().trimmed();
+    return testo.isEmpty() || testo.compare(u"NA", Qt::CaseInsensitive) == 0 ||
+           testo.compare(u"N/A", Qt::CaseInsensitive) == 0;
+}
+
 // A time as services write it: Unix seconds, as a number or a string of
-// digits, or ISO 8601, with or without the time of day.
+// digits, or ISO 8601, with or without the time of day. Milliseconds are
+// not guessed at: a number beyond 10^11 seconds (the year 5138) is no time.
 std::optional<std::pair<QDateTime, bool>> OraDa(const QJsonValue& valore) {
     const auto secondi = [](double numero) -> std::optional<std::pair<QDateTime, bool>> {
         if (!std::isfinite(numero) || numero <= 0 || numero > 1e11) {
@@ -202,15 +192,35 @@ std::optional<std::pair<QDateTime, bool>> OraDa(const QJsonValue& valore) {
     return std::pair(ora, false);
 }
 
+// A value as the answer wrote it, for a message: a string as it is, any
+// other value as compact JSON.
+QString TestoDelValore(const QJsonValue& valore) {
+    if (valore.isString()) {
+        return valore.toString();
+    }
+    if (valore.isObject()) {
+        return QString::fromUtf8(QJsonDocument(valore.toObject()).toJson(QJsonDocument::Compact));
+    }
+    if (valore.isArray()) {
+        return QString::fromUtf8(QJsonDocument(valore.toArray()).toJson(QJsonDocument::Compact));
+    }
+    if (valore.isBool()) {
+        return valore.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    return QString::number(valore.toDouble(), 'g', 17);
+}
+
 // Alpha Vantage answers a code it does not know with an empty
 // "Global Quote": the way to the price ends in an empty object.
-QString MotivoSenzaValore(const QJsonDocument& documento, const QString& puntatore) {
+QString MotivoSenzaValore(const QJsonDocument& documento, const QString& puntatore,
+                          CausaErrore& causa) {
     for (qsizetype fine = puntatore.lastIndexOf(u'/'); fine > 0;
          fine = puntatore.lastIndexOf(u'/', fine - 1)) {
         const QString prima = puntatore.left(fine);
         if (const auto valore = ValoreAlPuntatore(documento, prima)) {
             if ((valore->isObject() && valore->toObject().isEmpty()) ||
                 (valore->isArray() && valore->toArray().isEmpty())) {
+                causa = CausaErrore::Codice;
                 return QCoreApplication::translate(
                            "QuotazioneJson",
                            "Il servizio non ha dati per questo codice: %1 è vuoto")
@@ -242,30 +252,8 @@ QString TestoDelServizio(QByteArrayView corpo, const QStringList& segreti) {
     if (parole.isEmpty()) {
         return {};
     }
-    // One line of plain text: no control characters, no markdown stars.
-    QString riga;
-    for (const QChar c : parole) {
-        riga += (c.category() == QChar::Other_Control || c.isSpace()) ? u' ' : c;
-    }
-    riga.replace(QLatin1String("**"), QString());
-    riga = riga.simplified();
-    for (const QString& segreto : segreti) {
-        riga.replace(segreto, QLatin1String("***"));
-    }
-    constexpr qsizetype Massimo = 200;
-    if (riga.size() > Massimo) {
-        riga = riga.left(Massimo - 1) + u'…';
-    }
-    return riga;
-}
-
-QString MotivoAltrove(const QUrl& destinazione) {
-    return QCoreApplication::translate(
-               "QuotazioneJson",
-               "Il servizio rimanda la richiesta a un altro server, %1: non seguito, "
-               "perché la chiave resti al servizio")
-        .arg(destinazione.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveUserInfo |
-                                   QUrl::RemoveFragment));
+    // Markdown stars are no part of the words.
+    return TestoMostrabile(parole.replace(QLatin1String("**"), QString()), segreti);
 }
 
 std::optional<QString> ProblemaCodice(const QString& modello, const QString& codice) {
@@ -287,18 +275,6 @@ std::optional<QString> ProblemaCodice(const QString& modello, const QString& cod
     return std::nullopt;
 }
 
-namespace {
-
-QString Secondi(int millisecondi) {
-    if (millisecondi == 1000) {
-        return QCoreApplication::translate("QuotazioneJson", "1 secondo");
-    }
-    return QCoreApplication::translate("QuotazioneJson", "%1 secondi")
-        .arg(QString::number(millisecondi / 1000.0).replace(u'.', u','));
-}
-
-} // namespace
-
 LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const QString& puntatore) {
     FonteQuotazioni fonte;
     fonte.Tipo = FonteQuotazioni::Formato::Json;
@@ -317,6 +293,7 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQu
     if (statoHttp < 200 || statoHttp > 299) {
         const QString motivo = MotivoStato(statoHttp, segreti.isEmpty());
         lettura.Motivo = statoHttp >= 400 && statoHttp <= 499 ? conParole(motivo) : motivo;
+        lettura.Causa = CausaStato(statoHttp);
         return lettura;
     }
     QJsonParseError errore{};
@@ -336,16 +313,19 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQu
     }
     const QString parole = TestoDelServizio(corpo, segreti);
     const auto valore = ValoreAlPuntatore(documento, puntatore);
+    const QString tuttoNA = QCoreApplication::translate(
+        "QuotazioneJson", "Il servizio non ha dati per questo codice: ogni campo vale «NA»");
     if (!valore) {
-        lettura.Motivo =
-            !parole.isEmpty()
-                ? QCoreApplication::translate("QuotazioneJson", "Il servizio risponde: «%1»")
-                      .arg(parole)
-            : TuttoNA(documento)
-                ? QCoreApplication::translate(
-                      "QuotazioneJson",
-                      "Il servizio non ha dati per questo codice: ogni campo vale «NA»")
-                : MotivoSenzaValore(documento, puntatore);
+        if (!parole.isEmpty()) {
+            lettura.Motivo =
+                QCoreApplication::translate("QuotazioneJson", "Il servizio risponde: «%1»")
+                    .arg(parole);
+        } else if (TuttoNA(documento)) {
+            lettura.Motivo = tuttoNA;
+            lettura.Causa = CausaErrore::Codice;
+        } else {
+            lettura.Motivo = MotivoSenzaValore(documento, puntatore, lettura.Causa);
+        }
         return lettura;
     }
     std::optional<double> prezzo;
@@ -357,30 +337,41 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQu
     // A subnormal such as 5e-324 is no price either: it is a number only
     // in the last bits of binary64.
     if (!prezzo || !std::isnormal(*prezzo) || *prezzo <= 0) {
-        lettura.Motivo =
-            TuttoNA(documento)
-                ? QCoreApplication::translate(
-                      "QuotazioneJson",
-                      "Il servizio non ha dati per questo codice: ogni campo vale «NA»")
-            : !parole.isEmpty()
-                ? QCoreApplication::translate("QuotazioneJson", "Il servizio risponde: «%1»")
-                      .arg(parole)
-                : QCoreApplication::translate("QuotazioneJson", "Il valore in %1 non è un prezzo")
-                      .arg(puntatore);
+        if (TuttoNA(documento)) {
+            lettura.Motivo = tuttoNA;
+            lettura.Causa = CausaErrore::Codice;
+        } else if (!parole.isEmpty()) {
+            lettura.Motivo =
+                QCoreApplication::translate("QuotazioneJson", "Il servizio risponde: «%1»")
+                    .arg(parole);
+        } else {
+            lettura.Motivo =
+                QCoreApplication::translate("QuotazioneJson", "Il valore in %1 non è un prezzo")
+                    .arg(puntatore);
+        }
         return lettura;
     }
     lettura.Prezzo = prezzo;
     if (!fonte.PuntatoreOra.isEmpty()) {
-        if (const auto valoreOra = ValoreAlPuntatore(documento, fonte.PuntatoreOra)) {
+        // A time that is there but cannot be read is named: the user then
+        // knows that the age of the quote is unknown, not that the service
+        // gives none.
+        if (const auto valoreOra = ValoreAlPuntatore(documento, fonte.PuntatoreOra);
+            valoreOra && !OraMancante(*valoreOra)) {
             if (const auto ora = OraDa(*valoreOra)) {
                 lettura.Ora = ora->first;
                 lettura.SoloData = ora->second;
+            } else {
+                lettura.OraIlleggibile = TestoMostrabile(TestoDelValore(*valoreOra), segreti, 40);
             }
         }
     }
+    // Only a code of three letters is a currency: anything else there (840,
+    // null, a word) leaves the currency unknown, and the price is not taken.
     if (!fonte.PuntatoreValuta.isEmpty()) {
-        if (const auto valuta = ValoreAlPuntatore(documento, fonte.PuntatoreValuta)) {
-            lettura.Valuta = valuta->toString().trimmed().left(12);
+        if (const auto valuta = ValoreAlPuntatore(documento, fonte.PuntatoreValuta);
+            valuta && valuta->isString() && CodiceValuta(valuta->toString().trimmed())) {
+            lettura.Valuta = valuta->toString().trimmed();
         }
     } else {
         lettura.Valuta = fonte.ValutaFissa;
@@ -400,6 +391,7 @@ std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQu
     esito.Esito = EsitoRicerca::Tipo::Fallita;
     if (const auto problema = ProblemaCodice(fonte.Indirizzo, codice)) {
         esito.Motivo = *problema;
+        esito.Causa = CausaErrore::Codice;
         return esito;
     }
     const QUrl indirizzo = IndirizzoJson(fonte.Indirizzo, codice);
@@ -408,6 +400,7 @@ std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQu
             QCoreApplication::translate("QuotazioneJson",
                                         "Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: ") +
             *problema;
+        esito.Causa = CausaErrore::Altra;
         return esito;
     }
     return indirizzo;
@@ -415,57 +408,26 @@ std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQu
 
 EsitoRicerca EsitoJson(const QUrl& indirizzo, const EsitoScaricamento& risposta,
                        const FonteQuotazioni& fonte, int scadenzaMs, qint64 limiteCorpo) {
+    // A whole answer with any status is read here: the words of a 4xx
+    // answer go into its message.
+    if (risposta.Esito != EsitoScaricamento::Stato::Completo) {
+        return *FallimentoRisposta(indirizzo, risposta, scadenzaMs, limiteCorpo,
+                                   SegretiDellaFonte(fonte).isEmpty());
+    }
     EsitoRicerca esito;
-    esito.Esito = EsitoRicerca::Tipo::Fallita;
-    switch (risposta.Esito) {
-    case EsitoScaricamento::Stato::Completo: {
-        const LetturaJson lettura = LeggiRispostaJson(risposta.StatoHttp, risposta.Corpo, fonte);
-        if (lettura.Prezzo) {
-            esito.Esito = EsitoRicerca::Tipo::Riuscita;
-            esito.UltimoPrezzo = *lettura.Prezzo;
-            esito.Servizio = indirizzo.host();
-            esito.Ora = lettura.Ora;
-            esito.SoloData = lettura.SoloData;
-            esito.Valuta = lettura.Valuta;
-        } else {
-            esito.Motivo = lettura.Motivo;
-        }
-        break;
+    const LetturaJson lettura = LeggiRispostaJson(risposta.StatoHttp, risposta.Corpo, fonte);
+    if (!lettura.Prezzo) {
+        esito.Esito = EsitoRicerca::Tipo::Fallita;
+        esito.Motivo = lettura.Motivo;
+        esito.Causa = lettura.Causa;
+        return esito;
     }
-    case EsitoScaricamento::Stato::Scaduto:
-        esito.Motivo = QCoreApplication::translate("QuotazioneJson", "Nessuna risposta entro %1")
-                           .arg(Secondi(scadenzaMs));
-        break;
-    case EsitoScaricamento::Stato::TroppoLungo:
-        esito.Motivo =
-            QCoreApplication::translate("QuotazioneJson", "La risposta del servizio supera %1 KiB")
-                .arg(QString::number(limiteCorpo / 1024.0).replace(u'.', u','));
-        break;
-    case EsitoScaricamento::Stato::Certificato:
-        esito.Motivo = QCoreApplication::translate("QuotazioneJson",
-                                                   "Il certificato TLS del servizio non è valido");
-        break;
-    case EsitoScaricamento::Stato::Altrove:
-        esito.Motivo = MotivoAltrove(risposta.Destinazione);
-        break;
-    case EsitoScaricamento::Stato::Rete:
-        esito.Motivo =
-            QCoreApplication::translate("QuotazioneJson", "Nessuna risposta completa da %1")
-                .arg(IndirizzoMostrabile(indirizzo));
-        break;
-    }
+    esito.Esito = EsitoRicerca::Tipo::Riuscita;
+    esito.UltimoPrezzo = *lettura.Prezzo;
+    esito.Servizio = NomeServizio(indirizzo);
+    esito.Ora = lettura.Ora;
+    esito.SoloData = lettura.SoloData;
+    esito.OraIlleggibile = lettura.OraIlleggibile;
+    esito.Valuta = lettura.Valuta;
     return esito;
-}
-
-EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int scadenzaMs,
-                       qint64 limiteCorpo) {
-    auto inizio = IniziaJson(codice, fonte);
-    if (auto* esito = std::get_if<EsitoRicerca>(&inizio)) {
-        return *esito;
-    }
-    const QUrl& indirizzo = std::get<QUrl>(inizio);
-    return EsitoJson(indirizzo,
-                     Scarica(indirizzo, {scadenzaMs, limiteCorpo, fonte.NomeIntestazione,
-                                         fonte.ValoreIntestazione}),
-                     fonte, scadenzaMs, limiteCorpo);
 }

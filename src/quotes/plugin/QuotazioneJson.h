@@ -19,9 +19,13 @@
 struct LetturaJson {
     std::optional<double> Prezzo; // a finite, normal price above 0
     QString Motivo;               // in Italian, when there is no price
-    QDateTime Ora;                // invalid when the answer gives none
+    CausaErrore Causa = CausaErrore::Altra;
+    QDateTime Ora; // invalid when the answer gives none
     bool SoloData = false;
-    QString Valuta; // "" when the answer gives none
+    /// The time field as written, when the answer holds one that is no time.
+    QString OraIlleggibile;
+    /// "" when the answer gives none, or none of three letters.
+    QString Valuta;
 };
 
 /// The price in an answer, only with a 2xx status, a body Qt's JSON reader
@@ -33,13 +37,9 @@ LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const FonteQu
 LetturaJson LeggiRispostaJson(int statoHttp, QByteArrayView corpo, const QString& puntatore);
 
 /// The service's own words in an error body ("Note", "Information",
-/// "Error Message", "message", "error"), on one line of plain text, at most
-/// 200 characters, every secret replaced by "***"; "" when it has none.
+/// "Error Message", "message", "error"), or a short body of plain text, as
+/// TestoMostrabile shows them; "" when it has none.
 QString TestoDelServizio(QByteArrayView corpo, const QStringList& segreti);
-
-/// The third line of a lookup whose service redirected it off its origin:
-/// the other server's scheme, host and port, never its path or query.
-QString MotivoAltrove(const QUrl& destinazione);
 
 /// Why the code cannot go into the template: only "." or ".." as a whole
 /// path segment, which the HTTP client resolves away; nothing otherwise.
@@ -57,8 +57,4 @@ std::variant<EsitoRicerca, QUrl> IniziaJson(const QString& codice, const FonteQu
 /// The second half: the outcome of the answer that address gave.
 EsitoRicerca EsitoJson(const QUrl& indirizzo, const EsitoScaricamento& risposta,
                        const FonteQuotazioni& fonte, int scadenzaMs,
-                       qint64 limiteCorpo = LimiteCorpoRisposta);
-
-/// One lookup of the code at a JSON feed, waiting for the answer.
-EsitoRicerca CercaJson(const QString& codice, const FonteQuotazioni& fonte, int scadenzaMs,
                        qint64 limiteCorpo = LimiteCorpoRisposta);

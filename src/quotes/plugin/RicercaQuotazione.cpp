@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RicercaQuotazione.h"
 
+#include "MotiviRisposta.h"
 #include "Numeri.h"
 #include "QuotazioneJson.h"
 #include "Scaricamento.h"
@@ -8,7 +9,6 @@
 #include "YahooQuotes.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QObject>
 
 #include <cmath>
@@ -25,28 +25,74 @@ QString NomeValuta(const QString& valuta) {
     return valuta;
 }
 
+// A quote time up to this far ahead of the clock is the two clocks
+// disagreeing; beyond it the time is wrong, or the price is not a quote.
+constexpr qint64 AnticipoTollerato = 5 * 60;
+
 // A price in another currency than the trade's is not written: 72.5 pence
-// taken as euro would make the whole result wrong. An old quote is taken,
-// and said to be old.
+// taken as euro would make the whole result wrong; nor is one whose
+// currency the answer should say and does not. An old quote is taken, and
+// said to be old; one from the future is taken, and said to be so.
 void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte,
                           const FormatoNumeri& formato) {
     if (esito.Esito != EsitoRicerca::Tipo::Riuscita) {
         return;
     }
+    const QString prezzo = QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, formato));
+    const auto rifiuta = [&esito](const QString& motivo) {
+        esito.Esito = EsitoRicerca::Tipo::Fallita;
+        esito.Motivo = motivo;
+        esito.Causa = CausaErrore::Altra;
+        esito.UltimoPrezzo = 0;
+    };
+    if (esito.Valuta.isEmpty() && !fonte.PuntatoreValuta.isEmpty()) {
+        rifiuta(QCoreApplication::translate("RicercaQuotazione",
+                                            "Il prezzo %1 non è stato scritto: la risposta non "
+                                            "dice in che valuta è (in %2 non c'è un codice di "
+                                            "valuta)")
+                    .arg(prezzo, fonte.PuntatoreValuta));
+        return;
+    }
     if (!esito.Valuta.isEmpty() &&
         ValutaNormale(esito.Valuta) != ValutaNormale(fonte.ValutaOperazione)) {
-        esito.Esito = EsitoRicerca::Tipo::Fallita;
-        esito.Motivo =
-            QCoreApplication::translate("RicercaQuotazione",
-                                        "Il prezzo %1 è in %2, non in %3: non è stato scritto")
-                .arg(QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, formato)),
-                     NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper());
-        esito.UltimoPrezzo = 0;
+        rifiuta(QCoreApplication::translate("RicercaQuotazione",
+                                            "Il prezzo %1 è in %2, non in %3: non è stato scritto")
+                    .arg(prezzo, NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper()));
         return;
     }
     if (esito.Ora.isValid()) {
         const qint64 eta = esito.Ora.secsTo(QDateTime::currentDateTimeUtc());
         esito.Vecchia = eta > fonte.EtaMassimaSecondi;
+        esito.Futura = eta < -AnticipoTollerato;
+    }
+}
+
+// Why the twelve fields gave no price, in Italian, and what it blames.
+void MotivoTwelve(EsitoRicerca& esito, const YahooQuotes& quotazione) {
+    switch (quotazione.UltimaLettura()) {
+    case YahooQuotes::Lettura::Corta:
+        esito.Motivo = QCoreApplication::translate(
+            "RicercaQuotazione",
+            "La risposta del servizio non è una quotazione di dodici campi separati da «;»");
+        esito.Causa = CausaErrore::Altra;
+        break;
+    case YahooQuotes::Lettura::PrezzoMancante:
+        esito.Motivo = QCoreApplication::translate(
+            "RicercaQuotazione", "Il servizio non ha un prezzo per questo codice (N/A)");
+        esito.Causa = CausaErrore::Codice;
+        break;
+    case YahooQuotes::Lettura::NonNumero:
+        esito.Motivo = QCoreApplication::translate(
+                           "RicercaQuotazione",
+                           "Nella risposta del servizio il campo %1 di 12 non è un numero valido")
+                           .arg(quotazione.CampoNonLetto() + 1);
+        esito.Causa = CausaErrore::Altra;
+        break;
+    case YahooQuotes::Lettura::Letta:
+        esito.Motivo = QCoreApplication::translate(
+            "RicercaQuotazione", "L'ultimo prezzo nella risposta del servizio non è sopra 0");
+        esito.Causa = CausaErrore::Altra;
+        break;
     }
 }
 
@@ -86,12 +132,28 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
         quotazione_->ImpostaFormato(formato_);
         const auto indirizzo = quotazione_->IniziaRichiesta(codice);
         if (!indirizzo) {
-            Rispondi(EsitoTwelve(false));
+            // The settings' check has let the base through: only a code
+            // that makes no address is left.
+            EsitoRicerca esito;
+            esito.Esito = EsitoRicerca::Tipo::Fallita;
+            esito.Motivo =
+                QCoreApplication::translate("RicercaQuotazione",
+                                            "Il codice «%1» non si può mandare nell'indirizzo")
+                    .arg(codice);
+            esito.Causa = CausaErrore::Codice;
+            Rispondi(std::move(esito));
             return;
         }
-        Scarica(*indirizzo, quotazione_->Opzioni(), [this](const EsitoScaricamento& risposta) {
-            return EsitoTwelve(quotazione_->LeggiEsito(risposta));
-        });
+        Scarica(*indirizzo, quotazione_->Opzioni(),
+                [this, indirizzo = *indirizzo](const EsitoScaricamento& risposta) {
+                    // The status first: an error page is never a quote.
+                    if (auto fallita =
+                            FallimentoRisposta(indirizzo, risposta, scadenza_, LimiteCorpoRisposta,
+                                               SegretiDellaFonte(fonte_).isEmpty())) {
+                        return *fallita;
+                    }
+                    return EsitoTwelve(quotazione_->LeggiEsito(risposta));
+                });
     }
 
   private:
@@ -111,14 +173,12 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
         if (letta && std::isnormal(prezzo) && prezzo > 0) {
             esito.Esito = EsitoRicerca::Tipo::Riuscita;
             esito.UltimoPrezzo = prezzo;
-            esito.Servizio = QUrl(fonte_.Indirizzo).host();
+            esito.Servizio = NomeServizio(QUrl(fonte_.Indirizzo));
             esito.Valuta = fonte_.ValutaFissa;
             ControllaProvenienza(esito, fonte_, formato_);
         } else {
             esito.Esito = EsitoRicerca::Tipo::Fallita;
-            if (quotazione_->Destinazione().isValid()) {
-                esito.Motivo = MotivoAltrove(quotazione_->Destinazione());
-            }
+            MotivoTwelve(esito, *quotazione_);
         }
         return esito;
     }
@@ -151,18 +211,4 @@ class LavoroRicerca : public QObject, public RicercaAvviata {
 std::unique_ptr<RicercaAvviata> AvviaRicercaQuotazione(const RichiestaRicerca& richiesta,
                                                        RispostaRicerca risposta) {
     return std::make_unique<LavoroRicerca>(richiesta, std::move(risposta));
-}
-
-EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta) {
-    if (auto esito = EsitoSenzaRichiesta(richiesta.TestoSelettore, richiesta.Fonte)) {
-        return *esito;
-    }
-    EsitoRicerca esito;
-    QEventLoop attesa;
-    const auto ricerca = AvviaRicercaQuotazione(richiesta, [&](const EsitoRicerca& risposta) {
-        esito = risposta;
-        attesa.quit();
-    });
-    attesa.exec();
-    return esito;
 }

@@ -13,7 +13,3 @@
 /// number format.
 std::unique_ptr<RicercaAvviata> AvviaRicercaQuotazione(const RichiestaRicerca& richiesta,
                                                        RispostaRicerca risposta);
-
-/// The same lookup for a caller without a window, waiting for its answer in
-/// an event loop of its own.
-EsitoRicerca RicercaQuotazione(const RichiestaRicerca& richiesta);

@@ -4,10 +4,10 @@
 #include "Globale.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 #include <QVariant>
 
@@ -59,12 +59,9 @@ QNetworkRequest Richiesta(const QUrl& indirizzo, const OpzioniScaricamento& opzi
                            QNetworkRequest::AlwaysNetwork);
     richiesta.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     richiesta.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    // Qt would follow a redirect to any server and send it the extra header,
-    // often the service's key, and the key in the address's query goes along
-    // too. Each redirect is judged in Scarica.
+    // Every redirect is judged and followed in Scaricamento::Rimanda.
     richiesta.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                           QNetworkRequest::UserVerifiedRedirectPolicy);
-    richiesta.setMaximumRedirectsAllowed(5);
+                           QNetworkRequest::ManualRedirectPolicy);
     richiesta.setDecompressedSafetyCheckThreshold(-1);
     richiesta.setRawHeader("Connection", "close");
     if (opzioni.NomeIntestazione.compare("User-Agent", Qt::CaseInsensitive) != 0) {
@@ -74,6 +71,42 @@ QNetworkRequest Richiesta(const QUrl& indirizzo, const OpzioniScaricamento& opzi
         richiesta.setRawHeader(opzioni.NomeIntestazione, opzioni.ValoreIntestazione);
     }
     return richiesta;
+}
+
+// The gravest of what the client found wrong with a certificate.
+EsitoScaricamento::Difetto DifettoCertificato(const QList<QSslError>& errori) {
+    using Difetto = EsitoScaricamento::Difetto;
+    Difetto difetto = Difetto::Nessuno;
+    for (const QSslError& errore : errori) {
+        Difetto questo = Difetto::Altro;
+        switch (errore.error()) {
+        case QSslError::HostNameMismatch:
+            questo = Difetto::AltroServer;
+            break;
+        case QSslError::CertificateExpired:
+            questo = Difetto::Scaduto;
+            break;
+        case QSslError::CertificateNotYetValid:
+            questo = Difetto::NonAncoraValido;
+            break;
+        case QSslError::SelfSignedCertificate:
+        case QSslError::SelfSignedCertificateInChain:
+        case QSslError::UnableToGetLocalIssuerCertificate:
+        case QSslError::UnableToGetIssuerCertificate:
+        case QSslError::UnableToVerifyFirstCertificate:
+        case QSslError::CertificateUntrusted:
+        case QSslError::CertificateRejected:
+        case QSslError::InvalidCaCertificate:
+            questo = Difetto::NonFidato;
+            break;
+        default:
+            break;
+        }
+        if (difetto == Difetto::Nessuno || questo < difetto) {
+            difetto = questo;
+        }
+    }
+    return difetto;
 }
 
 } // namespace
@@ -92,45 +125,39 @@ QByteArray AgenteUtente() {
 
 Scaricamento::Scaricamento(const QUrl& indirizzo, const OpzioniScaricamento& opzioni,
                            QObject* genitore)
-    : QObject(genitore), indirizzo_(indirizzo), limite_(std::max<qint64>(opzioni.LimiteCorpo, 0)) {
+    : QObject(genitore), indirizzo_(indirizzo), opzioni_(opzioni),
+      limite_(std::max<qint64>(opzioni.LimiteCorpo, 0)) {
     // The reply's signals need an application object; without one the
     // request fails as a network failure would, from the event loop too.
     if (QCoreApplication::instance() == nullptr) {
         return;
     }
-    risposta_ = Rete().get(Richiesta(indirizzo, opzioni));
-    // Without a bound the client would buffer all that the server sends
-    // between two reads; the body is taken out at every readyRead.
-    risposta_->setReadBufferSize(limite_ + 1);
-
-    // The deadline runs from the start and holds for the headers too; an
-    // inactivity timer alone would let a server that sends a byte a second
-    // hold the lookup for ever. A precise timer: a coarse one may fire 5 %
-    // early or late.
+    // The deadline runs from the start, holds for the headers too and for
+    // every redirect followed; an inactivity timer alone would let a server
+    // that sends a byte a second hold the lookup for ever. A precise timer:
+    // a coarse one may fire 5 % early or late.
     scadenza_.setSingleShot(true);
     scadenza_.setTimerType(Qt::PreciseTimer);
     connect(&scadenza_, &QTimer::timeout, this, [this] {
         scaduta_ = true;
         risposta_->abort();
     });
+    scadenza_.start(std::max(opzioni.ScadenzaMs, 0));
+    Chiedi(indirizzo);
+}
+
+void Scaricamento::Chiedi(const QUrl& indirizzo) {
+    corrente_ = indirizzo;
+    risposta_ = Rete().get(Richiesta(indirizzo, opzioni_));
+    // Without a bound the client would buffer all that the server sends
+    // between two reads; the body is taken out at every readyRead.
+    risposta_->setReadBufferSize(limite_ + 1);
     connect(risposta_, &QNetworkReply::readyRead, this, &Scaricamento::Leggi);
-    // Judged against the address first asked, so that a chain of redirects
-    // cannot walk off to another server one step at a time.
-    connect(risposta_, &QNetworkReply::redirected, this, [this](const QUrl& verso) {
-        const QUrl destinazione = indirizzo_.resolved(verso);
-        if (StessaOrigine(indirizzo_, destinazione)) {
-            // The body of the redirect itself is not the answer.
-            esito_.Corpo.clear();
-            emit risposta_->redirectAllowed();
-            return;
-        }
-        altrove_ = true;
-        esito_.Destinazione = destinazione;
-        risposta_->abort();
+    connect(risposta_, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errori) {
+        esito_.Certificato = DifettoCertificato(errori);
     });
     connect(risposta_, &QNetworkReply::finished, this, &Scaricamento::Finisci,
             Qt::QueuedConnection);
-    scadenza_.start(std::max(opzioni.ScadenzaMs, 0));
 }
 
 Scaricamento::~Scaricamento() {
@@ -140,8 +167,14 @@ Scaricamento::~Scaricamento() {
 void Scaricamento::Annulla() {
     annullato_ = true;
     scadenza_.stop();
+    Chiudi();
+}
+
+// Disconnected first, so that the abort's finished answers nobody; aborted
+// before it is released, so that nothing of it goes on once the lookup has
+// answered.
+void Scaricamento::Chiudi() {
     if (risposta_ != nullptr) {
-        // Disconnected first: the abort's finished must answer nobody.
         risposta_->disconnect(this);
         risposta_->abort();
         risposta_->deleteLater();
@@ -161,13 +194,54 @@ void Scaricamento::Finisci() {
     if (annullato_ || risposta_ == nullptr) {
         return;
     }
+    if (Rimanda()) {
+        return;
+    }
     scadenza_.stop();
     Giudica();
-    risposta_->disconnect(this);
-    risposta_->deleteLater();
-    risposta_ = nullptr;
+    Chiudi();
     annullato_ = true;
     emit Concluso(esito_);
+}
+
+// Redirects are followed here, never by Qt: Qt would follow one to any
+// server and send it the extra header, often the service's key, with the
+// key in the address's query; and a loop of redirects on one server ends
+// its reply, now and then, as if an answer with the status 100 had come.
+// Each is judged against the address first asked, so that a chain cannot
+// walk off to another server one step at a time. True when the request
+// goes on.
+bool Scaricamento::Rimanda() {
+    if (scaduta_ || troppoLungo_ || risposta_->error() != QNetworkReply::NoError) {
+        return false;
+    }
+    const int stato = risposta_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // Qt gives a target to a 3xx even without a Location, an empty one that
+    // would resolve to the same address for ever: only a Location counts.
+    const QUrl verso = risposta_->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    // Only the statuses that move a GET elsewhere: 304 is no move, and 305
+    // would name a proxy to send the request, key and all, through.
+    const bool rimando =
+        stato == 301 || stato == 302 || stato == 303 || stato == 307 || stato == 308;
+    if (!rimando || !risposta_->hasRawHeader("Location") || verso.isEmpty()) {
+        return false;
+    }
+    const QUrl destinazione = corrente_.resolved(verso);
+    if (!StessaOrigine(indirizzo_, destinazione)) {
+        altrove_ = true;
+        esito_.Destinazione = destinazione;
+        return false;
+    }
+    if (esito_.Rimandi == MassimoRimandi) {
+        troppiRimandi_ = true;
+        return false;
+    }
+    ++esito_.Rimandi;
+    // The body of the redirect itself is not the answer.
+    esito_.Corpo.clear();
+    Chiudi();
+    Chiedi(destinazione);
+    return true;
 }
 
 void Scaricamento::Giudica() {
@@ -176,6 +250,10 @@ void Scaricamento::Giudica() {
     esito_.Esito = EsitoScaricamento::Stato::Rete;
     if (altrove_) {
         esito_.Esito = EsitoScaricamento::Stato::Altrove;
+        return;
+    }
+    if (troppiRimandi_) {
+        esito_.Esito = EsitoScaricamento::Stato::TroppiRimandi;
         return;
     }
     if (scaduta_) {
@@ -188,9 +266,16 @@ void Scaricamento::Giudica() {
     }
     if (risposta_->error() == QNetworkReply::SslHandshakeFailedError) {
         esito_.Esito = EsitoScaricamento::Stato::Certificato;
+        if (esito_.Certificato == EsitoScaricamento::Difetto::Nessuno) {
+            esito_.Certificato = EsitoScaricamento::Difetto::Altro;
+        }
         return;
     }
     if (risposta_->error() != QNetworkReply::NoError && !SoloStatoHttp(*risposta_)) {
+        return;
+    }
+    // An interim status (100 Continue), or none, is no answer.
+    if (esito_.StatoHttp < 200) {
         return;
     }
     Leggi();
@@ -205,20 +290,4 @@ void Scaricamento::Giudica() {
         return;
     }
     esito_.Esito = EsitoScaricamento::Stato::Completo;
-}
-
-EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzioni) {
-    if (QCoreApplication::instance() == nullptr) {
-        return {};
-    }
-    EsitoScaricamento esito;
-    QEventLoop attesa;
-    Scaricamento scaricamento(indirizzo, opzioni);
-    QObject::connect(&scaricamento, &Scaricamento::Concluso, &attesa,
-                     [&](const EsitoScaricamento& concluso) {
-                         esito = concluso;
-                         attesa.quit();
-                     });
-    attesa.exec();
-    return esito;
 }

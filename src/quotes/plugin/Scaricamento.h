@@ -22,20 +22,31 @@ struct OpzioniScaricamento {
     QByteArray ValoreIntestazione;
 };
 
+/// The most redirects a request follows, all within its origin.
+inline constexpr int MassimoRimandi = 5;
+
 struct EsitoScaricamento {
     enum class Stato {
-        Completo,    // a whole body came, with whatever status
-        Scaduto,     // the deadline passed first
-        TroppoLungo, // the body grew past the limit
-        Certificato, // the service's TLS certificate is not valid
-        Rete,        // no connection, or it broke off
-        Altrove,     // a redirect to another scheme, host or port, not followed
+        Completo,     // a whole body came, with a final status (200 or above)
+        Scaduto,      // the deadline passed first
+        TroppoLungo,  // the body grew past the limit
+        Certificato,  // the service's TLS certificate is not valid
+        Rete,         // no connection, or it broke off
+        Altrove,      // a redirect to another scheme, host or port, not followed
+        TroppiRimandi // MassimoRimandi followed, and the service redirected again
     };
+    /// What is wrong with a certificate, the gravest first: one for another
+    /// server may mean that somebody stands between.
+    enum class Difetto { Nessuno, AltroServer, Scaduto, NonAncoraValido, NonFidato, Altro };
     Stato Esito = Stato::Rete;
     int StatoHttp = 0; // 0 when no status came
     QByteArray Corpo;
     /// Altrove: where the service sent the request.
     QUrl Destinazione;
+    /// The redirects followed.
+    int Rimandi = 0;
+    /// Certificato: why the client refused it.
+    Difetto Certificato = Difetto::Nessuno;
 };
 
 /// The User-Agent every request sends unless its extra header sets one.
@@ -49,8 +60,9 @@ bool StessaOrigine(const QUrl& da, const QUrl& a);
 /// One request, sent at construction. Concluso comes once, from the event
 /// loop, when the whole answer has come, the request failed, the deadline
 /// passed or the body grew past its limit; never after Annulla or the
-/// object's end. A redirect is followed only within the same origin. Needs
-/// an application object.
+/// object's end, and no request goes out after it. A redirect is followed
+/// only within the same origin, MassimoRimandi at most. Needs an
+/// application object.
 class Scaricamento : public QObject {
     Q_OBJECT
   public:
@@ -67,11 +79,17 @@ class Scaricamento : public QObject {
     void Concluso(const EsitoScaricamento& esito);
 
   private:
+    void Chiedi(const QUrl& indirizzo);
     void Leggi();
     void Finisci();
+    bool Rimanda();
     void Giudica();
+    void Chiudi();
 
     QUrl indirizzo_;
+    // Where the request now stands, after the redirects followed.
+    QUrl corrente_;
+    OpzioniScaricamento opzioni_;
     qint64 limite_;
     QNetworkReply* risposta_ = nullptr;
     QTimer scadenza_;
@@ -79,10 +97,6 @@ class Scaricamento : public QObject {
     bool scaduta_ = false;
     bool troppoLungo_ = false;
     bool altrove_ = false;
+    bool troppiRimandi_ = false;
     bool annullato_ = false;
 };
-
-/// The same request for a caller without a window, waiting for its answer
-/// in an event loop of its own; a network failure without an application
-/// object.
-EsitoScaricamento Scarica(const QUrl& indirizzo, const OpzioniScaricamento& opzioni);

@@ -43,16 +43,7 @@ void YahooQuotes::ImpostaLimiteCorpo(qint64 byte) {
     m_LimiteCorpo = std::max<qint64>(byte, 0);
 }
 
-bool YahooQuotes::getQuotes(const QString& EquityCode) {
-    const auto indirizzo = IniziaRichiesta(EquityCode);
-    if (!indirizzo) {
-        return false;
-    }
-    return LeggiEsito(Scarica(*indirizzo, Opzioni()));
-}
-
 std::optional<QUrl> YahooQuotes::IniziaRichiesta(const QString& EquityCode) {
-    m_Destinazione = QUrl();
     return IndirizzoRichiesta(EquityCode);
 }
 
@@ -61,8 +52,8 @@ OpzioniScaricamento YahooQuotes::Opzioni() const {
 }
 
 bool YahooQuotes::LeggiEsito(const EsitoScaricamento& risposta) {
-    m_Destinazione = risposta.Destinazione;
-    if (risposta.Esito != EsitoScaricamento::Stato::Completo) {
+    if (risposta.Esito != EsitoScaricamento::Stato::Completo || risposta.StatoHttp < 200 ||
+        risposta.StatoHttp > 299) {
         return false;
     }
     const QByteArray& corpo = risposta.Corpo;
@@ -97,6 +88,13 @@ std::optional<QUrl> YahooQuotes::IndirizzoRichiesta(const QString& EquityCode) c
 }
 
 bool YahooQuotes::LeggiRisposta(std::string_view corpo) {
+    m_Lettura = Lettura::Letta;
+    m_CampoNonLetto = -1;
+    const auto ferma = [this](Lettura perche, std::size_t campo) {
+        m_Lettura = perche;
+        m_CampoNonLetto = int(campo);
+        return false;
+    };
     std::vector<std::string_view> campi;
     if (!corpo.empty()) {
         for (std::size_t inizio = 0;;) {
@@ -110,24 +108,24 @@ bool YahooQuotes::LeggiRisposta(std::string_view corpo) {
     }
 
     if (campi.size() <= 1) {
-        return false;
+        return ferma(Lettura::Corta, campi.size());
     }
     const auto ultimo = ConvertiNumero(campi[1]);
     if (!ultimo) {
-        return false;
+        return ferma(ValoreMancante(campi[1]) ? Lettura::PrezzoMancante : Lettura::NonNumero, 1);
     }
     m_LastPrice = *ultimo;
 
     const auto prezzo = [&](std::size_t numero, double& proprieta) {
         if (numero >= campi.size()) {
-            return false;
+            return ferma(Lettura::Corta, numero);
         }
         if (ValoreMancante(campi[numero])) {
             return true;
         }
         const auto valore = ConvertiNumero(campi[numero]);
         if (!valore) {
-            return false;
+            return ferma(Lettura::NonNumero, numero);
         }
         proprieta = *valore;
         return true;
@@ -137,17 +135,17 @@ bool YahooQuotes::LeggiRisposta(std::string_view corpo) {
     }
 
     if (campi.size() <= 8) {
-        return false;
+        return ferma(Lettura::Corta, campi.size());
     }
     if (!ValoreMancante(campi[8])) {
         // The volume is a whole number: its "," and ";" are not replaced.
         const auto valore = Numero(campi[8]);
         if (!valore) {
-            return false;
+            return ferma(Lettura::NonNumero, 8);
         }
         const double intero = Arrotonda(*valore, 0); // a half goes to the even number
         if (intero < -2147483648.0 || intero > 2147483647.0) {
-            return false;
+            return ferma(Lettura::NonNumero, 8);
         }
         m_Volume = static_cast<qint32>(intero);
     }

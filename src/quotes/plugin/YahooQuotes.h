@@ -20,8 +20,9 @@
 //   8 volume, 9 bid, 10 ask, 11 previous close
 // with "N/A" for a missing value. The object holds eight of those figures.
 //
-// Every failure is only a false result: no message, no log. The caller creates
-// one object per lookup and reads LastPrice only after true.
+// Every failure is a false result, with the field that stopped the reading:
+// no message, no log. The caller creates one object per lookup and reads
+// LastPrice only after true.
 class YahooQuotes {
   public:
     /// @param indirizzoBase the service's address: "http://host" or
@@ -41,36 +42,39 @@ class YahooQuotes {
     double AskPrice() const { return m_AskPrice; }
     double ClosePrice() const { return m_ClosePrice; }
 
-    /// Fetches and reads the quote of EquityCode, sent as it is (an empty code
-    /// too). Blocks the caller, letting the event loop run, until the whole body has come, the
-    /// request failed, the deadline passed or the body grew past its cap. The status is not looked
-    /// at: any whole body is read.
-    /// @return true when the service answered and every field read converted.
-    bool getQuotes(const QString& EquityCode);
-
-    /// The same fetch in two halves, for a caller that does not wait: the
-    /// address to ask (none when the base cannot be used: the fetch has
-    /// failed), with the separator of this moment taken; then the answer,
-    /// read as getQuotes reads it.
+    /// A fetch of the quote of EquityCode, sent as it is (an empty code too),
+    /// in two halves, for a caller that does not wait: the address to ask
+    /// (none when the base cannot be used: the fetch has failed); then the
+    /// answer Scaricamento brought, read into the properties.
     std::optional<QUrl> IniziaRichiesta(const QString& EquityCode);
     OpzioniScaricamento Opzioni() const;
+    /// False for anything but a whole body with a 2xx status: an error page
+    /// is never read as a quote, however many fields it has.
     bool LeggiEsito(const EsitoScaricamento& risposta);
 
-    /// Reads a response body into the properties, with the decimal separator
-    /// stored by the last getQuotes (or at construction). A property whose
+    /// Reads a response body into the properties, in the number format set
+    /// last. A property whose
     /// field is "N/A" keeps its value; those assigned before a failure keep
     /// their new values.
     /// @return true when field 1 and every present one of fields 5 to 11
     /// converted.
     bool LeggiRisposta(std::string_view corpo);
 
+    /// Why the last reading failed.
+    enum class Lettura {
+        Letta,
+        Corta,          // fewer than twelve fields
+        PrezzoMancante, // field 1 is "N/A": the service has no price
+        NonNumero,      // a field read is no number, or the volume no 32-bit one
+    };
+    Lettura UltimaLettura() const { return m_Lettura; }
+    /// The field that stopped the last reading, numbered from 0; -1 when it
+    /// was read.
+    int CampoNonLetto() const { return m_CampoNonLetto; }
+
     /// The overall time a fetch may take, from before the request is sent.
     void ImpostaScadenza(int millisecondi);
     int Scadenza() const { return m_Scadenza; }
-
-    /// Where the service redirected the last fetch off its origin, which
-    /// was not followed; invalid when it did not.
-    const QUrl& Destinazione() const { return m_Destinazione; }
 
     /// The user's number format, for the fetches and reads from now on;
     /// until it is set, "." with "," grouping.
@@ -89,7 +93,8 @@ class YahooQuotes {
     QByteArray m_ValoreIntestazione;
     int m_Scadenza = ScadenzaRicercaMs;
     qint64 m_LimiteCorpo = LimiteCorpoRisposta;
-    QUrl m_Destinazione;
+    Lettura m_Lettura = Lettura::Letta;
+    int m_CampoNonLetto = -1;
 
     double m_LastPrice = 0;
     double m_OpenPrice = 0;

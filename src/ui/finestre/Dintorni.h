@@ -29,6 +29,8 @@ struct Dintorni {
     QStringList CartelleModuloQuotazioni;
     /// In place of the message box.
     Avvisi::Funzione MostraAvviso;
+    /// In place of the box that asks yes or no.
+    Avvisi::Domanda ChiediConferma;
     /// In place of the desktop.
     Apritore::Funzione ApriSulDesktop;
     /// Run between the search for the list and the creation of an empty one.

@@ -661,7 +661,12 @@ void frmMain::btnGrafico_Click() {
             return;
         }
         // The chart keeps the keyboard: the user may go on walking the curve.
+        // A price picked while a lookup waits would be overwritten by its
+        // answer: it is dropped, as a key in the sale price would be.
         grafico_ = fabbrica->Crea(this, [this](double prezzo) {
+            if (!ricerca_.isNull()) {
+                return;
+            }
             ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo, dintorni_.Formato));
         });
     }
@@ -669,6 +674,11 @@ void frmMain::btnGrafico_Click() {
     finestra->show();
     finestra->raise();
     finestra->activateWindow();
+    // Opened while a lookup waits, it waits with the trade's inputs, once
+    // its showing has given the chart the keyboard.
+    if (!ricerca_.isNull()) {
+        AttesaGrafico(true);
+    }
     AggiornaGrafico();
 }
 
@@ -731,14 +741,25 @@ void frmMain::RicevutaQuotazione(OrigineRicerca origine, const EsitoRicerca& esi
     ricerca_ = nullptr;
     MostraAttesa(false);
     switch (esito.Esito) {
-    case EsitoRicerca::Tipo::Riuscita:
+    case EsitoRicerca::Tipo::Riuscita: {
+        // A price a thousand times off the purchase is a wrong unit or
+        // another security far more often than a market's move: it goes in
+        // only when the user says so, and the sale price typed stays.
+        if (const auto domanda = DomandaPrezzoImprobabile(
+                esito.UltimoPrezzo, operazione_->Numero(Testo(ui->txtPrezzoAcquisto)),
+                dintorni_.Formato);
+            domanda && !Avvisi::Chiedi(this, *domanda, dintorni_.ChiediConferma)) {
+            break;
+        }
         prezzoQuotato_ =
             QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, dintorni_.Formato));
         ui->txtPrezzoVendita->setText(prezzoQuotato_);
         MostraProvenienza(&esito);
         break;
+    }
     case EsitoRicerca::Tipo::Fallita:
-        Avvisi::Mostra(this, Avvisi::Tipo::Errore, MessaggioErroreQuotazione(origine, esito.Motivo),
+        Avvisi::Mostra(this, Avvisi::Tipo::Errore,
+                       MessaggioErroreQuotazione(origine, esito.Motivo, esito.Causa),
                        dintorni_.MostraAvviso);
         break;
     case EsitoRicerca::Tipo::Nessuna:
@@ -778,7 +799,8 @@ void frmMain::MostraAttesa(bool attesa) {
         attesaRicerca_->setAccessibleName(tr("Ricerca del prezzo in corso"));
         attesaRicerca_->hide();
         annullaRicerca_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        annullaRicerca_->setContext(Qt::WindowShortcut);
+        // From the chart too: the lookup is the program's, not this window's.
+        annullaRicerca_->setContext(Qt::ApplicationShortcut);
         connect(annullaRicerca_, &QShortcut::activated, this, &frmMain::AnnullaRicerca);
     }
     annullaRicerca_->setEnabled(attesa);
@@ -799,6 +821,7 @@ void frmMain::MostraAttesa(bool attesa) {
              ui->txtPrezzoVendita, ui->optLordo, ui->optNetto, ui->spnPassoPrezzo, ui->cbxTitoli}) {
         ingresso->setEnabled(!attesa);
     }
+    AttesaGrafico(attesa);
     if (!attesa) {
         QWidget* ritorno = fuocoPrimaDellaRicerca_;
         fuocoPrimaDellaRicerca_ = nullptr;
@@ -806,6 +829,24 @@ void frmMain::MostraAttesa(bool attesa) {
             ritorno->isEnabled()) {
             ritorno->setFocus(Qt::OtherFocusReason);
         }
+    }
+}
+
+// The chart writes the sale price on a click or Enter: it waits too, and its
+// own Escape (which would close it) with it, so that Escape there cancels
+// the lookup; its focus comes back afterwards.
+void frmMain::AttesaGrafico(bool attesa) {
+    if (grafico_ == nullptr) {
+        return;
+    }
+    QWidget* finestra = grafico_->Finestra();
+    if (attesa && finestra->isEnabled()) {
+        fuocoGraficoPrimaDellaRicerca_ = finestra->focusWidget();
+    }
+    finestra->setEnabled(!attesa);
+    if (!attesa && fuocoGraficoPrimaDellaRicerca_ != nullptr) {
+        fuocoGraficoPrimaDellaRicerca_->setFocus(Qt::OtherFocusReason);
+        fuocoGraficoPrimaDellaRicerca_ = nullptr;
     }
 }
 
@@ -826,52 +867,26 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
         ui->txtPrezzoVendita->setAccessibleDescription({});
         return;
     }
-    const QLocale locale;
-    const QString valuta = esito->Valuta.isEmpty() ? tr("valuta non indicata") : esito->Valuta;
-    QString ora;
-    if (!esito->Ora.isValid()) {
-        ora = tr("ora non indicata");
-    } else if (esito->SoloData) {
-        ora = tr("del %1").arg(locale.toString(esito->Ora.date(), QLocale::ShortFormat));
-    } else {
-        ora = tr("del %1").arg(locale.toString(esito->Ora.toLocalTime(), QLocale::ShortFormat));
-    }
-    QString eta;
-    if (esito->Vecchia) {
-        const qint64 giorni = esito->Ora.secsTo(QDateTime::currentDateTimeUtc()) / (24 * 60 * 60);
-        eta = giorni == 1 ? tr("di 1 giorno fa") : tr("di %1 giorni fa").arg(giorni);
-    }
-    const QString prima = tr("Da %1").arg(esito->Servizio);
-    // An old quote's day is what matters, and the line has room for the day
-    // and the age; its time of day stays in the tooltip.
-    const QString quando =
-        eta.isEmpty() ? ora
-                      : tr("del %1, %2")
-                            .arg(locale.toString(esito->SoloData ? esito->Ora.date()
-                                                                 : esito->Ora.toLocalTime().date(),
-                                                 QLocale::ShortFormat),
-                                 eta);
-    const QString seconda = QStringLiteral("%1, %2").arg(valuta, quando);
+    const TestiProvenienza testi =
+        TestiDellaProvenienza(*esito, QLocale(), QDateTime::currentDateTimeUtc());
     // The service beside "Grafico", the currency and the time below both.
-    const QString testi[] = {prima, seconda};
+    const QString righeTesto[] = {testi.Servizio, testi.Quando};
     for (int i = 0; i < 2; ++i) {
         QLabel* riga = righe[i];
         const QFontMetrics metrica(riga->font());
-        riga->setText(
-            metrica.elidedText(testi[i], i == 0 ? Qt::ElideMiddle : Qt::ElideRight, riga->width()));
+        riga->setText(metrica.elidedText(righeTesto[i], i == 0 ? Qt::ElideMiddle : Qt::ElideRight,
+                                         riga->width()));
         QPalette tavolozza = riga->palette();
-        // A dark red that reads on the window's grey: the age is a warning.
-        tavolozza.setColor(QPalette::WindowText, esito->Vecchia
+        // A dark red that reads on the window's grey: the age, or a time
+        // ahead of the clock, is a warning.
+        tavolozza.setColor(QPalette::WindowText, testi.Avviso
                                                      ? QColor(170, 0, 0)
                                                      : palette().color(QPalette::WindowText));
         riga->setPalette(tavolozza);
         riga->show();
     }
 
-    QString descrizione = tr("Prezzo da %1, %2, quotazione %3").arg(esito->Servizio, valuta, ora);
-    if (esito->Vecchia) {
-        descrizione += tr(": attenzione, quotazione %1").arg(eta);
-    }
+    const QString& descrizione = testi.Descrizione;
     ui->txtPrezzoVendita->setToolTip(descrizione);
     ui->txtPrezzoVendita->setAccessibleDescription(descrizione);
     for (QLabel* riga : righe) {

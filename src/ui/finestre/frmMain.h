@@ -125,6 +125,7 @@ class frmMain : public QWidget {
     void RicevutaQuotazione(OrigineRicerca origine, const EsitoRicerca& esito);
     void AnnullaRicerca();
     void MostraAttesa(bool attesa);
+    void AttesaGrafico(bool attesa);
     bool Occupata() const;
     void MostraProvenienza(const EsitoRicerca* esito);
 
@@ -145,6 +146,7 @@ class frmMain : public QWidget {
     QLabel* attesaRicerca_ = nullptr;
     QShortcut* annullaRicerca_ = nullptr;
     QPointer<QWidget> fuocoPrimaDellaRicerca_;
+    QPointer<QWidget> fuocoGraficoPrimaDellaRicerca_;
     // The sale price as the last lookup wrote it; the provenance shown
     // holds until the price changes.
     QString prezzoQuotato_;

@@ -110,4 +110,16 @@ void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzio
     Prepara(proprietario, tipo, testo)->exec();
 }
 
+bool Chiedi(QWidget* proprietario, const QString& testo, const Domanda& sostituto) {
+    if (sostituto) {
+        return sostituto(proprietario, QString::fromStdString(Globale::TitoloApp), testo);
+    }
+    AttendiFinestra(proprietario);
+    const auto scatola = Prepara(proprietario, Tipo::Avvertimento, testo);
+    scatola->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    scatola->setDefaultButton(QMessageBox::No);
+    scatola->setEscapeButton(QMessageBox::No);
+    return scatola->exec() == QMessageBox::Yes;
+}
+
 } // namespace Avvisi

@@ -21,11 +21,20 @@ enum class Tipo { Errore, Avvertimento, Informazione };
 using Funzione = std::function<void(QWidget* proprietario, Tipo tipo, const QString& titolo,
                                     const QString& testo)>;
 
+/// In place of a question's box: the answer, true for yes.
+using Domanda =
+    std::function<bool(QWidget* proprietario, const QString& titolo, const QString& testo)>;
+
 /// The box, ready to be shown: its text in a font whose line holds every
 /// letter of it.
 std::unique_ptr<QMessageBox> Prepara(QWidget* proprietario, Tipo tipo, const QString& testo);
 
 /// Shows the box, or calls the function given in its place.
 void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto = {});
+
+/// Asks a question with "Sì" and "No", a warning's icon, "No" the default
+/// (Enter and Escape both refuse); or calls the function given in its
+/// place. True for yes.
+bool Chiedi(QWidget* proprietario, const QString& testo, const Domanda& sostituto = {});
 
 } // namespace Avvisi
