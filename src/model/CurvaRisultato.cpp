@@ -2,122 +2,122 @@
 #include "CurvaRisultato.h"
 
 #include "Commissioni.h"
-#include "Numeri.h"
-#include "PrezzoObiettivo.h"
-#include "ValoreParita.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <utility>
 
 namespace curva {
 
+using griglia::Prezzo;
+using griglia::Tacca;
+
 namespace {
 
-constexpr double TaccheUnita = 10000;
 // Far enough for any price on an exchange, near enough that a tick count
 // stays exact in both int64 and binary64.
 constexpr double PrezzoLimite = 1e10;
 
-// The step of the band that holds the price, in ticks: 1, 5, 10, 25, 50, 100.
-Tacca PassoInTacche(double prezzo) {
-    return std::llround(PassoPrezzo(prezzo) * TaccheUnita);
-}
-
-// The step from a grid tick to the next one up is that of the band just
-// above it (the bands are closed at the top); down, that of its own band.
-Tacca PassoSu(Tacca tacca) {
-    return PassoInTacche((static_cast<double>(tacca) + 0.5) / TaccheUnita);
-}
-Tacca PassoGiu(Tacca tacca) {
-    return PassoInTacche((static_cast<double>(tacca) - 0.5) / TaccheUnita);
-}
-
 // What a field shows of a number and reads back: the figures the main
 // window passes on from one step to the next.
-double ComeMostrato(double x) {
-    const FormatoNumeri punto;
-    return TestoInNumero(NumeroInTesto(x, punto), punto).value_or(x);
+double ComeMostrato(double x, const FormatoNumeri& formato) {
+    return TestoInNumero(NumeroInTesto(x, formato), formato).value_or(x);
 }
 
 bool Utilizzabile(double prezzo) {
     return std::isfinite(prezzo) && std::fabs(prezzo) <= PrezzoLimite;
 }
 
-// The bands of the grid, as (lower bound exclusive, upper bound inclusive]
-// in ticks, with their steps.
-struct Banda {
-    Tacca Sopra; // exclusive
-    Tacca Fino;  // inclusive
-    Tacca Passo;
-};
-constexpr Tacca Infinito = static_cast<Tacca>(PrezzoLimite * TaccheUnita) * 2;
-constexpr Banda Bande[] = {{-Infinito, 2500, 1}, {2500, 10000, 5},    {10000, 20000, 10},
-                           {20000, 50000, 25},   {50000, 100000, 50}, {100000, Infinito, 100}};
-
 Tacca DivisioneInBasso(Tacca a, Tacca b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+// The bands of the grid's one table, each with its exclusive lower bound.
+struct Fascia {
+    Tacca Sopra; // exclusive
+    Tacca Fino;  // inclusive
+    Tacca Passo;
+};
+std::vector<Fascia> Fasce() {
+    std::vector<Fascia> fasce;
+    Tacca sopra = std::numeric_limits<Tacca>::min();
+    for (const griglia::Banda& banda : griglia::Bande) {
+        fasce.push_back({sopra, banda.Fino, banda.Passo});
+        sopra = banda.Fino;
+    }
+    return fasce;
+}
+
+// The bits of a figure: -0 and 0 are worked out apart, as they may differ.
+bool Stessi(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Grid prices from Da to A, every n-th of them so that the points stay
+// within the bound, the last always included.
+std::vector<Punto> PuntiDellaGriglia(Tacca daTacca, Tacca aTacca, double q, double pa,
+                                     const TariffaEAliquota& impostazioni,
+                                     const FormatoNumeri& formato, std::size_t puntiMassimi) {
+    const std::vector<Fascia> fasce = Fasce();
+    // How many grid ticks the range holds, band by band.
+    std::uint64_t totale = 0;
+    for (const Fascia& fascia : fasce) {
+        const Tacca da = std::max(fascia.Sopra + 1, daTacca);
+        const Tacca a = std::min(fascia.Fino, aTacca);
+        if (da <= a) {
+            totale += static_cast<std::uint64_t>(DivisioneInBasso(a, fascia.Passo) -
+                                                 DivisioneInBasso(da - 1, fascia.Passo));
+        }
+    }
+    const std::uint64_t ogni = std::max<std::uint64_t>(
+        1, (totale + puntiMassimi - 2) / std::max<std::size_t>(1, puntiMassimi - 1));
+    std::vector<Punto> punti;
+    punti.reserve(static_cast<std::size_t>(totale / ogni + 2));
+    std::uint64_t indice = 0;
+    for (const Fascia& fascia : fasce) {
+        const Tacca da = std::max(fascia.Sopra + 1, daTacca);
+        const Tacca a = std::min(fascia.Fino, aTacca);
+        if (da > a) {
+            continue;
+        }
+        const Tacca primo = DivisioneInBasso(da - 1, fascia.Passo) + 1;
+        const Tacca ultimo = DivisioneInBasso(a, fascia.Passo);
+        const std::uint64_t salto = (ogni - indice % ogni) % ogni;
+        for (Tacca multiplo = primo + static_cast<Tacca>(salto); multiplo <= ultimo;
+             multiplo += static_cast<Tacca>(ogni)) {
+            punti.push_back(Valuta(q, pa, Prezzo(multiplo * fascia.Passo), impostazioni, formato));
+        }
+        indice += static_cast<std::uint64_t>(ultimo - primo + 1);
+    }
+    if (punti.empty() || punti.back().Prezzo != Prezzo(aTacca)) {
+        punti.push_back(Valuta(q, pa, Prezzo(aTacca), impostazioni, formato));
+    }
+    return punti;
+}
+
 } // namespace
 
-double Prezzo(Tacca tacca) {
-    // One correctly rounded division: the same binary64 as the decimal text
-    // typed into a field.
-    return static_cast<double>(tacca) / TaccheUnita;
-}
-
-bool SullaGriglia(Tacca tacca) {
-    return tacca % PassoInTacche(Prezzo(tacca)) == 0;
-}
-
-Tacca TaccaSopra(double prezzo) {
-    auto tacca = static_cast<Tacca>(std::floor(prezzo * TaccheUnita)) - 1;
-    while (!(Prezzo(tacca) > prezzo && SullaGriglia(tacca))) {
-        ++tacca;
-    }
-    return tacca;
-}
-
-Tacca TaccaSotto(double prezzo) {
-    auto tacca = static_cast<Tacca>(std::ceil(prezzo * TaccheUnita)) + 1;
-    while (!(Prezzo(tacca) < prezzo && SullaGriglia(tacca))) {
-        --tacca;
-    }
-    return tacca;
-}
-
-Tacca TaccaVicina(double prezzo) {
-    const Tacca sotto = TaccaSotto(prezzo);
-    const Tacca sopra = TaccaSopra(prezzo);
-    const Tacca mezzo = Sposta(sotto, 1);
-    if (mezzo != sopra && Prezzo(mezzo) == prezzo) {
-        return mezzo; // the price is on the grid
-    }
-    return prezzo - Prezzo(sotto) <= Prezzo(sopra) - prezzo ? sotto : sopra;
-}
-
-Tacca Sposta(Tacca tacca, int passi) {
-    for (; passi > 0; --passi) {
-        tacca += PassoSu(tacca);
-    }
-    for (; passi < 0; ++passi) {
-        tacca -= PassoGiu(tacca);
-    }
-    return tacca;
-}
-
 Punto Valuta(double Quantita, double PrezzoAcquisto, double PrezzoVendita,
-             const TariffaEAliquota& impostazioni) {
+             const TariffaEAliquota& impostazioni, const FormatoNumeri& formato) {
     return {
         PrezzoVendita,
-        ComeMostrato(Arrotonda(
-            CalcolaRisultatoLordo(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni), 2)),
-        ComeMostrato(Arrotonda(
-            CalcolaRisultatoNetto(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni), 2)),
+        ComeMostrato(
+            Arrotonda(CalcolaRisultatoLordo(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni),
+                      2),
+            formato),
+        ComeMostrato(
+            Arrotonda(CalcolaRisultatoNetto(Quantita, PrezzoAcquisto, PrezzoVendita, impostazioni),
+                      2),
+            formato),
     };
 }
 
-Curva Calcola(const Dati& dati, const TariffaEAliquota& impostazioni, std::size_t puntiMassimi) {
+Curva Calcola(const Dati& dati, const TariffaEAliquota& impostazioni, const FormatoNumeri& formato,
+              const Curva* precedente, std::size_t puntiMassimi) {
     Curva curva;
     const double q = dati.Quantita;
     const double pa = dati.PrezzoAcquisto;
@@ -126,26 +126,12 @@ Curva Calcola(const Dati& dati, const TariffaEAliquota& impostazioni, std::size_
         return curva;
     }
 
-    // The break-even and the target as the main window finds them: from the
-    // purchase counter-value as its field shows it.
-    const double commissione = ComeMostrato(Arrotonda(CalcolaCommissioni(q * pa, impostazioni), 2));
-    const double controvalore = ComeMostrato(Arrotonda(q * pa + commissione, 2));
-    if (const auto parita = CalcolaValoreParita(controvalore, q, pa, impostazioni).Prezzo) {
-        curva.Parita = ComeMostrato(Arrotonda(*parita, 5));
-    }
-    if (dati.ImportoObiettivo) {
-        if (const auto obiettivo =
-                CalcolaPrezzoObiettivo(q, pa, *dati.ImportoObiettivo, dati.Lordo, impostazioni)) {
-            curva.Obiettivo = ComeMostrato(*obiettivo);
-        }
-    }
-
     std::vector<std::pair<Segno::Tipo, double>> segnati{{Segno::Tipo::Acquisto, pa}};
-    if (curva.Parita && Utilizzabile(*curva.Parita)) {
-        segnati.emplace_back(Segno::Tipo::Parita, *curva.Parita);
+    if (dati.Parita && Utilizzabile(*dati.Parita)) {
+        segnati.emplace_back(Segno::Tipo::Parita, *dati.Parita);
     }
-    if (curva.Obiettivo && Utilizzabile(*curva.Obiettivo)) {
-        segnati.emplace_back(Segno::Tipo::Obiettivo, *curva.Obiettivo);
+    if (dati.Obiettivo && Utilizzabile(*dati.Obiettivo)) {
+        segnati.emplace_back(Segno::Tipo::Obiettivo, *dati.Obiettivo);
     }
     if (dati.PrezzoVendita) {
         segnati.emplace_back(Segno::Tipo::Vendita, *dati.PrezzoVendita);
@@ -173,42 +159,23 @@ Curva Calcola(const Dati& dati, const TariffaEAliquota& impostazioni, std::size_
     if (tuttiPositivi) {
         basso = std::max(basso, 0.0);
     }
-    curva.Da = TaccaVicina(basso);
-    curva.A = std::max(TaccaVicina(alto), Sposta(curva.Da, 1));
+    curva.Da = griglia::TaccaVicina(basso);
+    curva.A = std::max(griglia::TaccaVicina(alto), griglia::Sposta(curva.Da, 1));
 
-    // How many grid ticks the range holds, band by band; every n-th of them
-    // is drawn so that the points stay within the bound.
-    std::uint64_t totale = 0;
-    for (const Banda& banda : Bande) {
-        const Tacca da = std::max(banda.Sopra + 1, curva.Da);
-        const Tacca a = std::min(banda.Fino, curva.A);
-        if (da <= a) {
-            totale += static_cast<std::uint64_t>(DivisioneInBasso(a, banda.Passo) -
-                                                 DivisioneInBasso(da - 1, banda.Passo));
-        }
+    // The grid's figures depend only on the trade and the range: a key that
+    // moves neither finds them in the curve before.
+    if (precedente != nullptr && precedente->Da == curva.Da && precedente->A == curva.A &&
+        Stessi(precedente->GrigliaUsata.Quantita, q) &&
+        Stessi(precedente->GrigliaUsata.PrezzoAcquisto, pa) &&
+        precedente->GrigliaUsata.Massimi == puntiMassimi &&
+        !precedente->GrigliaUsata.Punti.empty()) {
+        curva.GrigliaUsata = precedente->GrigliaUsata;
+    } else {
+        curva.GrigliaUsata = {
+            q, pa, puntiMassimi,
+            PuntiDellaGriglia(curva.Da, curva.A, q, pa, impostazioni, formato, puntiMassimi)};
     }
-    const std::uint64_t ogni = std::max<std::uint64_t>(
-        1, (totale + puntiMassimi - 2) / std::max<std::size_t>(1, puntiMassimi - 1));
-    curva.Punti.reserve(static_cast<std::size_t>(totale / ogni + 2));
-    std::uint64_t indice = 0;
-    for (const Banda& banda : Bande) {
-        const Tacca da = std::max(banda.Sopra + 1, curva.Da);
-        const Tacca a = std::min(banda.Fino, curva.A);
-        if (da > a) {
-            continue;
-        }
-        const Tacca primo = DivisioneInBasso(da - 1, banda.Passo) + 1;
-        const Tacca ultimo = DivisioneInBasso(a, banda.Passo);
-        const std::uint64_t salto = (ogni - indice % ogni) % ogni;
-        for (Tacca multiplo = primo + static_cast<Tacca>(salto); multiplo <= ultimo;
-             multiplo += static_cast<Tacca>(ogni)) {
-            curva.Punti.push_back(Valuta(q, pa, Prezzo(multiplo * banda.Passo), impostazioni));
-        }
-        indice += static_cast<std::uint64_t>(ultimo - primo + 1);
-    }
-    if (curva.Punti.empty() || curva.Punti.back().Prezzo != Prezzo(curva.A)) {
-        curva.Punti.push_back(Valuta(q, pa, Prezzo(curva.A), impostazioni));
-    }
+    curva.Punti = curva.GrigliaUsata.Punti;
 
     // Where the sale fee's percentage meets the minimum and the maximum.
     const double quota = q * (impostazioni.Percentuale / 100);
@@ -235,18 +202,18 @@ Curva Calcola(const Dati& dati, const TariffaEAliquota& impostazioni, std::size_
             // The quotient lies within a few bits of where the fee's band
             // changes: the mark goes between the two grid prices around the
             // change, where the curve bends.
-            const Tacca vicina = TaccaVicina(prezzo);
-            const Tacca prima = Sposta(vicina, -1);
-            const Tacca dopo = Sposta(vicina, 1);
+            const Tacca vicina = griglia::TaccaVicina(prezzo);
+            const Tacca prima = griglia::Sposta(vicina, -1);
+            const Tacca dopo = griglia::Sposta(vicina, 1);
             Tacca sotto = vicina;
             if (banda(prima) != banda(vicina)) {
                 sotto = prima;
             } else if (banda(vicina) == banda(dopo)) {
                 continue;
             }
-            prezzo = std::clamp(prezzo, Prezzo(sotto), Prezzo(Sposta(sotto, 1)));
+            prezzo = std::clamp(prezzo, Prezzo(sotto), Prezzo(griglia::Sposta(sotto, 1)));
         }
-        curva.Segni.push_back({tipo, Valuta(q, pa, prezzo, impostazioni)});
+        curva.Segni.push_back({tipo, Valuta(q, pa, prezzo, impostazioni, formato)});
     }
     // The curve passes through each marked price itself, off the grid or
     // not: there it shows what the main window shows for that price, and it

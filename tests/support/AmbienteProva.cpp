@@ -7,6 +7,7 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,7 +38,7 @@ Dintorni AmbienteProva::Registratori() {
                                    const QString& testo) {
         Avvisi.append({proprietario, tipo, titolo, testo});
     };
-    dintorni.IntervalloCessioni = IntervalloCessioni;
+    dintorni.CandidatiNellaFinestra = CandidatiNellaFinestra;
     dintorni.ScadenzaQuotazione = ScadenzaQuotazione;
     dintorni.ApriSulDesktop = [this](const QUrl& indirizzo) {
         Aperti.append(indirizzo);
@@ -105,6 +106,18 @@ bool AttendiRicerca(const frmMain& finestra, int millisecondi) {
     }
     QSignalSpy fine(&finestra, &frmMain::ricercaFinita);
     return fine.wait(millisecondi);
+}
+
+bool AttendiCalcolo(const frmMain& finestra, int millisecondi) {
+    if (!finestra.RicercheInCorso()) {
+        return true;
+    }
+    QSignalSpy fine(&finestra, &frmMain::ricercheConcluse);
+    return fine.wait(millisecondi);
+}
+
+void GiroDelCiclo() {
+    QCoreApplication::processEvents();
 }
 
 void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,
