@@ -2,7 +2,9 @@
 // The chart window redrawn after a keystroke (offscreen, in process): a
 // change of the trade that recomputes up to 2,000 points and redraws them,
 // and a move of the keyboard cursor; each iteration ends with the chart's
-// pixels painted. The figures are wall time.
+// pixels painted. The figures are wall time. Beside them, the model's
+// snapshot alone, after a key that moves the range and after one that does
+// not.
 
 #include "FinestraGrafico.h"
 #include "Operazione.h"
@@ -55,6 +57,18 @@ void Curva(benchmark::State& stato) {
     }
 }
 
+// The same after a key that moves no price the range depends on: the sale
+// price between the purchase and the target price, whose grid the snapshot
+// takes from the curve before.
+void CurvaNellIntervallo(benchmark::State& stato) {
+    Operazione modello({0.19, 2.95, 19, 26}, Formato);
+    const double vendite[2] = {12, 12.5};
+    int i = 0;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(Istantanea(modello, vendite[i ^= 1]));
+    }
+}
+
 void Cursore(benchmark::State& stato, FinestraGrafico& finestra) {
     Operazione modello({0.19, 2.95, 19, 26}, Formato);
     finestra.Aggiorna(Istantanea(modello, 25));
@@ -80,6 +94,9 @@ int main(int argc, char* argv[]) {
     Dipingi(finestra);
 
     benchmark::RegisterBenchmark("BM_Grafico/curva_2000_punti", Curva)
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(Statistiche);
+    benchmark::RegisterBenchmark("BM_Grafico/curva_tasto_nell_intervallo", CurvaNellIntervallo)
         ->Unit(benchmark::kMillisecond)
         ->Apply(Statistiche);
     benchmark::RegisterBenchmark("BM_Grafico/ricalcolo_2000_punti",
