@@ -3,6 +3,7 @@
 // against the same searches stepped one candidate at a time.
 
 #include "Commissioni.h"
+#include "GrigliaPrezzi.h"
 #include "PrezzoObiettivo.h"
 #include "RicercaPassoPasso.h"
 #include "TassazioneETF.h"

@@ -2,9 +2,12 @@
 // The chart window redrawn after a keystroke (offscreen, in process): a
 // change of the trade that recomputes up to 2,000 points and redraws them,
 // and a move of the keyboard cursor; each iteration ends with the chart's
-// pixels painted. The figures are wall time.
+// pixels painted. The figures are wall time. Beside them, the model's
+// snapshot alone, after a key that moves the range and after one that does
+// not.
 
 #include "FinestraGrafico.h"
+#include "Operazione.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -15,19 +18,14 @@
 
 namespace {
 
+const FormatoNumeri Formato{",", "."};
+
 // 100 at 10 sold at 25 or 25.2: about 1,990 grid prices from 8.5 to 26.7, each
-// one drawn, and the marks.
-OperazioneGrafico Operazione(double vendita) {
-    OperazioneGrafico operazione;
-    operazione.Valida = true;
-    operazione.Quantita = 100;
-    operazione.PrezzoAcquisto = 10;
-    operazione.PrezzoVendita = vendita;
-    operazione.ImportoObiettivo = 500;
-    operazione.Impostazioni = {0.19, 2.95, 19, 26};
-    operazione.Formato = FormatoNumeri{",", "."};
-    operazione.TitoloApp = "Quotalix";
-    return operazione;
+// one drawn, and the marks; the snapshot as the main window hands it over,
+// from the model that has just run for the key.
+OperazioneGrafico Istantanea(Operazione& modello, double vendita) {
+    modello.Calcola({"100", "10", "500", "100", NumeroInTesto(vendita, Formato), true});
+    return {modello.Istantanea(), "Quotalix"};
 }
 
 // What a keystroke leaves for the event loop: the chart's scene updates, then
@@ -38,30 +36,42 @@ void Dipingi(FinestraGrafico& finestra) {
 }
 
 void Ricalcolo(benchmark::State& stato, FinestraGrafico& finestra) {
+    Operazione modello({0.19, 2.95, 19, 26}, Formato);
     const double vendite[2] = {25, 25.2};
     int i = 0;
     for (auto _ : stato) {
-        finestra.Aggiorna(Operazione(vendite[i ^= 1]));
+        finestra.Aggiorna(Istantanea(modello, vendite[i ^= 1]));
         Dipingi(finestra);
     }
     stato.counters["punti"] = static_cast<double>(finestra.Curva().Punti.size());
 }
 
-// The curve alone, without the window.
+// The curve alone, without the window: the model's snapshot after a key in
+// the sale price that moves the range.
 void Curva(benchmark::State& stato) {
+    Operazione modello({0.19, 2.95, 19, 26}, Formato);
     const double vendite[2] = {25, 25.2};
     int i = 0;
     for (auto _ : stato) {
-        const OperazioneGrafico operazione = Operazione(vendite[i ^= 1]);
-        benchmark::DoNotOptimize(curva::Calcola({operazione.Quantita, operazione.PrezzoAcquisto,
-                                                 operazione.PrezzoVendita,
-                                                 operazione.ImportoObiettivo, operazione.Lordo},
-                                                operazione.Impostazioni));
+        benchmark::DoNotOptimize(Istantanea(modello, vendite[i ^= 1]));
+    }
+}
+
+// The same after a key that moves no price the range depends on: the sale
+// price between the purchase and the target price, whose grid the snapshot
+// takes from the curve before.
+void CurvaNellIntervallo(benchmark::State& stato) {
+    Operazione modello({0.19, 2.95, 19, 26}, Formato);
+    const double vendite[2] = {12, 12.5};
+    int i = 0;
+    for (auto _ : stato) {
+        benchmark::DoNotOptimize(Istantanea(modello, vendite[i ^= 1]));
     }
 }
 
 void Cursore(benchmark::State& stato, FinestraGrafico& finestra) {
-    finestra.Aggiorna(Operazione(25));
+    Operazione modello({0.19, 2.95, 19, 26}, Formato);
+    finestra.Aggiorna(Istantanea(modello, 25));
     Dipingi(finestra);
     int verso = 1;
     for (auto _ : stato) {
@@ -79,10 +89,14 @@ int main(int argc, char* argv[]) {
     FinestraGrafico finestra(nullptr, [](double) {});
     finestra.resize(760, 520);
     finestra.show();
-    finestra.Aggiorna(Operazione(25));
+    Operazione modello({0.19, 2.95, 19, 26}, Formato);
+    finestra.Aggiorna(Istantanea(modello, 25));
     Dipingi(finestra);
 
     benchmark::RegisterBenchmark("BM_Grafico/curva_2000_punti", Curva)
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(Statistiche);
+    benchmark::RegisterBenchmark("BM_Grafico/curva_tasto_nell_intervallo", CurvaNellIntervallo)
         ->Unit(benchmark::kMillisecond)
         ->Apply(Statistiche);
     benchmark::RegisterBenchmark("BM_Grafico/ricalcolo_2000_punti",

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke into the real main window (offscreen), after the inputs have
-// been typed with texts from the input: every field that a first run of the
-// trade's model reaches for the inputs then on screen shows that run's text
-// and colours, every other field still shows what it showed before the key,
-// and the sale quantity is the purchase quantity. The window lives across
+// been typed with texts from the input: once any search it left running off
+// the window's thread has ended, every field that a first run of the trade's
+// model reaches for the inputs then on screen shows that run's text and
+// colours, every other field still shows what it showed before the key, and
+// the sale quantity is the purchase quantity. The window lives across
 // inputs, so what it remembers of earlier keys is put to the test too.
 
 #include "Caratteri.h"
@@ -56,6 +57,14 @@ void Premi(QLineEdit* campo, int tasto, const QString& testo) {
     QCoreApplication::sendEvent(campo, &premuto);
     QKeyEvent rilasciato(QEvent::KeyRelease, tasto, Qt::NoModifier, testo);
     QCoreApplication::sendEvent(campo, &rilasciato);
+}
+
+// A search that went on off the window's thread writes its figures when it
+// ends.
+void AttendiRicerche() {
+    while (finestra->RicercheInCorso()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 bool Perdita(const QLineEdit* campo) {
@@ -114,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
         Campo(Digitati[i])->setText(testi[i]);
     }
 
+    AttendiRicerche();
     std::array<QString, NumeroCampiCalcolati> prima;
     for (std::size_t i = 0; i < NumeroCampiCalcolati; ++i) {
         prima[i] = Campo(Calcolati[i])->text();
@@ -127,6 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dati, std::size_t dime
         const char carattere = Alfabeto[tasto % (sizeof Alfabeto - 1)];
         Premi(bersaglio, Qt::Key_unknown, QString(QLatin1Char(carattere)));
     }
+
+    AttendiRicerche();
 
     const auto testo = [](const char* nome) { return Campo(nome)->text().toStdString(); };
     VERIFICA(testo("txtQuantitaVendita") == testo("txtQuantitaAcquisto"));

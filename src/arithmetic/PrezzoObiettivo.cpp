@@ -2,6 +2,7 @@
 #include "PrezzoObiettivo.h"
 
 #include "Commissioni.h"
+#include "GrigliaPrezzi.h"
 #include "Limiti.h"
 #include "Numeri.h"
 #include "RicercaSoglia.h"
@@ -9,41 +10,31 @@
 #include <cmath>
 #include <cstdint>
 
-double PassoPrezzo(double prezzo) {
-    if (prezzo <= 0.25) {
-        return 0.0001;
-    }
-    if (prezzo <= 1) {
-        return 0.0005;
-    }
-    if (prezzo <= 2) {
-        return 0.001;
-    }
-    if (prezzo <= 5) {
-        return 0.0025;
-    }
-    if (prezzo <= 10) {
-        return 0.005;
-    }
-    return 0.01;
-}
-
 std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
                                              double ImportoObiettivo, bool Lordo,
                                              const TariffaEAliquota& impostazioni) {
+    return CalcolaPrezzoObiettivo(Quantita, PrezzoAcquisto, ImportoObiettivo, Lordo, impostazioni,
+                                  {})
+        .Prezzo;
+}
+
+EsitoObiettivo CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
+                                      double ImportoObiettivo, bool Lordo,
+                                      const TariffaEAliquota& impostazioni,
+                                      const std::function<bool()>& cedi) {
     // The test comes before each step: a target already met by the running
     // result, which starts at 0, takes no step at all.
     if (0 >= ImportoObiettivo) {
-        return Arrotonda(PrezzoAcquisto, 4);
+        return {Arrotonda(PrezzoAcquisto, 4)};
     }
     if (!std::isfinite(Quantita) || !std::isfinite(PrezzoAcquisto) ||
         !std::isfinite(ImportoObiettivo) || !ricerca::ImpostazioniFinite(impostazioni)) {
-        return std::nullopt;
+        return {};
     }
     const double acquisto = PrezzoAcquisto * Quantita;
     const double costo = acquisto + CalcolaCommissioni(acquisto, impostazioni);
     if (!std::isfinite(costo)) {
-        return std::nullopt; // no finite sale ever recovers an overflowed cost
+        return {}; // no finite sale ever recovers an overflowed cost
     }
 
     const double fattore = Lordo ? 1 : 1 - impostazioni.Aliquota / 100;
@@ -89,10 +80,13 @@ std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcqui
     // climb into another band.
     Successione candidati(PrezzoAcquisto, PassoPrezzo(PrezzoAcquisto));
     candidati.Avanza(1);
-    const auto trovato =
-        ricerca::CercaPrimo<double>(candidati, andamento, valutazioni, valuta, [] { return true; });
-    if (trovato.Come != ricerca::Fine::Trovato) {
-        return std::nullopt;
+    const auto trovato = ricerca::CercaPrimo<double>(candidati, andamento, valutazioni, valuta,
+                                                     [&cedi] { return !cedi || cedi(); });
+    if (trovato.Come == ricerca::Fine::Interrotta) {
+        return {std::nullopt, true};
     }
-    return Arrotonda(trovato.Candidato, 4);
+    if (trovato.Come != ricerca::Fine::Trovato) {
+        return {};
+    }
+    return {Arrotonda(trovato.Candidato, 4)};
 }

@@ -3,12 +3,8 @@
 
 #include "TariffaEAliquota.h"
 
+#include <functional>
 #include <optional>
-
-/// The exchange's price step for a price. Bands are closed at the top:
-/// up to 0.25 → 0.0001, up to 1 → 0.0005, up to 2 → 0.001, up to 5 → 0.0025,
-/// up to 10 → 0.005, above → 0.01. Zero and negative prices take 0.0001.
-double PassoPrezzo(double prezzo);
 
 /// The sale price that reaches ImportoObiettivo: the first of the purchase
 /// price plus 1, 2, 3 … steps (repeated addition, step of the purchase price's
@@ -19,8 +15,21 @@ double PassoPrezzo(double prezzo);
 ///         below, a net search with Aliquota of 100 or more, the candidates no
 ///         longer moving before the target), or when a search of no known
 ///         direction, or one with a fee above 99 %, has spent its budget of
-///         results. It does not let the window run: at worst it takes a few
-///         tens of milliseconds.
+///         results. At worst it takes a few tens of milliseconds.
 std::optional<double> CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
                                              double ImportoObiettivo, bool Lordo,
                                              const TariffaEAliquota& impostazioni);
+
+/// How a target search that may be stopped ended.
+struct EsitoObiettivo {
+    std::optional<double> Prezzo; // as CalcolaPrezzoObiettivo returns it
+    bool Interrotta = false;      // the caller's cedi asked it to stop: no price either
+};
+
+/// The same search, which asks cedi after every examined candidate that does
+/// not end it whether to go on; false stops it. Each call keeps its state
+/// to itself, so calls may run side by side on several threads.
+EsitoObiettivo CalcolaPrezzoObiettivo(double Quantita, double PrezzoAcquisto,
+                                      double ImportoObiettivo, bool Lordo,
+                                      const TariffaEAliquota& impostazioni,
+                                      const std::function<bool()>& cedi);

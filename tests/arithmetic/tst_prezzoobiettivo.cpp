@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "GrigliaPrezzi.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
 #include "RicercaPassoPasso.h"

@@ -7,6 +7,7 @@
 // must cross without stepping through them.
 
 #include "Commissioni.h"
+#include "GrigliaPrezzi.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
 #include "RicercaPassoPasso.h"

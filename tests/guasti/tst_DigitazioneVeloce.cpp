@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Typing faster than the window recalculates: "select all" and a digit in the
 // purchase price, hundreds of times, all due before the first is handled, so
-// that each arrives while the break-even search of the one before lets the
-// window run. The window's stack must stay as deep as one recalculation
-// inside another at most, and the figures must be those of the last input.
+// that each arrives while the break-even search of the one before runs off
+// the window's thread. No key is lost, no recalculation starts inside
+// another (the window's stack stays as deep as one), and once the searches
+// end the figures are those of the last input.
 
 #include "AmbienteProva.h"
 #include "frmMain.h"
@@ -13,7 +14,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <limits>
 
@@ -41,9 +41,10 @@ class SondaPila : public QObject {
     }
 };
 
-// Keys as the window system delivers them while the window lets its events
-// run: one timer for each change, all due at once. (Posted events would wait
-// for the outermost loop; a timer does not fire inside its own timeout.)
+// Keys as the window system delivers them, faster than they are handled: one
+// timer for each change, all due at once. (A timer does not fire inside its
+// own timeout, so a window that ran events inside a recalculation would take
+// the next key there.)
 class Dattilografo {
   public:
     Dattilografo(QLineEdit* campo, int cambi) {
@@ -90,8 +91,9 @@ void tst_DigitazioneVeloce::pilaLimitataUltimeCifre_data() {
 void tst_DigitazioneVeloce::pilaLimitataUltimeCifre() {
     QFETCH(QByteArray, impostazioni);
     AmbienteProva ambiente(impostazioni);
-    // The break-even search lets the window run after every candidate.
-    ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
+    // Every search that does not end at its first candidate leaves the
+    // window's thread.
+    ambiente.CandidatiNellaFinestra = 0;
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     QLineEdit* prezzo = Campo(*finestra, "txtPrezzoAcquisto");
@@ -110,6 +112,7 @@ void tst_DigitazioneVeloce::pilaLimitataUltimeCifre() {
     // level for each queued key would take megabytes.
     const std::uintptr_t profondita = sonda.Piu - sonda.Meno;
     QVERIFY2(profondita < 64 * 1024, qPrintable(QString::number(profondita)));
+    QVERIFY(AttendiCalcolo(*finestra));
 
     // The figures a window shows after the same inputs typed one at a time.
     const auto riferimento = ambiente.Finestra();
@@ -118,6 +121,7 @@ void tst_DigitazioneVeloce::pilaLimitataUltimeCifre() {
         Digita(Campo(*riferimento, nome), Campo(*finestra, nome)->text());
     }
     Digita(Campo(*riferimento, "txtPrezzoAcquisto"), ultima);
+    QVERIFY(AttendiCalcolo(*riferimento));
     QCOMPARE(Testi(*finestra), Testi(*riferimento));
 }
 

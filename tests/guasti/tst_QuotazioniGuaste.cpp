@@ -3,8 +3,8 @@
 // the list and from the download picture: each lookup ends in the one
 // failure message within the client's deadline, changes nothing else, and
 // the window keeps painting while it waits; nothing else starts while a
-// lookup or a break-even search lets the window run, and Escape cancels a
-// lookup.
+// lookup waits, everything does while a search runs off the window's thread,
+// and Escape cancels a lookup.
 
 #include "AmbienteProva.h"
 #include "ClienteQuotazioni.h"
@@ -171,6 +171,8 @@ class tst_QuotazioniGuaste : public QObject {
     void inputDuranteLaRicerca();
     void nienteAltroNelFrattempo_data();
     void nienteAltroNelFrattempo();
+    void tuttoDuranteLaRicercaDiParita_data();
+    void tuttoDuranteLaRicercaDiParita();
     void escAnnulla();
     void nessunaRichiestaDopoLaRisposta_data();
     void nessunaRichiestaDopoLaRisposta();
@@ -404,42 +406,56 @@ void tst_QuotazioniGuaste::inputDuranteLaRicerca() {
 }
 
 enum class Azione { Informazioni, ListaTitoli, PannelloETF, SecondaRicerca };
-enum class Quando { Quotazione, RicercaDiParita };
 
-// What the user starts while the window runs its events for something else:
-// the About box, the list's editor, the ETF panel, another lookup. None of
-// them starts; each would let the window run its events once more, inside
-// the wait.
-void tst_QuotazioniGuaste::nienteAltroNelFrattempo_data() {
-    QTest::addColumn<Quando>("quando");
+namespace {
+
+void Azioni() {
     QTest::addColumn<Azione>("azione");
-    const struct {
-        const char* Nome;
-        Azione Tipo;
-    } azioni[] = {
-        {"Informazioni su", Azione::Informazioni},
-        {"Modifica lista titoli", Azione::ListaTitoli},
-        {"pannello ETF", Azione::PannelloETF},
-        {"un'altra quotazione", Azione::SecondaRicerca},
-    };
-    for (const auto& azione : azioni) {
-        QTest::addRow("durante la quotazione: %s", azione.Nome)
-            << Quando::Quotazione << azione.Tipo;
-        QTest::addRow("durante la ricerca del valore di parità: %s", azione.Nome)
-            << Quando::RicercaDiParita << azione.Tipo;
+    QTest::newRow("Informazioni su") << Azione::Informazioni;
+    QTest::newRow("Modifica lista titoli") << Azione::ListaTitoli;
+    QTest::newRow("pannello ETF") << Azione::PannelloETF;
+    QTest::newRow("un'altra quotazione") << Azione::SecondaRicerca;
+}
+
+// Clicks what starts the action.
+void Agisci(frmMain& finestra, Azione azione) {
+    switch (azione) {
+    case Azione::Informazioni:
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnAbout")),
+                          Qt::LeftButton);
+        return;
+    case Azione::ListaTitoli:
+        QTest::mouseClick(finestra.findChild<QPushButton*>(QStringLiteral("btnTitoli")),
+                          Qt::LeftButton);
+        return;
+    case Azione::PannelloETF:
+        QTest::mouseClick(finestra.findChild<QLabel*>(QStringLiteral("lnkTassazione")),
+                          Qt::LeftButton);
+        return;
+    case Azione::SecondaRicerca:
+        QTest::mouseClick(
+            finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+            Qt::LeftButton);
+        return;
     }
 }
 
+} // namespace
+
+// What the user starts while a lookup waits for its answer: the About box,
+// the list's editor, the ETF panel, another lookup. None of them starts;
+// each would let the window run its events once more, inside the wait.
+void tst_QuotazioniGuaste::nienteAltroNelFrattempo_data() {
+    Azioni();
+}
+
 void tst_QuotazioniGuaste::nienteAltroNelFrattempo() {
-    QFETCH(Quando, quando);
     QFETCH(Azione, azione);
     server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 400);
     ambiente_ = std::make_unique<AmbienteProva>(
         AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
         "[QUOTAZIONI]\r\nindirizzo=" + server_->Indirizzo().toUtf8() + "\r\n");
     ambiente_->ScadenzaQuotazione = std::chrono::milliseconds(20 * Scadenza);
-    // The break-even search lets the window run after every candidate.
-    ambiente_->IntervalloCessioni = std::chrono::nanoseconds::zero();
     finestra_ = ambiente_->Finestra();
     QVERIFY(finestra_);
     frmMain& finestra = *finestra_;
@@ -462,60 +478,99 @@ void tst_QuotazioniGuaste::nienteAltroNelFrattempo() {
     guardiano.start(20);
 
     bool eseguita = false;
-    const auto agisci = [&] {
-        const char* nome = nullptr;
-        switch (azione) {
-        case Azione::Informazioni:
-            nome = "btnAbout";
-            break;
-        case Azione::ListaTitoli:
-            nome = "btnTitoli";
-            break;
-        case Azione::PannelloETF:
-            QTest::mouseClick(finestra.findChild<QLabel*>(QStringLiteral("lnkTassazione")),
-                              Qt::LeftButton);
-            eseguita = true;
-            return;
-        case Azione::SecondaRicerca:
-            QTest::mouseClick(
-                finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
-                Qt::LeftButton);
-            eseguita = true;
-            return;
-        }
-        QTest::mouseClick(finestra.findChild<QPushButton*>(QString::fromLatin1(nome)),
-                          Qt::LeftButton);
+    QTimer::singleShot(100, &finestra, [&] {
+        Agisci(finestra, azione);
         eseguita = true;
-    };
-
-    if (quando == Quando::Quotazione) {
-        QTimer::singleShot(100, &finestra, agisci);
-        QTest::mouseClick(
-            finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
-            Qt::LeftButton);
-        QVERIFY(finestra.RicercaInAttesa());
-        QVERIFY(AttendiRicerca(finestra));
-        QVERIFY(eseguita);
-        QCOMPARE(server_->RigheRichiesta().size(), 1);
-        QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
-    } else {
-        // 100 bought at 5 reaches its break-even of 5.059 after 60
-        // candidates; the queued action runs at the first yield.
-        QMetaObject::invokeMethod(&finestra, agisci, Qt::QueuedConnection);
-        QLineEdit* acquisto = Campo(finestra, "txtPrezzoAcquisto");
-        acquisto->selectAll();
-        QTest::keyClick(acquisto, Qt::Key_5);
-        QVERIFY(eseguita);
-        QCOMPARE(Campo(finestra, "txtValoreParita")->text(), QStringLiteral("5,059"));
-        QVERIFY(!finestra.RicercaInAttesa());
-        QTest::qWait(600);
-        QVERIFY(server_->RigheRichiesta().isEmpty());
-    }
+    });
+    QTest::mouseClick(finestra.findChild<ImmagineScarica*>(QStringLiteral("imgScaricaQuotazione")),
+                      Qt::LeftButton);
+    QVERIFY(finestra.RicercaInAttesa());
+    QVERIFY(AttendiRicerca(finestra));
+    QVERIFY(eseguita);
+    QCOMPARE(server_->RigheRichiesta().size(), 1);
+    QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
     QTest::qWait(100);
     guardiano.stop();
     QCOMPARE(modali, QStringList());
     QVERIFY(ambiente_->Aperti.isEmpty());
     QCOMPARE(finestra.height(), altezza);
+    QVERIFY(ambiente_->Avvisi.isEmpty());
+}
+
+// A break-even search that goes on off the window's thread holds nothing
+// back, as it lets the window run no events of its own: what the user starts
+// meanwhile starts at once and does what it does at any other time, and the
+// search's figures land all the same.
+void tst_QuotazioniGuaste::tuttoDuranteLaRicercaDiParita_data() {
+    Azioni();
+}
+
+void tst_QuotazioniGuaste::tuttoDuranteLaRicercaDiParita() {
+    QFETCH(Azione, azione);
+    server_->RispondiDopo(ServerProva::Testa(200, Quotazione.size()) + Quotazione, 400);
+    ambiente_ = std::make_unique<AmbienteProva>(
+        AmbienteProva::Impostazioni("0,19", "2,95", "19", "26") +
+        "[QUOTAZIONI]\r\nindirizzo=" + server_->Indirizzo().toUtf8() + "\r\n");
+    ambiente_->ScadenzaQuotazione = std::chrono::milliseconds(20 * Scadenza);
+    // Every search that does not end at its first candidate leaves the
+    // window's thread.
+    ambiente_->CandidatiNellaFinestra = 0;
+    finestra_ = ambiente_->Finestra();
+    QVERIFY(finestra_);
+    frmMain& finestra = *finestra_;
+    Digita(Campo(finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(finestra, "txtPrezzoAcquisto"), QStringLiteral("4"));
+    Digita(Campo(finestra, "txtPrezzoVendita"), QStringLiteral("6"));
+    QVERIFY(AttendiCalcolo(finestra));
+    QTest::keyClicks(Selettore(finestra)->lineEdit(), QStringLiteral("ENI.MI"));
+    const int altezza = finestra.height();
+
+    QStringList modali;
+    QTimer guardiano;
+    connect(&guardiano, &QTimer::timeout, &finestra, [&modali] {
+        if (QWidget* modale = QApplication::activeModalWidget()) {
+            modali << QString::fromLatin1(modale->metaObject()->className());
+            modale->close();
+        }
+    });
+    guardiano.start(20);
+
+    // 100 bought at 5 reaches its break-even of 5.059 after 60 candidates,
+    // off the window's thread; the action comes at the next turn of the
+    // event loop, while the search runs.
+    bool eseguita = false;
+    QMetaObject::invokeMethod(
+        &finestra,
+        [&] {
+            Agisci(finestra, azione);
+            eseguita = true;
+        },
+        Qt::QueuedConnection);
+    QLineEdit* acquisto = Campo(finestra, "txtPrezzoAcquisto");
+    acquisto->selectAll();
+    QTest::keyClick(acquisto, Qt::Key_5);
+    QVERIFY(finestra.RicercheInCorso());
+    QVERIFY(AttendiCalcolo(finestra));
+    QVERIFY(eseguita);
+    QCOMPARE(Campo(finestra, "txtValoreParita")->text(), QStringLiteral("5,059"));
+
+    switch (azione) {
+    case Azione::Informazioni:
+        QTRY_COMPARE(modali, QStringList{QStringLiteral("frmAbout")});
+        break;
+    case Azione::ListaTitoli:
+        QCOMPARE(ambiente_->Aperti.size(), 1);
+        break;
+    case Azione::PannelloETF:
+        QVERIFY(finestra.height() > altezza);
+        break;
+    case Azione::SecondaRicerca:
+        QVERIFY(AttendiRicerca(finestra));
+        QCOMPARE(server_->RigheRichiesta().size(), 1);
+        QCOMPARE(Campo(finestra, "txtPrezzoVendita")->text(), QStringLiteral("12,5"));
+        break;
+    }
+    guardiano.stop();
     QVERIFY(ambiente_->Avvisi.isEmpty());
 }
 

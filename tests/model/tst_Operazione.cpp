@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trade's model without a window: the texts of every field for typed
-// inputs, what a run leaves unset, the stopped search, the spin step, the
-// ETF split, and runs that reuse earlier parts against first runs.
+// inputs, what a run leaves unset, the stopped search and the search handed
+// out, the spin step, the ETF split, the chart's snapshot, and runs that
+// reuse earlier parts against first runs.
 
 #include "FormatoProva.h"
 #include "Operazione.h"
@@ -9,6 +10,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -79,6 +83,9 @@ class tst_Operazione : public ProvaNeiDueFormati {
     void ricercaFermataLasciaIlResto();
     void soloCioCheIlTastoCambiaSiRicalcola_data();
     void soloCioCheIlTastoCambiaSiRicalcola();
+    void ricercheAffidateAltrove_data();
+    void ricercheAffidateAltrove();
+    void rispostaDiIngressiSuperatiNonConta();
     void sessioneCasualeComeCalcoliInteri();
     void prezzoObiettivoPerOpzione_data();
     void prezzoObiettivoPerOpzione();
@@ -86,7 +93,8 @@ class tst_Operazione : public ProvaNeiDueFormati {
     void prezzoAlPasso();
     void tassazioneETF_data();
     void tassazioneETF();
-    void risultatiAiPrezzi();
+    void istantaneaComeIlCalcolo();
+    void istantaneaRiusaLaGriglia();
 };
 
 void tst_Operazione::calcolo_data() {
@@ -207,43 +215,113 @@ void tst_Operazione::ricercaFermataLasciaIlResto() {
 void tst_Operazione::soloCioCheIlTastoCambiaSiRicalcola_data() {
     QTest::addColumn<int>("campo");
     QTest::addColumn<QString>("testo");
-    QTest::addColumn<bool>("ricerca");
+    QTest::addColumn<bool>("parita");    // the break-even search runs again
+    QTest::addColumn<bool>("obiettivo"); // the target search runs again
     // 1 at 1 with a flat fee of 19 and tax 19 %: the break-even takes tens of
-    // thousands of candidates, so the search yields whenever it runs.
-    QTest::newRow("prezzo di vendita") << 4 << "1.6" << false;
-    QTest::newRow("prezzo di vendita non numerico") << 4 << "1.6x" << false;
-    QTest::newRow("obiettivo") << 2 << "51" << false;
-    QTest::newRow("stesso prezzo di acquisto scritto altrimenti") << 1 << "1.0" << false;
-    QTest::newRow("prezzo di acquisto") << 1 << "1.01" << true;
-    QTest::newRow("quantita") << 0 << "2" << true;
+    // thousands of candidates when plain stepping.
+    QTest::newRow("prezzo di vendita") << 4 << "1.6" << false << false;
+    QTest::newRow("prezzo di vendita non numerico") << 4 << "1.6x" << false << false;
+    QTest::newRow("obiettivo") << 2 << "51" << false << true;
+    QTest::newRow("stesso prezzo di acquisto scritto altrimenti") << 1 << "1.0" << false << false;
+    QTest::newRow("prezzo di acquisto") << 1 << "1.01" << true << true;
+    QTest::newRow("quantita") << 0 << "2" << true << true;
 }
 
-// Which key reruns the break-even search: only one that changes the figures
-// it is worked out from.
+// Which key reruns a search: only one that changes the figures it is worked
+// out from.
 void tst_Operazione::soloCioCheIlTastoCambiaSiRicalcola() {
     QFETCH(int, campo);
     QFETCH(QString, testo);
-    QFETCH(bool, ricerca);
+    QFETCH(bool, parita);
+    QFETCH(bool, obiettivo);
     const TariffaEAliquota piatta{0.19, 19, 19, 19};
     Operazione operazione(piatta, FormatoFissato());
     IngressiOperazione ingressi = Nel(Ingressi("1", "1", "1.5", "50"));
-    bool cercato = false;
-    const auto cedi = [&cercato] {
-        cercato = true;
-        return true;
-    };
-    operazione.Calcola(ingressi, cedi);
-    QVERIFY(cercato);
+    operazione.Calcola(ingressi);
+    QCOMPARE(operazione.RicercheAvviate(), (Operazione::Ricerche{1, 1}));
 
     std::string* const campi[] = {&ingressi.QuantitaAcquisto, &ingressi.PrezzoAcquisto,
                                   &ingressi.ImportoObiettivo, &ingressi.QuantitaVendita,
                                   &ingressi.PrezzoVendita};
     *campi[campo] = Nel(testo.toStdString());
     ingressi.QuantitaVendita = ingressi.QuantitaAcquisto;
-    cercato = false;
-    const EsitoCalcolo esito = operazione.Calcola(ingressi, cedi);
-    QCOMPARE(cercato, ricerca);
+    const EsitoCalcolo esito = operazione.Calcola(ingressi);
+    QCOMPARE(operazione.RicercheAvviate(), (Operazione::Ricerche{1u + parita, 1u + obiettivo}));
     QCOMPARE(Descrivi(esito), Descrivi(Operazione(piatta, FormatoFissato()).Calcola(ingressi)));
+    // The chart's snapshot searches nothing either.
+    const Operazione::Ricerche prima = operazione.RicercheAvviate();
+    QVERIFY(operazione.Istantanea().Valida);
+    QCOMPARE(operazione.RicercheAvviate(), prima);
+}
+
+void tst_Operazione::ricercheAffidateAltrove_data() {
+    QTest::addColumn<IngressiOperazione>("ingressi");
+    QTest::addColumn<int>("ricerche"); // handed out one after the other
+    QTest::newRow("parità") << Ingressi("100", "5", "6") << 1;
+    QTest::newRow("parità, poi obiettivo") << Ingressi("100", "5", "6", "50") << 2;
+    QTest::newRow("obiettivo netto") << Ingressi("1000", "5", "6", "100", false) << 2;
+}
+
+// A search stopped on the caller's thread is handed out once, runs to its
+// end elsewhere, and the run after its answer shows what a first run shows;
+// meanwhile a run neither searches again nor writes past it.
+void tst_Operazione::ricercheAffidateAltrove() {
+    QFETCH(IngressiOperazione, ingressi);
+    QFETCH(int, ricerche);
+    ingressi = Nel(ingressi);
+    Operazione operazione(Comune, FormatoFissato());
+    const auto ferma = [] { return false; };
+    const EsitoCalcolo intero = Operazione(Comune, FormatoFissato()).Calcola(ingressi);
+    for (int i = 0; i < ricerche; ++i) {
+        const EsitoCalcolo fermato = operazione.Calcola(ingressi, ferma);
+        QVERIFY(fermato.Interrotto);
+        QVERIFY(!fermato.ColoreLordo);
+        std::vector<Operazione::Ricerca> affidate = operazione.AffidaRicerche();
+        QCOMPARE(affidate.size(), std::size_t{1});
+        QCOMPARE(affidate.front().Cosa(),
+                 i == 0 ? Operazione::Ricerca::Tipo::Parita : Operazione::Ricerca::Tipo::Obiettivo);
+        QVERIFY(operazione.AffidaRicerche().empty());
+        QVERIFY(operazione.Attende(affidate.front()));
+
+        // Awaited, it is neither run again nor written past.
+        const Operazione::Ricerche avviate = operazione.RicercheAvviate();
+        QCOMPARE(Descrivi(operazione.Calcola(ingressi)), Descrivi(fermato));
+        QCOMPARE(operazione.RicercheAvviate(), avviate);
+
+        QVERIFY(!operazione.Ricorda(affidate.front()));
+        affidate.front().Esegui(ferma);
+        QVERIFY(!affidate.front().Conclusa());
+        QVERIFY(!operazione.Ricorda(affidate.front()));
+        affidate.front().Esegui({});
+        QVERIFY(affidate.front().Conclusa());
+        QVERIFY(operazione.Ricorda(affidate.front()));
+        QVERIFY(!operazione.Attende(affidate.front()));
+    }
+    QCOMPARE(Descrivi(operazione.Calcola(ingressi, ferma)), Descrivi(intero));
+    QVERIFY(operazione.AffidaRicerche().empty());
+}
+
+// An answer that comes after the inputs have changed is not kept: the trade
+// no longer awaits it, and a run of the older inputs searches again.
+void tst_Operazione::rispostaDiIngressiSuperatiNonConta() {
+    Operazione operazione(Comune, FormatoFissato());
+    const IngressiOperazione vecchi = Nel(Ingressi("100", "5", "6"));
+    const IngressiOperazione nuovi = Nel(Ingressi("1000", "5", "6"));
+    operazione.Calcola(vecchi, [] { return false; });
+    std::vector<Operazione::Ricerca> affidate = operazione.AffidaRicerche();
+    QCOMPARE(affidate.size(), std::size_t{1});
+    const EsitoCalcolo esito = operazione.Calcola(nuovi);
+    QVERIFY(!esito.Interrotto);
+    QVERIFY(!operazione.Attende(affidate.front()));
+    affidate.front().Esegui({});
+    QVERIFY(!operazione.Ricorda(affidate.front()));
+    QCOMPARE(Descrivi(operazione.Calcola(nuovi)),
+             Descrivi(Operazione(Comune, FormatoFissato()).Calcola(nuovi)));
+
+    const Operazione::Ricerche prima = operazione.RicercheAvviate();
+    QCOMPARE(Descrivi(operazione.Calcola(vecchi)),
+             Descrivi(Operazione(Comune, FormatoFissato()).Calcola(vecchi)));
+    QCOMPARE(operazione.RicercheAvviate().Parita, prima.Parita + 1);
 }
 
 // A seeded session of keystrokes into the four inputs, with the option
@@ -346,31 +424,52 @@ void tst_Operazione::prezzoAlPasso() {
 }
 
 void tst_Operazione::tassazioneETF_data() {
-    QTest::addColumn<QStringList>("testi"); // NAV at purchase and sale, counter-values
-    QTest::addColumn<QString>("capitali");  // "-": none
+    QTest::addColumn<QStringList>("operazione"); // purchase price, sale prices typed in turn
+    QTest::addColumn<QStringList>("nav");        // at purchase and at sale
+    QTest::addColumn<QString>("capitali");       // "-": none
     QTest::addColumn<QString>("diversi");
-    QTest::newRow("guadagno sul NAV") << QStringList{"10", "11", "1002.95", "1197.15"} << "12.5"
-                                      << "11.775";
-    QTest::newRow("diversi negativi") << QStringList{"10", "11", "1002.95", "1052.95"} << "12.5"
-                                      << "-6.25";
-    QTest::newRow("perdita sul NAV") << QStringList{"11", "10", "1102.95", "1197.15"} << "0"
-                                     << "11.775";
-    QTest::newRow("NAV frazionari") << QStringList{"10.5", "11.25", "1052.95", "1197.15"} << "9.375"
-                                    << "8.65";
-    QTest::newRow("NAV di vendita vuoto") << QStringList{"10", "", "1002.95", "1197.15"} << "-"
-                                          << "-";
-    QTest::newRow("controvalore non numerico") << QStringList{"10", "11", "1002.95", "x"} << "-"
-                                               << "-";
+    // 100 bought at 10 cost 1002.95; sold at 12.001 they return 1197.15.
+    QTest::newRow("guadagno sul NAV")
+        << QStringList{"10", "12.001"} << QStringList{"10", "11"} << "12.5"
+        << "11.775";
+    // Sold at 10.559 they return 1052.95.
+    QTest::newRow("diversi negativi")
+        << QStringList{"10", "10.559"} << QStringList{"10", "11"} << "12.5"
+        << "-6.25";
+    // Bought at 11 they cost 1102.95.
+    QTest::newRow("perdita sul NAV")
+        << QStringList{"11", "12.001"} << QStringList{"11", "10"} << "0"
+        << "11.775";
+    // Bought at 10.5 they cost 1052.95.
+    QTest::newRow("NAV frazionari")
+        << QStringList{"10.5", "12.001"} << QStringList{"10.5", "11.25"} << "9.375"
+        << "8.65";
+    // The sale price cleared leaves the counter-value on screen, and the
+    // split is made from what the window shows.
+    QTest::newRow("prezzo di vendita svuotato")
+        << QStringList{"10", "12.001", ""} << QStringList{"10", "11"} << "12.5"
+        << "11.775";
+    QTest::newRow("NAV di vendita vuoto")
+        << QStringList{"10", "12.001"} << QStringList{"10", ""} << "-"
+        << "-";
+    QTest::newRow("nessun controvalore di vendita")
+        << QStringList{"10", ""} << QStringList{"10", "11"} << "-"
+        << "-";
 }
 
+// The split from the two NAVs and the trade's figures as its runs left them
+// on screen.
 void tst_Operazione::tassazioneETF() {
-    QFETCH(QStringList, testi);
+    QFETCH(QStringList, operazione);
+    QFETCH(QStringList, nav);
     QFETCH(QString, capitali);
     QFETCH(QString, diversi);
-    const Operazione operazione(Comune, FormatoFissato());
     const auto testo = [](const QString& t) { return Nel(t.toUtf8()).toStdString(); };
-    const auto esito = operazione.TassazioneETF(testo("100"), testo("100"), testo(testi[0]),
-                                                testo(testi[1]), testo(testi[2]), testo(testi[3]));
+    Operazione modello(Comune, FormatoFissato());
+    for (qsizetype i = 1; i < operazione.size(); ++i) {
+        modello.Calcola({"100", testo(operazione[0]), "", "100", testo(operazione[i]), true});
+    }
+    const auto esito = modello.TassazioneETF(testo(nav[0]), testo(nav[1]));
     if (capitali == QLatin1String("-")) {
         QVERIFY(!esito);
         return;
@@ -380,23 +479,67 @@ void tst_Operazione::tassazioneETF() {
     QCOMPARE(QString::fromStdString(esito->RedditiDiversi), Nel(diversi.toUtf8()));
 }
 
-// The results at many sale prices are those a full run shows at each.
-void tst_Operazione::risultatiAiPrezzi() {
+// The chart's snapshot: at every point of its curve and wherever its cursor
+// stands, the results a full run shows for that sale price; its marks at
+// the prices the fields show.
+void tst_Operazione::istantaneaComeIlCalcolo() {
     Operazione operazione(Comune, FormatoFissato());
-    const std::vector<double> prezzi{4, 5, 5.019, 6, 10.5};
-    const auto risultati = operazione.RisultatiAiPrezzi(Nel(Ingressi("1000", "5", "")), prezzi);
-    QVERIFY(risultati);
-    QCOMPARE(risultati->size(), prezzi.size());
-    for (std::size_t i = 0; i < prezzi.size(); ++i) {
-        IngressiOperazione ingressi = Nel(Ingressi("1000", "5", ""));
-        ingressi.PrezzoVendita = NumeroInTesto(prezzi[i], FormatoFissato());
-        const EsitoCalcolo esito = Operazione(Comune, FormatoFissato()).Calcola(ingressi);
-        QCOMPARE(QString::fromStdString(NumeroInTesto((*risultati)[i].Lordo, FormatoFissato())),
-                 QString::fromStdString(*esito[C::RisultatoLordo]));
-        QCOMPARE(QString::fromStdString(NumeroInTesto((*risultati)[i].Netto, FormatoFissato())),
-                 QString::fromStdString(*esito[C::RisultatoNetto]));
+    const IngressiOperazione ingressi = Nel(Ingressi("1000", "5", "5.5", "100"));
+    const EsitoCalcolo mostrato = operazione.Calcola(ingressi);
+    const IstantaneaOperazione istantanea = operazione.Istantanea();
+    QVERIFY(istantanea.Valida);
+    QCOMPARE(istantanea.PrezzoVendita, std::optional(5.5));
+
+    const auto numero = [](const std::optional<std::string>& testo) {
+        return TestoInNumero(*testo, FormatoFissato()).value();
+    };
+    std::map<curva::Segno::Tipo, double> segni;
+    for (const curva::Segno& segno : istantanea.Curva.Segni) {
+        segni[segno.Cosa] = segno.Dove.Prezzo;
     }
-    QVERIFY(!operazione.RisultatiAiPrezzi(Ingressi("", "5", ""), prezzi));
+    QCOMPARE(segni.at(curva::Segno::Tipo::Acquisto), 5.0);
+    QCOMPARE(segni.at(curva::Segno::Tipo::Parita), numero(mostrato[C::ValoreParita]));
+    QCOMPARE(segni.at(curva::Segno::Tipo::Obiettivo), numero(mostrato[C::PrezzoObiettivo]));
+    QCOMPARE(segni.at(curva::Segno::Tipo::Vendita), 5.5);
+
+    std::vector<double> prezzi{4, 5.019, 6, 10.5};
+    for (std::size_t i = 0; i < istantanea.Curva.Punti.size(); i += 97) {
+        prezzi.push_back(istantanea.Curva.Punti[i].Prezzo);
+    }
+    for (const double prezzo : prezzi) {
+        IngressiOperazione ingressiAlPrezzo = ingressi;
+        ingressiAlPrezzo.PrezzoVendita = NumeroInTesto(prezzo, FormatoFissato());
+        const EsitoCalcolo esito = Operazione(Comune, FormatoFissato()).Calcola(ingressiAlPrezzo);
+        const curva::Punto punto = istantanea.Valuta(prezzo);
+        QCOMPARE(NumeroInTesto(punto.Lordo, FormatoFissato()), *esito[C::RisultatoLordo]);
+        QCOMPARE(NumeroInTesto(punto.Netto, FormatoFissato()), *esito[C::RisultatoNetto]);
+        const auto nellaCurva =
+            std::find_if(istantanea.Curva.Punti.begin(), istantanea.Curva.Punti.end(),
+                         [prezzo](const curva::Punto& p) { return p.Prezzo == prezzo; });
+        if (nellaCurva != istantanea.Curva.Punti.end()) {
+            QVERIFY(*nellaCurva == punto);
+        }
+    }
+    QVERIFY(!Operazione(Comune, FormatoFissato()).Istantanea().Valida);
+}
+
+// A key that moves no price the range depends on leaves the curve's grid as
+// it was, and the snapshot is the one a first run gives.
+void tst_Operazione::istantaneaRiusaLaGriglia() {
+    Operazione operazione(Comune, FormatoFissato());
+    operazione.Calcola(Nel(Ingressi("1000", "5", "5.05", "100")));
+    const IstantaneaOperazione prima = operazione.Istantanea();
+    const IngressiOperazione dopo = Nel(Ingressi("1000", "5", "5.0525", "100"));
+    operazione.Calcola(dopo);
+    const IstantaneaOperazione seconda = operazione.Istantanea();
+    Operazione nuova(Comune, FormatoFissato());
+    nuova.Calcola(dopo);
+    const IstantaneaOperazione attesa = nuova.Istantanea();
+    QCOMPARE(seconda.Curva.Da, prima.Curva.Da);
+    QCOMPARE(seconda.Curva.A, prima.Curva.A);
+    QVERIFY(seconda.Curva.GrigliaUsata.Punti == prima.Curva.GrigliaUsata.Punti);
+    QVERIFY(seconda.Curva.Punti == attesa.Curva.Punti);
+    QVERIFY(seconda.Curva.Segni == attesa.Curva.Segni);
 }
 
 QTEST_GUILESS_MAIN(tst_Operazione)

@@ -22,7 +22,9 @@ import sys
 # and the chart each come in two targets that meet only at their boundary: the
 # window's side has no network and no Qt Charts and knows nothing of the
 # plugin, which sees no more of the window's side than the boundary; both
-# boundaries load their plugin through the one loader. The desktop program's
+# boundaries load their plugin through the one loader. What crosses the
+# chart's boundary is the model's snapshot of the trade, so the chart's rooms
+# stand on the model, which works out every figure the chart draws. The desktop program's
 # rooms stand on one another: the controls know no window, no settings and no
 # quotes; the drawing knows only the number texts; the platform's services
 # know the drawing (a message box's font); the windows know every room below
@@ -35,8 +37,8 @@ STANZE = {
     "moduli": ([], ["QtCore"]),
     "quotes/confine": (["common", "moduli"], ["QtCore"]),
     "quotes/plugin": (["common", "quotes/confine"], ["QtCore", "QtNetwork"]),
-    "grafico/confine": (["common", "arithmetic", "moduli"], ["QtCore"]),
-    "grafico/plugin": (["common", "arithmetic", "grafico/confine"],
+    "grafico/confine": (["common", "arithmetic", "model", "moduli"], ["QtCore"]),
+    "grafico/plugin": (["common", "arithmetic", "model", "grafico/confine"],
                        ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),
     "ui/controlli": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
     "ui/disegno": (["common"], ["QtCore", "QtGui", "QtWidgets"]),

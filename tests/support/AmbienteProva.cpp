@@ -7,6 +7,7 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -42,7 +43,7 @@ Dintorni AmbienteProva::Registratori() {
         Domande.append({proprietario, titolo, testo});
         return RispostaDomande;
     };
-    dintorni.IntervalloCessioni = IntervalloCessioni;
+    dintorni.CandidatiNellaFinestra = CandidatiNellaFinestra;
     dintorni.ScadenzaQuotazione = ScadenzaQuotazione;
     dintorni.ApriSulDesktop = [this](const QUrl& indirizzo) {
         Aperti.append(indirizzo);
@@ -110,6 +111,18 @@ bool AttendiRicerca(const frmMain& finestra, int millisecondi) {
     }
     QSignalSpy fine(&finestra, &frmMain::ricercaFinita);
     return fine.wait(millisecondi);
+}
+
+bool AttendiCalcolo(const frmMain& finestra, int millisecondi) {
+    if (!finestra.RicercheInCorso()) {
+        return true;
+    }
+    QSignalSpy fine(&finestra, &frmMain::ricercheConcluse);
+    return fine.wait(millisecondi);
+}
+
+void GiroDelCiclo() {
+    QCoreApplication::processEvents();
 }
 
 void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,

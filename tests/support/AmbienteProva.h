@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,9 +72,10 @@ class AmbienteProva {
     QList<QUrl> Aperti;
     /// Whether the desktop has an application for what it is asked to open.
     bool DesktopApre = true;
-    /// How often a long search of the windows made from now on lets events
-    /// run; zero: after every candidate.
-    std::chrono::nanoseconds IntervalloCessioni = std::chrono::milliseconds(4);
+    /// How many candidates the searches of a recalculation of the windows
+    /// made from now on examine on the window's thread; zero: every search
+    /// that does not end at its first candidate goes on off it.
+    std::uint64_t CandidatiNellaFinestra = Dintorni().CandidatiNellaFinestra;
     /// The deadline of the quote lookups of the windows made from now on;
     /// zero: the program's own.
     std::chrono::milliseconds ScadenzaQuotazione{0};
@@ -155,6 +157,15 @@ void Digita(QLineEdit* campo, const QString& testo);
 /// Waits for the window's quote lookup to end, when one is on its way:
 /// false when it did not end within the time a loaded machine may take.
 bool AttendiRicerca(const frmMain& finestra, int millisecondi = 20000);
+
+/// Waits for the searches the window runs off its thread to end and their
+/// figures to be written, when there are any: false when they did not end
+/// within the time a loaded machine may take.
+bool AttendiCalcolo(const frmMain& finestra, int millisecondi = 20000);
+
+/// Lets the event loop take one turn: what a window left for it (the
+/// chart's redraw after a key) runs.
+void GiroDelCiclo();
 
 /// Types a trade: the purchase quantity, the purchase price and the sale
 /// price, in this order, each as keystrokes.

@@ -6,6 +6,7 @@
 // after a given number of candidates and then report that they did not finish.
 
 #include "Commissioni.h"
+#include "GrigliaPrezzi.h"
 #include "Numeri.h"
 #include "PrezzoObiettivo.h"
 

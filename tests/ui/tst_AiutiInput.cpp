@@ -53,6 +53,7 @@ class tst_AiutiInput : public ProvaNeiDueFormati {
 
     void passiDelPrezzo_data();
     void passiDelPrezzo();
+    void primoPassoDalPrezzoDiAcquisto_data();
     void primoPassoDalPrezzoDiAcquisto();
     void senzaPrezzoDaCuiPartireNessunPasso_data();
     void senzaPrezzoDaCuiPartireNessunPasso();
@@ -180,22 +181,41 @@ void tst_AiutiInput::passiDelPrezzo() {
     QCOMPARE(visti, nelFormato);
 }
 
-// An empty sale price starts from a copy of the purchase price: two writes,
-// two recalculations.
+void tst_AiutiInput::primoPassoDalPrezzoDiAcquisto_data() {
+    QTest::addColumn<QString>("vendita");
+    QTest::addColumn<QChar>("verso");
+    QTest::addColumn<QString>("atteso");
+    QTest::addColumn<QString>("controvalore");
+    // 200.1 − 2.95 and 199.9 − 2.95 come back.
+    QTest::newRow("vuoto, su") << "" << QChar(u'+') << "2.001"
+                               << "197.15";
+    QTest::newRow("non numerico, su") << "2x" << QChar(u'+') << "2.001"
+                                      << "197.15";
+    QTest::newRow("vuoto, giu") << "" << QChar(u'-') << "1.999"
+                                << "196.95";
+}
+
+// A sale price that is no number steps from the purchase price: the stepped
+// price is written at once, in one change and one recalculation.
 void tst_AiutiInput::primoPassoDalPrezzoDiAcquisto() {
+    QFETCH(QString, vendita);
+    QFETCH(QChar, verso);
+    QFETCH(QString, atteso);
+    QFETCH(QString, controvalore);
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
     Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("2"));
+    Digita(Campo(*finestra, "txtPrezzoVendita"), vendita);
     QSignalSpy cambi(Campo(*finestra, "txtPrezzoVendita"), &QLineEdit::textChanged);
+    QSignalSpy ricalcoli(finestra.get(), &frmMain::operazioneCambiata);
 
-    Freccia(*finestra, QLatin1Char('+'));
-    QCOMPARE(cambi.size(), 2);
-    QCOMPARE(cambi.at(0).at(0).toString(), QStringLiteral("2"));
-    QCOMPARE(cambi.at(1).at(0).toString(), Nel("2.001"));
-    // The recalculation followed: 200.1 − 2.95 comes back.
-    QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel("197.15"));
+    Freccia(*finestra, verso);
+    QCOMPARE(cambi.size(), 1);
+    QCOMPARE(cambi.at(0).at(0).toString(), Nel(atteso.toUtf8()));
+    QCOMPARE(ricalcoli.size(), 1);
+    QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel(controvalore.toUtf8()));
 }
 
 void tst_AiutiInput::senzaPrezzoDaCuiPartireNessunPasso_data() {

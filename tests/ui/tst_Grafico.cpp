@@ -8,7 +8,9 @@
 #include "Commissioni.h"
 #include "CurvaRisultato.h"
 #include "FormatoProva.h"
-#include "PrezzoObiettivo.h"
+#include "GrigliaLenta.h"
+#include "GrigliaPrezzi.h"
+#include "Operazione.h"
 #include "frmMain.h"
 
 #include <QAccessible>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
+#include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,21 +133,17 @@ QString AttesoDallaFinestra(const QWidget& principale) {
              Campo(principale, "txtRisultatoNetto")->text());
 }
 
-// Every grid price from one price to another, found the slow way: each
-// ten-thousandth that is a multiple of its band's step.
-QList<double> GrigliaFra(double da, double a) {
-    QList<double> prezzi;
-    for (auto k = static_cast<long long>(std::ceil(da * 10000));
-         static_cast<double>(k) / 10000 <= a; ++k) {
-        const double prezzo = static_cast<double>(k) / 10000;
-        if (prezzo < da) {
-            continue;
-        }
-        if (k % std::llround(PassoPrezzo(prezzo) * 10000) == 0) {
-            prezzi << prezzo;
-        }
-    }
-    return prezzi;
+// Every grid price from one price to another, found the slow way.
+QList<double> Griglia(double da, double a) {
+    const std::vector<double> prezzi = GrigliaFra(da, a);
+    return {prezzi.begin(), prezzi.end()};
+}
+
+// Types into a field of the main window and lets the event loop take the
+// turn in which the chart follows.
+void DigitaESegui(QLineEdit* campo, const QString& testo) {
+    Digita(campo, testo);
+    GiroDelCiclo();
 }
 
 // The window system of the tests gives the activation back to no window
@@ -173,8 +172,6 @@ class tst_Grafico : public ProvaNeiDueFormati {
     Q_OBJECT
 
   private slots:
-    void curvaSullaGriglia_data();
-    void curvaSullaGriglia();
     void puntiComeLaFinestra_data();
     void puntiComeLaFinestra();
     void segniCalcolatiDalProgramma_data();
@@ -189,81 +186,10 @@ class tst_Grafico : public ProvaNeiDueFormati {
     void lettoreDiSchermo();
     void clicScriveIlPrezzo();
     void seguiLOperazione();
+    void unRidisegnoPerGiro();
+    void prezzoDiVenditaSenzaRicerche();
     void esportazioni();
 };
-
-void tst_Grafico::curvaSullaGriglia_data() {
-    QTest::addColumn<double>("quantita");
-    QTest::addColumn<double>("acquisto");
-    QTest::addColumn<double>("vendita");
-    QTest::addColumn<double>("obiettivo"); // 0: none
-
-    QTest::newRow("pochi prezzi") << 100.0 << 10.0 << 10.2 << 0.0;
-    QTest::newRow("a cavallo di 0.25 e 1") << 10000.0 << 0.2 << 1.2 << 0.0;
-    QTest::newRow("tutte le fasce") << 1000.0 << 0.2 << 12.0 << 0.0;
-    QTest::newRow("obiettivo lontano") << 100.0 << 10.0 << 10.0 << 5000.0;
-    QTest::newRow("acquisto fuori griglia") << 100.0 << 3.001 << 3.05 << 1.0;
-    QTest::newRow("vendita sotto zero") << 100.0 << 0.01 << -0.02 << 0.0;
-}
-
-// The curve runs over the exchange's grid: every grid price of its range when
-// they are at most 2,000, else evenly spread grid prices within that bound,
-// plus the marked prices themselves, in increasing order; its ends are grid
-// prices around every mark.
-void tst_Grafico::curvaSullaGriglia() {
-    QFETCH(double, quantita);
-    QFETCH(double, acquisto);
-    QFETCH(double, vendita);
-    QFETCH(double, obiettivo);
-    const TariffaEAliquota tariffa{0.19, 2.95, 19, 12.5};
-    curva::Dati dati{quantita, acquisto, vendita, std::nullopt, true};
-    if (obiettivo > 0) {
-        dati.ImportoObiettivo = obiettivo;
-    }
-    const curva::Curva disegnata = curva::Calcola(dati, tariffa);
-    QVERIFY(!disegnata.Punti.empty());
-    const double da = disegnata.Punti.front().Prezzo;
-    const double a = disegnata.Punti.back().Prezzo;
-    const QList<double> griglia = GrigliaFra(da, a);
-    QCOMPARE(griglia.first(), da);
-    QCOMPARE(griglia.last(), a);
-
-    QList<double> segnati;
-    for (const curva::Segno& segno : disegnata.Segni) {
-        QVERIFY2(da < segno.Dove.Prezzo && segno.Dove.Prezzo < a,
-                 qPrintable(Testo(segno.Dove.Prezzo)));
-        segnati << segno.Dove.Prezzo;
-    }
-    QVERIFY(segnati.contains(acquisto));
-    QVERIFY(segnati.contains(vendita));
-    QList<double> sullaGriglia;
-    for (std::size_t i = 0; i < disegnata.Punti.size(); ++i) {
-        const curva::Punto& punto = disegnata.Punti[i];
-        QVERIFY(i == 0 || disegnata.Punti[i - 1].Prezzo < punto.Prezzo);
-        const curva::Punto atteso = curva::Valuta(quantita, acquisto, punto.Prezzo, tariffa);
-        QCOMPARE(punto.Lordo, atteso.Lordo);
-        QCOMPARE(punto.Netto, atteso.Netto);
-        if (std::binary_search(griglia.begin(), griglia.end(), punto.Prezzo)) {
-            sullaGriglia << punto.Prezzo;
-        } else {
-            QVERIFY2(segnati.contains(punto.Prezzo), qPrintable(Testo(punto.Prezzo)));
-        }
-    }
-    if (griglia.size() <= qsizetype(curva::PuntiMassimi)) {
-        QCOMPARE(sullaGriglia, griglia);
-    } else {
-        QVERIFY(sullaGriglia.size() <= qsizetype(curva::PuntiMassimi));
-        QVERIFY(sullaGriglia.size() > qsizetype(curva::PuntiMassimi) / 2);
-        // Evenly spread: no gap wider than twice the usual one.
-        const qsizetype ogni = (griglia.size() + sullaGriglia.size() - 1) / sullaGriglia.size();
-        qsizetype precedente = 0;
-        for (const double prezzo : sullaGriglia) {
-            const qsizetype indice = griglia.indexOf(prezzo);
-            QVERIFY(indice - precedente <= 2 * ogni);
-            precedente = indice;
-        }
-    }
-}
 
 void tst_Grafico::puntiComeLaFinestra_data() {
     QTest::addColumn<QByteArray>("impostazioni");
@@ -302,7 +228,7 @@ void tst_Grafico::puntiComeLaFinestra() {
     QVERIFY(Apri(*finestra));
 
     for (const QString& vendita : vendite) {
-        Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8().constData()));
+        DigitaESegui(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita.toUtf8().constData()));
         const double prezzo = NumeroDi(*finestra, "txtPrezzoVendita");
         const double lordo = NumeroDi(*finestra, "txtRisultatoLordo");
         const double netto = NumeroDi(*finestra, "txtRisultatoNetto");
@@ -312,7 +238,7 @@ void tst_Grafico::puntiComeLaFinestra() {
 
         const curva::Punto punto = curva::Valuta(NumeroDi(*finestra, "txtQuantitaAcquisto"),
                                                  NumeroDi(*finestra, "txtPrezzoAcquisto"), prezzo,
-                                                 finestra->Impostazioni());
+                                                 finestra->Impostazioni(), FormatoFissato());
         QCOMPARE(Testo(punto.Lordo), Campo(*finestra, "txtRisultatoLordo")->text());
         QCOMPARE(Testo(punto.Netto), Campo(*finestra, "txtRisultatoNetto")->text());
     }
@@ -364,6 +290,7 @@ void tst_Grafico::segniCalcolatiDalProgramma() {
     for (const bool netto : {false, true}) {
         if (netto) {
             finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"))->setChecked(true);
+            GiroDelCiclo();
         }
         const QString nomeObiettivo =
             netto ? QStringLiteral("Obiettivo netto ") : QStringLiteral("Obiettivo lordo ");
@@ -425,7 +352,7 @@ void tst_Grafico::piegheDellaCommissione() {
     const double q = NumeroDi(*finestra, "txtQuantitaAcquisto");
 
     const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
-    const QList<double> griglia = GrigliaFra(curva.first().x(), curva.last().x());
+    const QList<double> griglia = Griglia(curva.first().x(), curva.last().x());
     QList<QPair<double, double>> cambi; // grid prices on either side of a change of band
     for (qsizetype i = 1; i < griglia.size(); ++i) {
         if (CalcolaCommissione(q * griglia[i - 1], finestra->Impostazioni()).Banda !=
@@ -492,7 +419,7 @@ void tst_Grafico::soloConUnAcquisto() {
     QVERIFY(Apri(*finestra));
     QVERIFY(!Serie(*finestra, QStringLiteral("Risultato netto"))->points().isEmpty());
 
-    Digita(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("x"));
+    DigitaESegui(Campo(*finestra, "txtPrezzoAcquisto"), QStringLiteral("x"));
     QVERIFY(!pulsante->isEnabled());
     QVERIFY(Serie(*finestra, QStringLiteral("Risultato netto"))->points().isEmpty());
     QCOMPARE(TestoCursore(*finestra),
@@ -568,6 +495,7 @@ void tst_Grafico::cursoreDaTastiera() {
     QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), Nel(vendita.toUtf8().constData()));
 
     Tasto(*Grafico(*finestra), Qt::Key_Return);
+    GiroDelCiclo();
     QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), Nel(atteso.toUtf8().constData()));
     QCOMPARE(mostrato, AttesoDallaFinestra(*finestra));
     QCOMPARE(TestoCursore(*finestra), mostrato);
@@ -593,10 +521,11 @@ void tst_Grafico::lettoreDiSchermo() {
         QCOMPARE(valore->currentValue().toDouble(), Numero(Nel(prezzo)));
         QCOMPARE(interfaccia->text(QAccessible::Value), Nel(prezzo));
         QCOMPARE(interfaccia->text(QAccessible::Description), TestoCursore(*finestra));
-        Digita(Campo(*finestra, "txtPrezzoVendita"), Nel(prezzo));
+        DigitaESegui(Campo(*finestra, "txtPrezzoVendita"), Nel(prezzo));
         QCOMPARE(interfaccia->text(QAccessible::Description), AttesoDallaFinestra(*finestra));
         Tasto(*Grafico(*finestra), Qt::Key_Right);
         Tasto(*Grafico(*finestra), Qt::Key_Return);
+        GiroDelCiclo();
     }
     // Setting the value, as a screen reader may, moves the cursor to the
     // nearest grid price.
@@ -622,8 +551,9 @@ void tst_Grafico::clicScriveIlPrezzo() {
         // The grid price nearest the pixel clicked.
         const double sinistra = vista->chart()->mapToValue(nelGrafico - QPointF(0.5, 0)).x();
         const double destra = vista->chart()->mapToValue(nelGrafico + QPointF(0.5, 0)).x();
-        const QList<double> vicini = GrigliaFra(sinistra - 0.01, destra + 0.01);
+        const QList<double> vicini = Griglia(sinistra - 0.01, destra + 0.01);
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+        GiroDelCiclo();
         const double scritto = NumeroDi(*finestra, "txtPrezzoVendita");
         QVERIFY2(vicini.contains(scritto), qPrintable(Testo(scritto)));
         QVERIFY2(std::fabs(scritto - x) <= PassoPrezzo(x) / 2 + (destra - sinistra),
@@ -642,24 +572,75 @@ void tst_Grafico::seguiLOperazione() {
     const QXYSeries* netto = Serie(*finestra, QStringLiteral("Risultato netto"));
 
     for (const char* acquisto : {"10", "9.8", "10.25"}) {
-        Digita(Campo(*finestra, "txtPrezzoAcquisto"), Nel(acquisto));
+        DigitaESegui(Campo(*finestra, "txtPrezzoAcquisto"), Nel(acquisto));
         QCOMPARE(XDelSegno(*finestra, QStringLiteral("Acquisto ")), Numero(Nel(acquisto)));
         QCOMPARE(XDelSegno(*finestra, QStringLiteral("Parità ")),
                  NumeroDi(*finestra, "txtValoreParita"));
         QCOMPARE(YA(netto, 10.5), NumeroDi(*finestra, "txtRisultatoNetto"));
         QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
     }
-    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("250"));
+    DigitaESegui(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("250"));
     QCOMPARE(YA(netto, 10.5), NumeroDi(*finestra, "txtRisultatoNetto"));
     // The spin control's step is followed too.
     Campo(*finestra, "txtPrezzoVendita")->setFocus();
     Tasto(*finestra, Qt::Key_Up);
+    GiroDelCiclo();
     QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
     // No target, no target mark; a target draws one.
     QVERIFY(std::isnan(XDelSegno(*finestra, QStringLiteral("Obiettivo lordo "))));
-    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
+    DigitaESegui(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
     QCOMPARE(XDelSegno(*finestra, QStringLiteral("Obiettivo lordo ")),
              NumeroDi(*finestra, "txtPrezzoObiettivo"));
+}
+
+// Keys typed in one turn of the event loop, however many, redraw the chart
+// once, after them, for the trade they leave.
+void tst_Grafico::unRidisegnoPerGiro() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    QVERIFY(Apri(*finestra));
+    QSignalSpy vendita(Serie(*finestra, QStringLiteral("Vendita ")), &QXYSeries::pointsReplaced);
+
+    QLineEdit* prezzo = Campo(*finestra, "txtPrezzoVendita");
+    prezzo->selectAll();
+    QTest::keyClicks(prezzo, Nel("10.61"));
+    QCOMPARE(vendita.size(), 0);
+    GiroDelCiclo();
+    QCOMPARE(vendita.size(), 1);
+    QCOMPARE(XDelSegno(*finestra, QStringLiteral("Vendita ")), Numero(Nel("10.61")));
+    QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
+}
+
+// A key in the sale price that moves no price the range depends on runs no
+// search, and the two long curves keep the points they have: only the sale
+// mark and the cursor move.
+void tst_Grafico::prezzoDiVenditaSenzaRicerche() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    // The range runs from the purchase price, 10, to the target price,
+    // 10.56: every sale price between lies inside it.
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.3"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("50"));
+    QVERIFY(Apri(*finestra));
+    QSignalSpy lordo(Serie(*finestra, QStringLiteral("Risultato lordo")),
+                     &QXYSeries::pointsReplaced);
+    QSignalSpy netto(Serie(*finestra, QStringLiteral("Risultato netto")),
+                     &QXYSeries::pointsReplaced);
+    const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
+    const Operazione::Ricerche ricerche = finestra->Modello().RicercheAvviate();
+
+    for (const char* vendita : {"10.35", "10.4", "10.45"}) {
+        DigitaESegui(Campo(*finestra, "txtPrezzoVendita"), Nel(vendita));
+        QCOMPARE(XDelSegno(*finestra, QStringLiteral("Vendita ")), Numero(Nel(vendita)));
+        QCOMPARE(TestoCursore(*finestra), AttesoDallaFinestra(*finestra));
+    }
+    QCOMPARE(finestra->Modello().RicercheAvviate(), ricerche);
+    QCOMPARE(lordo.size(), 0);
+    QCOMPARE(netto.size(), 0);
+    QCOMPARE(Serie(*finestra, QStringLiteral("Risultato netto"))->points(), curva);
 }
 
 // The curve's figures as CSV, in the user's number format, and the picture

@@ -54,7 +54,9 @@ class tst_Ricalcolo : public ProvaNeiDueFormati {
     void lordoENettoSenzaDatiLascianoIlPrezzo();
     void quantitaCopiataAOgniTasto();
     void campiRisultatoDigitatiNonMuovonoNulla();
-    void ricalcoloAnnidatoCedeAlPiuRecente();
+    void ricalcoloSuperatoCedeAlPiuRecente();
+    void ricercaLentaSuperataNonScrive_data();
+    void ricercaLentaSuperataNonScrive();
     void opzioneDuranteLaRicercaValePerIlRicalcolo();
     void valoriNonFinitiLascianoCampiVuoti();
     void divisoreZeroLasciaVuotePercentuali();
@@ -389,13 +391,14 @@ void tst_Ricalcolo::campiRisultatoDigitatiNonMuovonoNulla() {
     QCOMPARE(Sfondo(Campo(*finestra, "txtRisultatoLordo")), verde);
 }
 
-// A change queued while the break-even search of an older recalculation
-// yields to the window runs a newer recalculation inside it. The older run
-// must not write its price for the older inputs over the newer figures.
-void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
+// A change that comes while the break-even search of an older recalculation
+// runs off the window's thread: the older search gives way, and the fields
+// end as one run of the newer inputs shows them.
+void tst_Ricalcolo::ricalcoloSuperatoCedeAlPiuRecente() {
     AmbienteProva ambiente(TariffaComune());
-    // The window runs its events after every candidate, as the search allows.
-    ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
+    // Every search that does not end at its first candidate leaves the
+    // window's thread.
+    ambiente.CandidatiNellaFinestra = 0;
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     QLineEdit* quantita = Campo(*finestra, "txtQuantitaAcquisto");
@@ -404,10 +407,11 @@ void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
 
     QMetaObject::invokeMethod(
         quantita, [quantita] { quantita->setText(QStringLiteral("1000")); }, Qt::QueuedConnection);
-    // With 100 at 5 the search needs 60 candidates to reach 5.059, and it
-    // yields after the first: the queued change runs there. The figures are
-    // read before anything else lets events run.
+    // With 100 at 5 the search needs 60 candidates to reach 5.059: it goes on
+    // off the window's thread, and the queued change comes while it runs.
     QTest::keyClick(Campo(*finestra, "txtPrezzoAcquisto"), Qt::Key_5);
+    QVERIFY(finestra->RicercheInCorso());
+    QVERIFY(AttendiCalcolo(*finestra));
 
     QCOMPARE(Campo(*finestra, "txtQuantitaVendita")->text(), QStringLiteral("1000"));
     QCOMPARE(Campo(*finestra, "txtCommissioniAcquisto")->text(), Nel("9.5"));
@@ -420,11 +424,65 @@ void tst_Ricalcolo::ricalcoloAnnidatoCedeAlPiuRecente() {
     QCOMPARE(Campo(*finestra, "txtRisultatoLordoPerc")->text(), Nel("19.54%"));
 }
 
-// The option switched while the break-even search lets the window run: the
-// target price that stays is the one for the option now selected.
+void tst_Ricalcolo::ricercaLentaSuperataNonScrive_data() {
+    QTest::addColumn<QString>("prima"); // the purchase price typed
+    QTest::addColumn<QString>("poi");   // what replaces it while its search runs
+    QTest::addColumn<QString>("parita");
+    // With the whole counter-value as fee and 99.5 % of tax, 100 bought at 10
+    // never break even, and the search spends all of its 250,000 candidates
+    // to say so; bought at 100, it ends after about a hundred, at 10^13 + 200.
+    QTest::newRow("la lenta superata dalla rapida") << "10"
+                                                    << "100"
+                                                    << "10000000000200";
+    QTest::newRow("la rapida superata dalla lenta") << "100"
+                                                    << "10"
+                                                    << "";
+}
+
+// A search still running when newer inputs have their answer: whichever
+// ends first, the figures are those of the newer inputs, never an older
+// search's price written over them.
+void tst_Ricalcolo::ricercaLentaSuperataNonScrive() {
+    QFETCH(QString, prima);
+    QFETCH(QString, poi);
+    QFETCH(QString, parita);
+    AmbienteProva ambiente(AmbienteProva::Impostazioni("100", "2,95", "1e15", "99,5"));
+    ambiente.CandidatiNellaFinestra = 0;
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    QLineEdit* acquisto = Campo(*finestra, "txtPrezzoAcquisto");
+    QMetaObject::invokeMethod(
+        acquisto, [acquisto, poi] { acquisto->setText(poi); }, Qt::QueuedConnection);
+    Digita(acquisto, prima);
+    QVERIFY(finestra->RicercheInCorso());
+    QVERIFY(AttendiCalcolo(*finestra));
+
+    // The older inputs' own run, here, takes as long as their search did
+    // off the window's thread, which started before it: a price of that
+    // search still on its way would land in the turns that follow.
+    const auto intero = [&finestra](const QString& prezzo) {
+        return Operazione(finestra->Impostazioni(), FormatoFissato())
+            .Calcola({"100", prezzo.toStdString(), "", "100", "", true});
+    };
+    QVERIFY(intero(prima)[CampoCalcolato::ValoreParita] != std::optional(parita.toStdString()));
+    GiroDelCiclo();
+    GiroDelCiclo();
+
+    QCOMPARE(acquisto->text(), poi);
+    QCOMPARE(Campo(*finestra, "txtValoreParita")->text(), parita);
+    const EsitoCalcolo nuovo = intero(poi);
+    QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(),
+             QString::fromStdString(*nuovo[CampoCalcolato::ControvaloreAcquisto]));
+    QCOMPARE(nuovo[CampoCalcolato::ValoreParita], std::optional(parita.toStdString()));
+}
+
+// The option switched while the break-even search runs off the window's
+// thread: the target price that stays is the one for the option now
+// selected.
 void tst_Ricalcolo::opzioneDuranteLaRicercaValePerIlRicalcolo() {
     AmbienteProva ambiente(TariffaComune());
-    ambiente.IntervalloCessioni = std::chrono::nanoseconds::zero();
+    ambiente.CandidatiNellaFinestra = 0;
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     auto* netto = finestra->findChild<QRadioButton*>(QStringLiteral("optNetto"));
@@ -434,9 +492,11 @@ void tst_Ricalcolo::opzioneDuranteLaRicercaValePerIlRicalcolo() {
 
     QMetaObject::invokeMethod(
         netto, [netto] { netto->setChecked(true); }, Qt::QueuedConnection);
-    // 1000 at 5 reaches 5.01904 after 25 candidates, yielding after the
-    // first: the click runs there. A gross 100 would need 5.12.
+    // 1000 at 5 reaches 5.01904 after 25 candidates, off the window's
+    // thread: the click comes while it runs. A gross 100 would need 5.12.
     QTest::keyClick(Campo(*finestra, "txtPrezzoAcquisto"), Qt::Key_5);
+    QVERIFY(finestra->RicercheInCorso());
+    QVERIFY(AttendiCalcolo(*finestra));
 
     QVERIFY(netto->isChecked());
     QCOMPARE(Campo(*finestra, "txtPrezzoObiettivo")->text(), Nel("5.135"));

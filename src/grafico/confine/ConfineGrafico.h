@@ -4,32 +4,23 @@
 // The boundary between the main window and the chart of the trade. The
 // window links only this side; the chart, with Qt Charts and Qt SVG, is a
 // plugin that ModuloGrafico loads when the chart first opens, so those
-// libraries cost neither start-up time nor memory until then.
+// libraries cost neither start-up time nor memory until then. What crosses
+// it is the model's snapshot of the trade (IstantaneaOperazione): the curve
+// and its marks come worked out, and the chart adds no figure of its own.
 
-#include "Numeri.h"
-#include "TariffaEAliquota.h"
+#include "IstantaneaOperazione.h"
 
 #include <QtPlugin>
 
 #include <functional>
-#include <optional>
 #include <string>
 
 class QWidget;
 
-/// The trade as the main window holds it, in numbers.
+/// What the chart is handed at each update: the model's snapshot of the
+/// trade, which the chart only draws, and the title for its messages.
 struct OperazioneGrafico {
-    /// False while the purchase quantity or price is not a number: no curve.
-    bool Valida = false;
-    double Quantita = 0;
-    double PrezzoAcquisto = 0;
-    std::optional<double> PrezzoVendita;
-    std::optional<double> ImportoObiettivo;
-    bool Lordo = true; // the target is on the gross result
-    TariffaEAliquota Impostazioni;
-    /// The plugin carries its own copy of the number helpers: each update
-    /// hands it the user's format, and the title for its messages.
-    FormatoNumeri Formato;
+    IstantaneaOperazione Istantanea;
     std::string TitoloApp;
 };
 
@@ -38,7 +29,8 @@ class GraficoOperazione {
   public:
     virtual ~GraficoOperazione() = default;
     virtual QWidget* Finestra() = 0;
-    /// Redraws for the trade as it is now.
+    /// Redraws for the trade as it is now; what has not changed since the
+    /// last snapshot is left as it is drawn.
     virtual void Aggiorna(const OperazioneGrafico& operazione) = 0;
 };
 
@@ -52,5 +44,5 @@ class FabbricaGrafico {
                                     std::function<void(double)> scegliPrezzo) = 0;
 };
 
-#define FabbricaGrafico_iid "it.quotalix.FabbricaGrafico/1"
+#define FabbricaGrafico_iid "it.quotalix.FabbricaGrafico/2"
 Q_DECLARE_INTERFACE(FabbricaGrafico, FabbricaGrafico_iid)

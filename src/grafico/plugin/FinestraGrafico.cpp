@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FinestraGrafico.h"
 
-#include "PrezzoObiettivo.h"
+#include "GrigliaPrezzi.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -142,20 +142,20 @@ class AccessibileGrafico : public QAccessibleWidget, public QAccessibleValueInte
         if (!punto || !valore.canConvert<double>()) {
             return;
         }
-        const curva::Tacca da = curva::TaccaVicina(punto->Prezzo);
-        const curva::Tacca a = curva::TaccaVicina(valore.toDouble());
+        const griglia::Tacca da = griglia::TaccaVicina(punto->Prezzo);
+        const griglia::Tacca a = griglia::TaccaVicina(valore.toDouble());
         // The grid steps between the two, each band's own.
         int passi = 0;
-        for (curva::Tacca t = da; t < a && passi < 1'000'000; t = curva::Sposta(t, 1)) {
+        for (griglia::Tacca t = da; t < a && passi < 1'000'000; t = griglia::Sposta(t, 1)) {
             ++passi;
         }
-        for (curva::Tacca t = da; t > a && passi > -1'000'000; t = curva::Sposta(t, -1)) {
+        for (griglia::Tacca t = da; t > a && passi > -1'000'000; t = griglia::Sposta(t, -1)) {
             --passi;
         }
         finestra->MuoviCursore(passi);
     }
-    QVariant maximumValue() const override { return curva::Prezzo(Finestra()->Curva().A); }
-    QVariant minimumValue() const override { return curva::Prezzo(Finestra()->Curva().Da); }
+    QVariant maximumValue() const override { return griglia::Prezzo(Finestra()->Curva().A); }
+    QVariant minimumValue() const override { return griglia::Prezzo(Finestra()->Curva().Da); }
     QVariant minimumStepSize() const override {
         const auto punto = Finestra()->Cursore();
         return punto ? PassoPrezzo(punto->Prezzo) : 0.0001;
@@ -384,45 +384,48 @@ void FinestraGrafico::CreaInterfaccia() {
 }
 
 QString FinestraGrafico::Numero(double x) const {
-    return QString::fromStdString(NumeroInTesto(x, operazione_.Formato));
+    return QString::fromStdString(NumeroInTesto(x, istantanea_.Formato));
 }
 
 void FinestraGrafico::Aggiorna(const OperazioneGrafico& operazione) {
-    operazione_ = operazione;
-    if (!operazione.Valida) {
-        curva_ = {};
-    } else {
-        curva_ = curva::Calcola({operazione.Quantita, operazione.PrezzoAcquisto,
-                                 operazione.PrezzoVendita, operazione.ImportoObiettivo,
-                                 operazione.Lordo},
-                                operazione.Impostazioni);
-    }
-    if (curva_.Punti.empty()) {
+    const bool nuoviPunti = operazione.Istantanea.Curva.Punti != istantanea_.Curva.Punti;
+    istantanea_ = operazione.Istantanea;
+    titoloApp_ = operazione.TitoloApp;
+    const curva::Curva& curva = istantanea_.Curva;
+    if (curva.Punti.empty()) {
         cursore_.reset();
     } else {
         // The cursor follows the sale price when that changes, and otherwise
         // stays where the user left it, inside the range.
-        if (!cursore_ || operazione.PrezzoVendita != ultimaVendita_) {
-            cursore_ = operazione.PrezzoVendita.value_or(operazione.PrezzoAcquisto);
+        if (!cursore_ || istantanea_.PrezzoVendita != ultimaVendita_) {
+            cursore_ = istantanea_.PrezzoVendita.value_or(istantanea_.PrezzoAcquisto);
         }
-        cursore_ = std::clamp(*cursore_, curva::Prezzo(curva_.Da), curva::Prezzo(curva_.A));
+        cursore_ = std::clamp(*cursore_, griglia::Prezzo(curva.Da), griglia::Prezzo(curva.A));
     }
-    ultimaVendita_ = operazione.PrezzoVendita;
-    grafico_->setLocale(LocaleDelFormato(operazione.Formato));
-    Ridisegna();
+    ultimaVendita_ = istantanea_.PrezzoVendita;
+    grafico_->setLocale(LocaleDelFormato(istantanea_.Formato));
+    Ridisegna(nuoviPunti);
 }
 
-void FinestraGrafico::Ridisegna() {
+// Only what the snapshot changed is handed to Qt Charts: the two long curves
+// keep their points when the trade and the range are the same, as after most
+// keys in the sale price.
+void FinestraGrafico::Ridisegna(bool nuoviPunti) {
+    const curva::Curva& curva = istantanea_.Curva;
     QList<QPointF> lordo;
     QList<QPointF> netto;
-    const auto n = static_cast<qsizetype>(curva_.Punti.size());
-    lordo.reserve(n);
-    netto.reserve(n);
+    if (nuoviPunti) {
+        const auto n = static_cast<qsizetype>(curva.Punti.size());
+        lordo.reserve(n);
+        netto.reserve(n);
+    }
     double basso = 0;
     double alto = 0;
-    for (const curva::Punto& punto : curva_.Punti) {
-        lordo.append({punto.Prezzo, punto.Lordo});
-        netto.append({punto.Prezzo, punto.Netto});
+    for (const curva::Punto& punto : curva.Punti) {
+        if (nuoviPunti) {
+            lordo.append({punto.Prezzo, punto.Lordo});
+            netto.append({punto.Prezzo, punto.Netto});
+        }
         basso = std::min({basso, punto.Lordo, punto.Netto});
         alto = std::max({alto, punto.Lordo, punto.Netto});
     }
@@ -430,13 +433,18 @@ void FinestraGrafico::Ridisegna() {
     basso -= margine;
     alto += margine;
     // Qt Charts lays a series out again at every change of its points and
-    // of the axes' ranges: the long curves are emptied first and filled
-    // last, so that each is laid out once.
-    lordo_->clear();
-    netto_->clear();
-    if (!curva_.Punti.empty()) {
-        const double da = curva_.Punti.front().Prezzo;
-        const double a = curva_.Punti.back().Prezzo;
+    // of the axes' ranges: when both change, the long curves are emptied
+    // first and filled last, so that each is laid out once.
+    const bool nuoviAssi = curva.Punti.empty() || asseX_->min() != curva.Punti.front().Prezzo ||
+                           asseX_->max() != curva.Punti.back().Prezzo || asseY_->min() != basso ||
+                           asseY_->max() != alto;
+    if (nuoviPunti && nuoviAssi) {
+        lordo_->clear();
+        netto_->clear();
+    }
+    if (!curva.Punti.empty()) {
+        const double da = curva.Punti.front().Prezzo;
+        const double a = curva.Punti.back().Prezzo;
         zero_->replace({{da, 0.0}, {a, 0.0}});
         zeroGuadagno_->replace({{da, 0.0}, {a, 0.0}});
         zeroPerdita_->replace({{da, 0.0}, {a, 0.0}});
@@ -446,8 +454,10 @@ void FinestraGrafico::Ridisegna() {
         asseY_->setRange(basso, alto);
         TaccheTonde(asseX_);
         TaccheTonde(asseY_);
-        lordo_->replace(lordo);
-        netto_->replace(netto);
+        if (nuoviPunti) {
+            lordo_->replace(lordo);
+            netto_->replace(netto);
+        }
     } else {
         for (QLineSeries* serie :
              {zero_, zeroGuadagno_, zeroPerdita_, sopraGuadagno_, sottoPerdita_}) {
@@ -457,23 +467,23 @@ void FinestraGrafico::Ridisegna() {
 
     for (std::size_t i = 0; i < std::size(aspetti); ++i) {
         QLineSeries* riga = righeSegni_[i];
-        const auto segno = std::find_if(curva_.Segni.begin(), curva_.Segni.end(),
+        const auto segno = std::find_if(curva.Segni.begin(), curva.Segni.end(),
                                         [&](const Segno& s) { return s.Cosa == aspetti[i].Tipo; });
-        if (segno == curva_.Segni.end()) {
+        if (segno == curva.Segni.end()) {
             riga->clear();
-            riga->setName(NomeSegno(aspetti[i].Tipo, operazione_.Lordo));
+            riga->setName(NomeSegno(aspetti[i].Tipo, istantanea_.Lordo));
             NascondiDallaLegenda(grafico_, riga);
             continue;
         }
         const double x = segno->Dove.Prezzo;
         riga->replace({{x, basso}, {x, alto}});
-        riga->setName(NomeSegno(segno->Cosa, operazione_.Lordo) + QLatin1Char(' ') + Numero(x));
+        riga->setName(NomeSegno(segno->Cosa, istantanea_.Lordo) + QLatin1Char(' ') + Numero(x));
         for (QLegendMarker* voce : grafico_->legend()->markers(riga)) {
             voce->setVisible(true);
         }
     }
     QList<QPointF> pieghe;
-    for (const Segno& segno : curva_.Segni) {
+    for (const Segno& segno : curva.Segni) {
         if (segno.Cosa == Segno::Tipo::CommissioneMinima ||
             segno.Cosa == Segno::Tipo::CommissioneMassima) {
             pieghe.append({segno.Dove.Prezzo, segno.Dove.Lordo});
@@ -491,8 +501,7 @@ std::optional<curva::Punto> FinestraGrafico::Cursore() const {
     if (!cursore_) {
         return std::nullopt;
     }
-    return curva::Valuta(operazione_.Quantita, operazione_.PrezzoAcquisto, *cursore_,
-                         operazione_.Impostazioni);
+    return istantanea_.Valuta(*cursore_);
 }
 
 QString FinestraGrafico::TestoCursore() const {
@@ -530,11 +539,11 @@ void FinestraGrafico::MuoviCursore(int passi) {
     }
     // From a price off the grid the first step lands on the grid price next
     // to it in that direction.
-    curva::Tacca tacca = passi > 0   ? curva::Sposta(curva::TaccaSopra(*cursore_), passi - 1)
-                         : passi < 0 ? curva::Sposta(curva::TaccaSotto(*cursore_), passi + 1)
-                                     : curva::TaccaVicina(*cursore_);
-    tacca = std::clamp(tacca, curva_.Da, curva_.A);
-    cursore_ = curva::Prezzo(tacca);
+    griglia::Tacca tacca = passi > 0   ? griglia::Sposta(griglia::TaccaSopra(*cursore_), passi - 1)
+                           : passi < 0 ? griglia::Sposta(griglia::TaccaSotto(*cursore_), passi + 1)
+                                       : griglia::TaccaVicina(*cursore_);
+    tacca = std::clamp(tacca, Curva().Da, Curva().A);
+    cursore_ = griglia::Prezzo(tacca);
     MostraCursore();
 }
 
@@ -554,7 +563,7 @@ void FinestraGrafico::ScegliPrezzoInPunto(const QPointF& posizione) {
             grafico_->mapFromScene(vista_->mapToScene(posizione.toPoint())))) {
         return;
     }
-    cursore_ = curva::Prezzo(std::clamp(curva::TaccaVicina(valore.x()), curva_.Da, curva_.A));
+    cursore_ = griglia::Prezzo(std::clamp(griglia::TaccaVicina(valore.x()), Curva().Da, Curva().A));
     MostraCursore();
     ScegliCursore();
 }
@@ -566,13 +575,13 @@ bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
     }
     // A spreadsheet reads the decimal comma only with another separator.
     const QString separatore =
-        operazione_.Formato.Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
+        istantanea_.Formato.Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
     QString testo = QStringList{QCoreApplication::translate("FinestraGrafico", "Prezzo di vendita"),
                                 QCoreApplication::translate("FinestraGrafico", "Risultato lordo"),
                                 QCoreApplication::translate("FinestraGrafico", "Risultato netto")}
                         .join(separatore) +
                     QLatin1Char('\n');
-    for (const curva::Punto& punto : curva_.Punti) {
+    for (const curva::Punto& punto : Curva().Punti) {
         testo += QStringList{Numero(punto.Prezzo), Numero(punto.Lordo), Numero(punto.Netto)}.join(
                      separatore) +
                  QLatin1Char('\n');
@@ -614,7 +623,7 @@ void FinestraGrafico::Esporta(const QString& tipo) {
                           : tipo == QLatin1String("png") ? EsportaPNG(percorso)
                                                          : EsportaSVG(percorso);
     if (!riuscito) {
-        QMessageBox::warning(this, QString::fromStdString(operazione_.TitoloApp),
+        QMessageBox::warning(this, QString::fromStdString(titoloApp_),
                              QCoreApplication::translate(
                                  "FinestraGrafico", "Non è stato possibile scrivere il file %1")
                                  .arg(QDir::toNativeSeparators(percorso)));

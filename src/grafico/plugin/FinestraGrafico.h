@@ -3,7 +3,8 @@
 
 // The chart window: the gross and the net result across sale prices, drawn
 // with Qt Charts, with the prices that matter marked on it and a keyboard
-// cursor that walks the exchange's price grid.
+// cursor that walks the exchange's price grid. Every figure comes in the
+// model's snapshot of the trade; this window only draws it.
 
 #include "ConfineGrafico.h"
 #include "CurvaRisultato.h"
@@ -35,7 +36,7 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     QString Numero(double x) const;
     void Aggiorna(const OperazioneGrafico& operazione) override;
 
-    const curva::Curva& Curva() const { return curva_; }
+    const curva::Curva& Curva() const { return istantanea_.Curva; }
     /// The price under the keyboard cursor, and its figures as text.
     std::optional<curva::Punto> Cursore() const;
     QString TestoCursore() const;
@@ -55,14 +56,14 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
   private:
     friend class VistaGrafico;
     void CreaInterfaccia();
-    void Ridisegna();
+    void Ridisegna(bool nuoviPunti);
     void MostraCursore();
     void ScegliPrezzoInPunto(const QPointF& posizione);
     void Esporta(const QString& tipo);
 
     std::function<void(double)> scegliPrezzo_;
-    OperazioneGrafico operazione_;
-    curva::Curva curva_;
+    IstantaneaOperazione istantanea_;
+    std::string titoloApp_;
     // The sale price under the cursor: the main window's, or a grid price.
     std::optional<double> cursore_;
     std::optional<double> ultimaVendita_;

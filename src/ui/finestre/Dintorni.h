@@ -9,12 +9,13 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 // What the windows take from around them: the number format, where the
 // quote client plugin lies, the message boxes, the desktop that opens files
 // and addresses, the moment before an empty securities list is made, and how
-// often a long search lets the window run. The program leaves each of the
+// much of a search runs on the window's thread. The program leaves each of the
 // others empty and gets the real one; a test hands in recorders, so that
 // nothing blocks it and every request can be checked.
 struct Dintorni {
@@ -35,13 +36,13 @@ struct Dintorni {
     Apritore::Funzione ApriSulDesktop;
     /// Run between the search for the list and the creation of an empty one.
     PrimaDiCreareLista PrimaDiCreareListaTitoli;
-    /// How long a break-even search runs between two turns of the window's
-    /// events. Each turn repaints what changed, which costs more than a whole
-    /// typical search, so a search lets the window run only once it has gone
-    /// on that long: a keystroke stays well under a millisecond and a long
-    /// search still keeps the window painting. Zero lets it run after every
-    /// candidate.
-    std::chrono::nanoseconds IntervalloCessioni = std::chrono::milliseconds(4);
+    /// How many candidates the searches of one recalculation examine on the
+    /// window's thread before the rest of them goes on off it. A typical
+    /// search ends within a hundred; at 40 to 100 ns a candidate the bound
+    /// keeps a key within about 2 ms, and only searches that would run on
+    /// (fees near 100 %, taxes above 99 %) leave the window's thread. Zero
+    /// sends every search that does not end at its first candidate off it.
+    std::uint64_t CandidatiNellaFinestra = 20'000;
     /// The time a quote lookup may take in all; zero: the program's own
     /// deadline. Tests of failing services give less, so as not to wait it
     /// out.

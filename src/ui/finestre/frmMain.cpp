@@ -23,6 +23,7 @@
 #include "ModuloQuotazioni.h"
 #include "Numeri.h"
 #include "Operazione.h"
+#include "RicercaInDisparte.h"
 #include "TastoDecimale.h"
 #include "TestiQuotazione.h"
 #include "frmAbout.h"
@@ -30,8 +31,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -243,7 +242,7 @@ void frmMain::CollegaEventi() {
     connect(ui->btnTitoli, &QPushButton::clicked, this, &frmMain::btnTitoli_Click);
     connect(ui->btnAbout, &QPushButton::clicked, this, &frmMain::btnAbout_Click);
     connect(ui->btnGrafico, &QPushButton::clicked, this, &frmMain::btnGrafico_Click);
-    connect(this, &frmMain::operazioneCambiata, this, &frmMain::AggiornaGrafico);
+    connect(this, &frmMain::operazioneCambiata, this, &frmMain::SeguiOperazione);
     connect(ui->cbxTitoli, &SelettoreTitoli::sceltoDallElenco, this, &frmMain::cbxTitoli_Click);
     // Return in the selector's text looks up what it shows, as the arrow does.
     connect(ui->cbxTitoli, &SelettoreTitoli::invioNelTesto, this,
@@ -426,44 +425,72 @@ void frmMain::txtPrezzoVendita_Change() {
     Calcola();
 }
 
-// The break-even search lets the window run its pending events, and a
-// change of an input among them would start a recalculation right there,
-// inside the older one: typed fast enough, nesting without end. Instead that
-// change only marks the running recalculation overtaken; its search stops at
-// the next yield, and the recalculation runs again, once, for the newest
-// inputs, after the older one has unwound.
+// A recalculation runs to its end inside the event that asked for it and
+// never lets the window run meanwhile. A search that would take longer than
+// a key may wait goes on off the window's thread (AffidaRicerche); the steps
+// after it wait for its answer, and a newer key replaces it.
 void frmMain::Calcola() {
-    if (ricalcoloInCorso_) {
-        ricalcoloSuperato_ = true;
-        return;
-    }
-    ricalcoloInCorso_ = true;
-    do {
-        ricalcoloSuperato_ = false;
-        CalcolaUnaVolta();
-    } while (ricalcoloSuperato_);
-    ricalcoloInCorso_ = false;
+    ScriviEsito(operazione_->Calcola(Ingressi(), CediNellaFinestra()));
+    AffidaRicerche();
     emit operazioneCambiata();
 }
 
-void frmMain::CalcolaUnaVolta() {
-    // The search lets the window run its pending events. When they change an
-    // input, this run gives way at once instead of writing its stale price;
-    // Calcola then runs for the newer inputs.
-    QElapsedTimer dallUltimaCessione;
-    dallUltimaCessione.start();
-    ScriviEsito(operazione_->Calcola(Ingressi(), [this, &dallUltimaCessione] {
-        if (dallUltimaCessione.nsecsElapsed() < dintorni_.IntervalloCessioni.count()) {
-            return true;
+// What the searches of one run may examine on the window's thread, both
+// together, before what is left of them goes to AffidaRicerche.
+Operazione::Cedi frmMain::CediNellaFinestra() const {
+    return [restanti = dintorni_.CandidatiNellaFinestra]() mutable {
+        if (restanti == 0) {
+            return false;
         }
-        QCoreApplication::processEvents();
-        dallUltimaCessione.restart();
-        return !ricalcoloSuperato_;
-    }));
+        --restanti;
+        return true;
+    };
 }
 
-// The inputs are read once, before the run: a change to them during the
-// break-even search overtakes the run.
+// The searches the last run stopped go on, each on a thread of its own; one
+// that the trade no longer awaits, the inputs having changed since, stops.
+void frmMain::AffidaRicerche() {
+    const bool inCorso = RicercheInCorso();
+    for (std::unique_ptr<RicercaInDisparte>* posto : {&ricercaParita_, &ricercaObiettivo_}) {
+        if (*posto && !operazione_->Attende((*posto)->Ricerca())) {
+            posto->reset();
+        }
+    }
+    for (Operazione::Ricerca& ricerca : operazione_->AffidaRicerche()) {
+        std::unique_ptr<RicercaInDisparte>& posto =
+            ricerca.Cosa() == Operazione::Ricerca::Tipo::Parita ? ricercaParita_
+                                                                : ricercaObiettivo_;
+        posto = std::make_unique<RicercaInDisparte>(std::move(ricerca), this);
+        RicercaInDisparte* lavoro = posto.get();
+        connect(lavoro, &RicercaInDisparte::Conclusa, this,
+                [this, lavoro] { RicercaConclusa(lavoro); });
+    }
+    if (inCorso && !RicercheInCorso()) {
+        emit ricercheConcluse();
+    }
+}
+
+// The answer is the trade's own (a search it no longer awaits was stopped
+// when the inputs changed), and the recalculation runs again for the inputs
+// on screen, now finding it: the fields end as one run of those inputs.
+void frmMain::RicercaConclusa(RicercaInDisparte* lavoro) {
+    std::unique_ptr<RicercaInDisparte>& posto =
+        ricercaParita_.get() == lavoro ? ricercaParita_ : ricercaObiettivo_;
+    if (posto.get() != lavoro) {
+        return;
+    }
+    const bool attesa = operazione_->Ricorda(lavoro->Ricerca());
+    // It sent this from inside its own event: it goes once that is over.
+    posto.release()->deleteLater();
+    if (attesa) {
+        Calcola();
+    }
+    if (!RicercheInCorso()) {
+        emit ricercheConcluse();
+    }
+}
+
+// The inputs are read once, before the run.
 IngressiOperazione frmMain::Ingressi() const {
     return {Testo(ui->txtQuantitaAcquisto), Testo(ui->txtPrezzoAcquisto),
             Testo(ui->txtImportoObiettivo), Testo(ui->txtQuantitaVendita),
@@ -492,8 +519,6 @@ void frmMain::ScriviEsito(const EsitoCalcolo& esito) {
     }
 }
 
-// A change of the option while a run searches overtakes that run too: the
-// run read the option before its search.
 void frmMain::optLordo_Click() {
     ScriviPrezzoObiettivo();
     emit operazioneCambiata();
@@ -505,14 +530,13 @@ void frmMain::optNetto_Click() {
 }
 
 // Only the target price follows the option; without a purchase to start
-// from it keeps its text.
+// from it keeps its text. A search that goes on off the window's thread
+// writes it when it ends, with the recalculation that follows.
 void frmMain::ScriviPrezzoObiettivo() {
-    if (ricalcoloInCorso_) {
-        ricalcoloSuperato_ = true;
-    }
-    if (const auto prezzo = operazione_->PrezzoObiettivo(Ingressi())) {
+    if (const auto prezzo = operazione_->PrezzoObiettivo(Ingressi(), CediNellaFinestra())) {
         ScriviTesto(ui->txtPrezzoObiettivo, *prezzo);
     }
+    AffidaRicerche();
 }
 
 void frmMain::spnPassoPrezzo_UpClick() {
@@ -523,16 +547,16 @@ void frmMain::spnPassoPrezzo_DownClick() {
     PassoPrezzoVendita(-1);
 }
 
-// Each write into the sale price runs the recalculation through its change
-// event; a sale price that is no number starts from the purchase price's
-// text.
+// The write into the sale price runs the recalculation through its change
+// event. A sale price that is no number steps from the purchase price, in
+// one write and one recalculation; with no number there either, the sale
+// price takes the purchase price's text and does not step.
 void frmMain::PassoPrezzoVendita(int verso) {
-    if (!operazione_->Numerico(Testo(ui->txtPrezzoVendita))) {
-        ui->txtPrezzoVendita->setText(ui->txtPrezzoAcquisto->text());
+    std::string da = Testo(ui->txtPrezzoVendita);
+    if (!operazione_->Numerico(da)) {
+        da = Testo(ui->txtPrezzoAcquisto);
     }
-    if (const auto prezzo = operazione_->PrezzoAlPasso(Testo(ui->txtPrezzoVendita), verso)) {
-        ScriviTesto(ui->txtPrezzoVendita, *prezzo);
-    }
+    ScriviTesto(ui->txtPrezzoVendita, operazione_->PrezzoAlPasso(da, verso).value_or(da));
 }
 
 // The panel opens ready for the first NAV; closing it gives the focus back to
@@ -595,10 +619,8 @@ void frmMain::btnCalcolaETF_Click() {
     if (Occupata()) {
         return;
     }
-    const auto tassazione = operazione_->TassazioneETF(
-        Testo(ui->txtQuantitaAcquisto), Testo(ui->txtQuantitaVendita), Testo(ui->txtNAVAcquisto),
-        Testo(ui->txtNAVVendita), Testo(ui->txtControvaloreAcquisto),
-        Testo(ui->txtControvaloreVendita));
+    const auto tassazione =
+        operazione_->TassazioneETF(Testo(ui->txtNAVAcquisto), Testo(ui->txtNAVVendita));
     if (!tassazione) {
         return;
     }
@@ -642,8 +664,7 @@ void frmMain::btnAbout_Click() {
 // The chart opens once the purchase is made of numbers; a price picked on it
 // goes into the sale price, whose change event recalculates.
 void frmMain::btnGrafico_Click() {
-    if (!operazione_->Numerico(Testo(ui->txtQuantitaAcquisto)) ||
-        !operazione_->Numerico(Testo(ui->txtPrezzoAcquisto))) {
+    if (!operazione_->AcquistoNumerico()) {
         return;
     }
     if (grafico_ == nullptr) {
@@ -682,27 +703,28 @@ void frmMain::btnGrafico_Click() {
     AggiornaGrafico();
 }
 
-void frmMain::AggiornaGrafico() {
-    const auto quantita = operazione_->Numero(Testo(ui->txtQuantitaAcquisto));
-    const auto prezzo = operazione_->Numero(Testo(ui->txtPrezzoAcquisto));
-    const bool valida = quantita && prezzo;
+// After every change of the trade: the chart's button follows the purchase at
+// once, and an open chart is redrawn once the keys of this turn of the event
+// loop are done, however many there were.
+void frmMain::SeguiOperazione() {
+    const bool valida = operazione_->AcquistoNumerico();
     if (ui->btnGrafico->isEnabled() != valida) {
         ui->btnGrafico->setEnabled(valida);
     }
+    if (grafico_ != nullptr && grafico_->Finestra()->isVisible() && !graficoInAttesa_) {
+        graficoInAttesa_ = true;
+        QMetaObject::invokeMethod(this, &frmMain::AggiornaGrafico, Qt::QueuedConnection);
+    }
+}
+
+// The model's snapshot of the trade, its curve worked out from what the
+// fields show; nothing is read back from them.
+void frmMain::AggiornaGrafico() {
+    graficoInAttesa_ = false;
     if (grafico_ == nullptr || !grafico_->Finestra()->isVisible()) {
         return;
     }
-    OperazioneGrafico operazione;
-    operazione.Valida = valida;
-    operazione.Quantita = quantita.value_or(0);
-    operazione.PrezzoAcquisto = prezzo.value_or(0);
-    operazione.PrezzoVendita = operazione_->Numero(Testo(ui->txtPrezzoVendita));
-    operazione.ImportoObiettivo = operazione_->Numero(Testo(ui->txtImportoObiettivo));
-    operazione.Lordo = ui->optLordo->isChecked();
-    operazione.Impostazioni = impostazioni_;
-    operazione.Formato = dintorni_.Formato;
-    operazione.TitoloApp = Globale::TitoloApp;
-    grafico_->Aggiorna(operazione);
+    grafico_->Aggiorna({operazione_->Istantanea(), Globale::TitoloApp});
 }
 
 void frmMain::cbxTitoli_Click() {
@@ -716,10 +738,10 @@ void frmMain::imgScaricaQuotazione_Click() {
 
 // A lookup, the About box, the list's editor and the ETF panel each let the
 // window run its events (a message box, a dialog, the wait for the answer),
-// and none may start inside another or inside a break-even search's turn
-// of the events: a click meanwhile is dropped.
+// and none may start inside the wait for a lookup's answer: a click
+// meanwhile is dropped.
 bool frmMain::Occupata() const {
-    return !ricerca_.isNull() || ricalcoloInCorso_;
+    return !ricerca_.isNull();
 }
 
 // The last price goes into the sale price, whose change event recalculates;

@@ -9,7 +9,11 @@
 // model's run reached, and only where it differs from what the field shows:
 //
 //     input texts → Operazione → field texts and result colours
+//                             ↘ snapshot → chart, once per turn of the loop
 //
+// A search that goes on beyond what a key may wait runs to its end on a
+// thread of its own (RicercaInDisparte); the run that follows its answer
+// writes the rest. No handler ever lets the window run events inside it.
 // This class only wires the controls, reads their texts and writes them;
 // it computes nothing itself. Its form places the hand-made controls of
 // src/ui/controlli; the settings and the securities list come from
@@ -33,6 +37,7 @@
 #include <optional>
 
 class GraficoOperazione;
+class RicercaInDisparte;
 class TavolozzaSolaLettura;
 class ModuloGrafico;
 class ModuloQuotazioni;
@@ -71,12 +76,23 @@ class frmMain : public QWidget {
     /// A quote lookup is on its way.
     bool RicercaInAttesa() const { return !ricerca_.isNull(); }
 
+    /// A search of the trade runs off the window's thread; its figures are
+    /// not on screen yet.
+    bool RicercheInCorso() const { return ricercaParita_ || ricercaObiettivo_; }
+
+    /// The trade's model, as the window's runs left it.
+    const Operazione& Modello() const { return *operazione_; }
+
   signals:
     /// An input or the target's option has changed and the fields show the
     /// trade that follows from it.
     void operazioneCambiata();
     /// A lookup has ended, its answer written or shown, or it was cancelled.
     void ricercaFinita();
+    /// No search runs off the window's thread any longer: the last one has
+    /// ended and the fields show its figures, or the inputs changed and it
+    /// was stopped.
+    void ricercheConcluse();
 
   protected:
     bool event(QEvent* evento) override;
@@ -99,7 +115,9 @@ class frmMain : public QWidget {
     void optLordo_Click();
     void optNetto_Click();
     void Calcola();
-    void CalcolaUnaVolta();
+    Operazione::Cedi CediNellaFinestra() const;
+    void AffidaRicerche();
+    void RicercaConclusa(RicercaInDisparte* lavoro);
     IngressiOperazione Ingressi() const;
     void ScriviEsito(const EsitoCalcolo& esito);
     void ScriviPrezzoObiettivo();
@@ -118,6 +136,7 @@ class frmMain : public QWidget {
     void btnTitoli_Click();
     void btnAbout_Click();
     void btnGrafico_Click();
+    void SeguiOperazione();
     void AggiornaGrafico();
     void cbxTitoli_Click();
     void imgScaricaQuotazione_Click();
@@ -156,10 +175,12 @@ class frmMain : public QWidget {
     std::unique_ptr<ModuloGrafico> moduloGrafico_;
     // Made at the first opening, a child of this window.
     GraficoOperazione* grafico_ = nullptr;
-    // A recalculation is running (it may be letting the window run), and an
-    // input has changed since it started.
-    bool ricalcoloInCorso_ = false;
-    bool ricalcoloSuperato_ = false;
+    // An update of the chart is due at the next turn of the event loop.
+    bool graficoInAttesa_ = false;
+    // The break-even and the target search that run off the window's
+    // thread, one of each at most: a newer one replaces and stops the older.
+    std::unique_ptr<RicercaInDisparte> ricercaParita_;
+    std::unique_ptr<RicercaInDisparte> ricercaObiettivo_;
     // The results and the greyed fields in their high-contrast colours.
     bool contrastoAlto_ = false;
     TavolozzaSolaLettura* tavolozzaSolaLettura_ = nullptr;

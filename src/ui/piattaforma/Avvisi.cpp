@@ -4,17 +4,19 @@
 #include "Caratteri.h"
 #include "Globale.h"
 
-#include <QCoreApplication>
 #include <QCursor>
-#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace Avvisi {
 
@@ -65,20 +67,39 @@ void PercorsiInteri(QMessageBox& scatola, const QString& testo) {
 }
 // A window just shown is placed by the window manager a moment later; a box
 // centred on it before then lands where the window was not yet, at the
-// screen's corner. So the box waits, a second at most, for the window to be
-// on the screen.
-void AttendiFinestra(QWidget* proprietario) {
-    QWidget* const finestra = proprietario == nullptr ? nullptr : proprietario->window();
-    if (finestra == nullptr || !finestra->isVisible() || finestra->windowHandle() == nullptr) {
-        return;
+// screen's corner. So a box for a window not yet on the screen waits for it,
+// a second at most, in the event loop: the caller goes on meanwhile, and the
+// box comes once the window is there and has painted.
+class AttesaFinestra : public QObject {
+  public:
+    AttesaFinestra(QWindow* finestra, std::function<void()> mostra)
+        : QObject(finestra), mostra_(std::move(mostra)) {
+        finestra->installEventFilter(this);
+        QTimer::singleShot(1000, this, &AttesaFinestra::Mostra);
     }
-    QDeadlineTimer limite(1000);
-    while (!finestra->windowHandle()->isExposed() && !limite.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Expose && static_cast<QWindow*>(oggetto)->isExposed()) {
+            QMetaObject::invokeMethod(this, &AttesaFinestra::Mostra, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(oggetto, evento);
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+
+  private:
+    void Mostra() {
+        if (mostrata_) {
+            return;
+        }
+        mostrata_ = true;
+        parent()->removeEventFilter(this);
+        deleteLater();
+        mostra_();
+    }
+
+    std::function<void()> mostra_;
+    bool mostrata_ = false;
+};
 
 } // namespace
 
@@ -106,7 +127,17 @@ void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzio
         sostituto(proprietario, tipo, QString::fromStdString(Globale::TitoloApp), testo);
         return;
     }
-    AttendiFinestra(proprietario);
+    QWidget* const finestra = proprietario == nullptr ? nullptr : proprietario->window();
+    if (finestra != nullptr && finestra->isVisible() && finestra->windowHandle() != nullptr &&
+        !finestra->windowHandle()->isExposed()) {
+        new AttesaFinestra(finestra->windowHandle(),
+                           [custode = QPointer<QWidget>(proprietario), tipo, testo] {
+                               if (custode != nullptr) {
+                                   Prepara(custode, tipo, testo)->exec();
+                               }
+                           });
+        return;
+    }
     Prepara(proprietario, tipo, testo)->exec();
 }
 
@@ -114,7 +145,8 @@ bool Chiedi(QWidget* proprietario, const QString& testo, const Domanda& sostitut
     if (sostituto) {
         return sostituto(proprietario, QString::fromStdString(Globale::TitoloApp), testo);
     }
-    AttendiFinestra(proprietario);
+    // A question is asked only from a window the user is working in, which is
+    // on the screen already: nothing to wait for.
     const auto scatola = Prepara(proprietario, Tipo::Avvertimento, testo);
     scatola->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     scatola->setDefaultButton(QMessageBox::No);

@@ -29,7 +29,9 @@ using Domanda =
 /// letter of it.
 std::unique_ptr<QMessageBox> Prepara(QWidget* proprietario, Tipo tipo, const QString& testo);
 
-/// Shows the box, or calls the function given in its place.
+/// Shows the box, or calls the function given in its place. For a window
+/// shown but not yet on the screen, the box comes once it is, and this
+/// returns at once.
 void Mostra(QWidget* proprietario, Tipo tipo, const QString& testo, const Funzione& sostituto = {});
 
 /// Asks a question with "Sì" and "No", a warning's icon, "No" the default
