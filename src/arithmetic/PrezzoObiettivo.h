@@ -10,6 +10,11 @@
 /// up to 10 → 0.005, above → 0.01. Zero and negative prices take 0.0001.
 double PassoPrezzo(double prezzo);
 
+/// The highest price that a step of the top band still moves by a cent as
+/// shown: with 15 significant digits, 9999999999999.99 is the last figure
+/// that keeps its cents.
+inline constexpr double PrezzoMassimoAlPasso = 9999999999999.99;
+
 /// The sale price that reaches ImportoObiettivo: the first of the purchase
 /// price plus 1, 2, 3 … steps (repeated addition, step of the purchase price's
 /// band) whose gross (Lordo) or net result is at least the target, rounded to

@@ -5,6 +5,7 @@
 #include "AdattaDidascalie.h"
 #include "Apritore.h"
 #include "Avvisi.h"
+#include "CampoAccessibile.h"
 #include "CampoSolaLettura.h"
 #include "CarattereRinviato.h"
 #include "Caratteri.h"
@@ -23,6 +24,7 @@
 #include "ModuloQuotazioni.h"
 #include "Numeri.h"
 #include "Operazione.h"
+#include "PrezzoObiettivo.h"
 #include "TastoDecimale.h"
 #include "TestiQuotazione.h"
 #include "frmAbout.h"
@@ -147,6 +149,9 @@ frmMain::~frmMain() {
 }
 
 void frmMain::CreaInterfaccia() {
+    // Before the form's fields are made: Qt keeps the interface it first
+    // gives a field.
+    InstallaCampoAccessibile();
     ui->setupUi(this);
     IngrandisciGeometria(this, ingrandimento_);
     // A fixed border with the close button only.
@@ -180,6 +185,10 @@ void frmMain::CreaInterfaccia() {
           ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
         ImpostaRisultato(campo);
     }
+    // The tax keeps the greyed look of the figures the program writes, yet is
+    // a tab stop between the two results it lies between, so that the
+    // keyboard and a screen reader reach it.
+    ui->txtTassazione->setFocusPolicy(Qt::StrongFocus);
     // Every figure field, typed into or written by the program; the
     // selector's text is no figure.
     // Never smaller than 6 pt of the layout, grown as the desktop asks.
@@ -235,6 +244,7 @@ void frmMain::CollegaEventi() {
     });
     ui->spnPassoPrezzo->Accompagna(ui->txtPrezzoVendita);
     ui->spnPassoPrezzo->ImpostaFormato(dintorni_.Formato);
+    ui->spnPassoPrezzo->ImpostaScala(0, PrezzoMassimoAlPasso, &PassoPrezzo);
     connect(ui->spnPassoPrezzo, &UpDown::UpClick, this, &frmMain::spnPassoPrezzo_UpClick);
     connect(ui->spnPassoPrezzo, &UpDown::DownClick, this, &frmMain::spnPassoPrezzo_DownClick);
     connect(ui->lnkTassazione, &EtichettaLink::clicked, this, &frmMain::lnkTassazione_Click);
@@ -293,7 +303,8 @@ void frmMain::ImpostaTastiera() {
     ui->lnkTassazione->setToolTip(spiegazione);
     ui->lnkTassazione->setAccessibleDescription(spiegazione);
 
-    // "Grafico", like "Tassazione", stands outside the tab order: Alt+G.
+    // "Grafico" is a tab stop too, before "Informazioni su ...", where it is
+    // read; Alt+G opens the chart from anywhere.
     const QString grafico = tr("Mostra il risultato al variare del prezzo di vendita");
     ui->btnGrafico->setToolTip(grafico);
     ui->btnGrafico->setAccessibleDescription(grafico);
@@ -311,6 +322,13 @@ void frmMain::ImpostaNomiAccessibili() {
     ui->Contenuto->setAccessibleName(tr("Operazione di compravendita"));
     ui->cbxTitoli->lineEdit()->setAccessibleName(ui->cbxTitoli->accessibleName());
     ui->cbxTitoli->view()->setAccessibleName(tr("Elenco dei titoli"));
+    // Each figure is read whole, the first time it takes the focus as every
+    // other time.
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
+            ServiLettoreSchermo(campo);
+        }
+    }
 }
 
 // A desktop theme may give the application a font of its own once the window
@@ -575,6 +593,7 @@ void frmMain::SvuotaPannello() {
                              ui->txtTassazioneRedditiCapitali, ui->txtTassazioneRedditiDiversi}) {
         campo->clear();
     }
+    ui->txtTassazioneRedditiCapitali->setAccessibleDescription({});
 }
 
 QList<QWidget*> frmMain::Pannello() const {
@@ -604,6 +623,11 @@ void frmMain::btnCalcolaETF_Click() {
     }
     ScriviTesto(ui->txtTassazioneRedditiCapitali, tassazione->RedditiCapitali);
     ScriviTesto(ui->txtTassazioneRedditiDiversi, tassazione->RedditiDiversi);
+    // Read at the focus after the first figure: the whole split is heard at
+    // once, though only the first figure is a stop.
+    ui->txtTassazioneRedditiCapitali->setAccessibleDescription(
+        tr("Tassazione redditi diversi: %1")
+            .arg(QString::fromStdString(tassazione->RedditiDiversi)));
     ui->txtTassazioneRedditiCapitali->setFocus(Qt::OtherFocusReason);
 }
 
@@ -818,8 +842,13 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
             riga->hide();
             riga->clear();
         }
-        ui->txtPrezzoVendita->setToolTip({});
-        ui->txtPrezzoVendita->setAccessibleDescription({});
+        // Asked at every change of the sale price: only a description there
+        // is cleared, since each clearing is an event for assistive
+        // technology.
+        if (!ui->txtPrezzoVendita->accessibleDescription().isEmpty()) {
+            ui->txtPrezzoVendita->setToolTip({});
+            ui->txtPrezzoVendita->setAccessibleDescription({});
+        }
         return;
     }
     const QLocale locale;
