@@ -46,8 +46,7 @@ class SelezioneDopoIlFuoco : public QObject {
             QFocusEvent senzaSelezione(QEvent::FocusIn, Qt::OtherFocusReason);
             QCoreApplication::sendEvent(oggetto, &senzaSelezione);
             inAttesa_ = true;
-            QMetaObject::invokeMethod(this, &SelezioneDopoIlFuoco::Seleziona,
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &SelezioneDopoIlFuoco::Seleziona, Qt::QueuedConnection);
             return true;
         }
         case QEvent::KeyPress:
@@ -150,8 +149,8 @@ QStringList CampoAccessibile::actionNames() const {
 }
 
 void CampoAccessibile::doAction(const QString& azione) {
-    if (UpDown* passo = Passo(); passo != nullptr &&
-                                 (azione == increaseAction() || azione == decreaseAction())) {
+    if (UpDown* passo = Passo();
+        passo != nullptr && (azione == increaseAction() || azione == decreaseAction())) {
         passo->Scatta(azione == increaseAction() ? +1 : -1);
         return;
     }
@@ -247,12 +246,12 @@ QRect CampoAccessibile::characterRect(int posizione) const {
     opzione.initFrom(campo);
     opzione.rect = campo->rect();
     opzione.lineWidth =
-        campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, campo)
-                          : 0;
-    const QRect contenuto =
-        campo->style()
-            ->subElementRect(QStyle::SE_LineEditContents, &opzione, campo)
-            .marginsRemoved(campo->textMargins());
+        campo->hasFrame()
+            ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, campo)
+            : 0;
+    const QRect contenuto = campo->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &opzione, campo)
+                                .marginsRemoved(campo->textMargins());
     const QFontMetrics metrica(campo->font());
     const int larghezza = metrica.horizontalAdvance(testo);
     int x = contenuto.left();

@@ -255,7 +255,8 @@ void UpDown::Scatta(int verso) {
     if (campo_ != nullptr && QAccessible::isActive()) {
         QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(campo_);
         if (interfaccia != nullptr && interfaccia->valueInterface() != nullptr) {
-            QAccessibleValueChangeEvent cambio(campo_, interfaccia->valueInterface()->currentValue());
+            QAccessibleValueChangeEvent cambio(campo_,
+                                               interfaccia->valueInterface()->currentValue());
             QAccessible::updateAccessibility(&cambio);
         }
     }
