@@ -19,43 +19,38 @@
 
 namespace {
 
-// Tab selects a field's text as it enters it, as Qt's line edit does, but
-// once the focus has been announced. Qt announces the focus only after the
-// field's own handling of it, where the line edit selects its text and
-// moves its caret; Orca takes the caret's event for the move to the field and
-// moves there silently, and the focus's event then says nothing new. The
-// selection waits for the next turn of the event loop, so it comes after
-// the announcement and before anything Orca asks, which Qt answers in that
-// loop. A key, or a shortcut, meanwhile finds the text selected as it would
-// have been: typing replaces it.
-class SelezioneDopoIlFuoco : public QObject {
+// What a field's focus does in it is told after the focus. Qt announces the
+// focus only after the field's own handling of it, where the line edit
+// selects its text for Tab and moves its caret; and a field written just
+// before it takes the focus (emptied, or given new figures) has told its
+// caret's move a moment earlier still. Orca takes such a caret's event, when
+// it handles it with the field focused, for the move to the field, and moves
+// there silently; the focus's event then says nothing new. So the selection
+// that Tab makes waits for the next turn of the event loop, after the
+// announcement and before anything Orca asks (Qt answers it in that loop),
+// and the caret is told again then: Orca drops an earlier caret event of a
+// field that has a later one, and takes the later one, after the focus, as
+// where the focus left the caret. A key, or a shortcut, meanwhile finds the
+// text selected as it would have been: typing replaces it.
+class DopoIlFuoco : public QObject {
   public:
-    explicit SelezioneDopoIlFuoco(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+    explicit DopoIlFuoco(QLineEdit* campo) : QObject(campo), campo_(campo) {}
 
   protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override {
         switch (evento->type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
-            if ((motivo != Qt::TabFocusReason && motivo != Qt::BacktabFocusReason) ||
-                !campo_->inputMask().isEmpty() || campo_->hasSelectedText()) {
-                return false;
-            }
-            // The field takes the focus as when it is given it otherwise,
-            // without selecting.
-            QFocusEvent senzaSelezione(QEvent::FocusIn, Qt::OtherFocusReason);
-            QCoreApplication::sendEvent(oggetto, &senzaSelezione);
-            inAttesa_ = true;
-            QMetaObject::invokeMethod(this, &SelezioneDopoIlFuoco::Seleziona, Qt::QueuedConnection);
-            return true;
-        }
+        case QEvent::FocusIn:
+            return Fuoco(oggetto, static_cast<QFocusEvent*>(evento)->reason());
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
         case QEvent::InputMethod:
             Seleziona();
             return false;
         case QEvent::MouseButtonPress:
+            seleziona_ = false;
+            return false;
         case QEvent::FocusOut:
+            seleziona_ = false;
             inAttesa_ = false;
             return false;
         default:
@@ -64,17 +59,53 @@ class SelezioneDopoIlFuoco : public QObject {
     }
 
   private:
-    void Seleziona() {
+    bool Fuoco(QObject* oggetto, Qt::FocusReason motivo) {
+        // A window made active again and a closed popup give the focus back
+        // with neither a selection nor a caret of their own.
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) {
+            return false;
+        }
+        bool sostituito = false;
+        if ((motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason) &&
+            campo_->inputMask().isEmpty() && !campo_->hasSelectedText()) {
+            // The field takes the focus as when it is given it otherwise,
+            // without selecting.
+            QFocusEvent senzaSelezione(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(oggetto, &senzaSelezione);
+            seleziona_ = true;
+            sostituito = true;
+        }
         if (!inAttesa_) {
+            inAttesa_ = true;
+            QMetaObject::invokeMethod(this, &DopoIlFuoco::Dopo, Qt::QueuedConnection);
+        }
+        return sostituito;
+    }
+
+    void Seleziona() {
+        if (!seleziona_) {
             return;
         }
-        inAttesa_ = false;
+        seleziona_ = false;
         if (campo_->hasFocus() && !campo_->text().isEmpty() && !campo_->hasSelectedText()) {
             campo_->selectAll();
         }
     }
 
+    void Dopo() {
+        if (!inAttesa_) {
+            return;
+        }
+        inAttesa_ = false;
+        Seleziona();
+        if (campo_->hasFocus() && QAccessible::isActive()) {
+            QAccessibleTextCursorEvent cursore(campo_, campo_->cursorPosition());
+            QAccessible::updateAccessibility(&cursore);
+        }
+    }
+
     QLineEdit* campo_;
+    bool seleziona_ = false;
     bool inAttesa_ = false;
 };
 
@@ -349,5 +380,5 @@ void InstallaCampoAccessibile() {
 
 void ServiLettoreSchermo(QLineEdit* campo) {
     InstallaCampoAccessibile();
-    campo->installEventFilter(new SelezioneDopoIlFuoco(campo));
+    campo->installEventFilter(new DopoIlFuoco(campo));
 }

@@ -75,11 +75,9 @@ class CampoAccessibile : public QAccessibleWidget,
 void InstallaCampoAccessibile();
 
 /// Serves the field from now on: assistive technology reads it through
-/// CampoAccessibile, and hears of its focus before anything the focus does in
-/// it. Qt announces the focus only once the field has taken it, after the
-/// selection and the caret that Tab gives it; Orca then moves to the field on
-/// the caret's event, silently, and the focus event says nothing new. Here
-/// the selection that Tab makes follows the announcement, so that the field
-/// is read whole on the first visit as on every other. Not for a combo box's
-/// text, whose focus is the combo box's.
+/// CampoAccessibile, and hears of what its focus does in it (Tab's selection,
+/// the caret) after the focus itself. Qt tells the focus last, and Orca,
+/// handling the caret's event first, moves to the field silently: the field
+/// would be read neither on the first visit nor when the program hands it the
+/// focus. Not for a combo box's text, whose focus is the combo box's.
 void ServiLettoreSchermo(QLineEdit* campo);

@@ -566,8 +566,10 @@ void frmMain::lnkTassazione_Click() {
         fuocoPrimaDelPannello_ = QApplication::focusWidget();
     }
     ImpostaAltezzaEsterna(altezzaAperta);
-    SvuotaPannello();
+    // The focus first, then the emptied fields: a screen reader reads the
+    // field at its focus as it then is.
     ui->txtNAVAcquisto->setFocus(Qt::OtherFocusReason);
+    SvuotaPannello();
 }
 
 void frmMain::btnChiudiETF_Click() {
@@ -591,7 +593,11 @@ void frmMain::btnChiudiETF_Click() {
 void frmMain::SvuotaPannello() {
     for (QLineEdit* campo : {ui->txtNAVAcquisto, ui->txtNAVVendita,
                              ui->txtTassazioneRedditiCapitali, ui->txtTassazioneRedditiDiversi}) {
-        campo->clear();
+        // An empty field is left alone: clearing it would still tell its
+        // caret to assistive technology.
+        if (!campo->text().isEmpty()) {
+            campo->clear();
+        }
     }
     ui->txtTassazioneRedditiCapitali->setAccessibleDescription({});
 }
@@ -621,14 +627,17 @@ void frmMain::btnCalcolaETF_Click() {
     if (!tassazione) {
         return;
     }
+    // The first figure takes the focus, so that it is read, before the split
+    // is written: a screen reader reads it at its focus with what it then
+    // holds, and takes what the writing tells as no news. The second figure
+    // is read there too, as its description: the whole split is heard at
+    // once, though only the first figure is a stop.
+    ui->txtTassazioneRedditiCapitali->setFocus(Qt::OtherFocusReason);
     ScriviTesto(ui->txtTassazioneRedditiCapitali, tassazione->RedditiCapitali);
     ScriviTesto(ui->txtTassazioneRedditiDiversi, tassazione->RedditiDiversi);
-    // Read at the focus after the first figure: the whole split is heard at
-    // once, though only the first figure is a stop.
     ui->txtTassazioneRedditiCapitali->setAccessibleDescription(
         tr("Tassazione redditi diversi: %1")
             .arg(QString::fromStdString(tassazione->RedditiDiversi)));
-    ui->txtTassazioneRedditiCapitali->setFocus(Qt::OtherFocusReason);
 }
 
 // The list file is created empty when missing and handed to the desktop's
