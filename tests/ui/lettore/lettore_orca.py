@@ -56,6 +56,8 @@ IMPOSTAZIONI_ORCA = """{
 """
 
 RIGA_PARLATA = re.compile(r"SPEECH OUTPUT: '(.*)'(\{.*\})?$")
+# Events Orca drops from its queue when it floods.
+RIGA_POTATI = re.compile(r"EVENT MANAGER: (\d+) events pruned")
 # A typed character as Orca takes it in: at an offset, one character.
 RIGA_INSERITO = re.compile(r"EVENT MANAGER: Dequeued object:text-changed:insert \[.*?\] "
                            r"\((\d+),1,(.)\) from")
@@ -63,6 +65,15 @@ RIGA_INSERITO = re.compile(r"EVENT MANAGER: Dequeued object:text-changed:insert 
 # Each step: what the user does, and what Orca says then. The trade is 1000
 # bought at 10 and sold at 10.5, with the example settings (0.19 %, 2.95 to
 # 19, tax 26 %); the ETF's NAV goes from 10 to 11.
+# The keys of each language: the decimal key, and the access keys of
+# "Calcola", "Chiudi", "Grafico" and "Informazioni su ...".
+TASTI = {
+    "it": {"decimale": ",", "calcola": "alt+c", "chiudi": "alt+h", "grafico": "alt+g",
+           "informazioni": "alt+i"},
+    "en": {"decimale": ".", "calcola": "alt+c", "chiudi": "alt+l", "grafico": "alt+h",
+           "informazioni": "alt+a"},
+}
+
 PASSI = {
     "it": [
         ("avvio", [], ["Quotalix 1.1.3 cornice.", "Dati operazione di acquisto pannello.",
@@ -73,7 +84,7 @@ PASSI = {
         ("Tab sul prezzo di vendita vuoto", ["Tab"],
          ["Dati operazione di vendita pannello.",
           "Prezzo Prezzo, vendita 0.0 controllo di selezione."]),
-        ("prezzo di vendita", ["type:10,5"], []),
+        ("prezzo di vendita", ["type:10{decimale}5"], []),
         ("Tab su Risultato operazione", ["Tab"],
          ["Profitti e perdite pannello.", "Risultato operazione sola lettura testo.",
           "462 selezionato."]),
@@ -128,14 +139,14 @@ PASSI = {
         ("Tab sul NAV di vendita", ["Tab"],
          ["Dati operazioni di vendita pannello.", "Valore NAV testo."]),
         ("NAV di vendita", ["type:11"], []),
-        ("Alt+C calcola la suddivisione", ["alt+c"],
+        ("Alt+C calcola la suddivisione", ["{calcola}"],
          ["Suddivisione tassazione ETF pannello.",
           "Tassazione redditi da capitali(importo NON compensabile con eventuali minusvalenze "
           "residue sola lettura testo.", "260.", "Tassazione redditi diversi: -137,28."]),
-        ("Alt+H chiude il pannello", ["alt+h"],
+        ("Alt+H chiude il pannello", ["{chiudi}"],
          ["Dati operazione di vendita pannello.",
           "Prezzo Prezzo, vendita 10,51 controllo di selezione."]),
-        ("Alt+G apre il grafico", ["alt+g"],
+        ("Alt+G apre il grafico", ["{grafico}"],
          ["Grafico cornice.",
           "Grafico del risultato Prezzo di vendita 10,51: risultato lordo 472, "
           "risultato netto 349,28 controllo di selezione.",
@@ -152,7 +163,7 @@ PASSI = {
         ("Esc chiude il grafico", ["Escape"],
          ["Quotalix 1.1.3 cornice.", "Dati operazione di vendita pannello.",
           "Prezzo Prezzo, vendita 10,51 controllo di selezione."]),
-        ("Alt+I apre le informazioni", ["alt+i"],
+        ("Alt+I apre le informazioni", ["{informazioni}"],
          ["Informazioni su Quotalix dialogo Quotalix, Versione 1.1.3 Il presente programma "
           "calcola il profitto o la perdita derivanti da un operazione di compravendita "
           "titoli; se il titolo in questione è un ETF permette di calcolare la scomposizione "
@@ -162,7 +173,88 @@ PASSI = {
          ["Quotalix 1.1.3 cornice.", "Dati operazione di vendita pannello.",
           "Prezzo Prezzo, vendita 10,51 controllo di selezione."]),
     ],
-    "en": [],
+    "en": [
+        ('avvio', [],
+         ['Quotalix 1.1.3 frame.', 'Purchase details panel.', 'Quantity text.']),
+        ('quantità', ['type:1000'],
+         []),
+        ("Tab sul prezzo d'acquisto vuoto", ['Tab'],
+         ['Price text.']),
+        ("prezzo d'acquisto", ['type:10'],
+         []),
+        ('Tab sul prezzo di vendita vuoto', ['Tab'],
+         ['Sale details panel.', 'Price Price, sale 0.0 spin button.']),
+        ('prezzo di vendita', ['type:10{decimale}5'],
+         []),
+        ('Tab su Risultato operazione', ['Tab'],
+         ['Profit and loss panel.', 'Trade result read only text.', '462 selected.']),
+        ('Tab su Tassazione', ['Tab'],
+         ['Text unselected.', 'Tax read only text.', '120.12 selected.']),
+        ('Tab su Risultato netto', ['Tab'],
+         ['Text unselected.', 'Net trade result read only text.', '341.88 selected.']),
+        ('Tab su Titolo', ['Tab'],
+         ['Text unselected.', 'Sale details panel.', 'Ticker editable combo box.', 'Ticker.']),
+        ('Tab su Scarica', ['Tab'],
+         ['Fetch the last price push button.', 'Fetches the last price available for the selected security from Yahoo!Finance.']),
+        ('Tab su Modifica lista titoli', ['Tab'],
+         ['Edit securities list push button.', 'Edits the list of saved securities; after a change the program must be restarted.']),
+        ('Tab su Grafico', ['Tab'],
+         ['Chart push button.', 'Shows the result as the sale price varies.']),
+        ('Tab su Informazioni', ['Tab'],
+         ['About ... push button.']),
+        ('Tab sulla percentuale', ['Tab'],
+         ['Profit and loss panel.', 'Trade result, percentage read only text.', '4.61% selected.']),
+        ('Tab sulla percentuale netta', ['Tab'],
+         ['Text unselected.', 'Net trade result, percentage read only text.', '3.41% selected.']),
+        ('Tab sulla variazione', ['Tab'],
+         ['Text unselected.', 'Absolute change read only text.', '5% selected.']),
+        ('Tab sul guadagno', ['Tab'],
+         ['Text unselected.', 'Purchase details panel.', 'Target panel.', 'Gain  text.']),
+        ('Tab su Lordo', ['Tab'],
+         ['Target.', 'Gross, target.', 'selected radio button']),
+        ('Tab sul passo del prezzo', ['Tab'],
+         ['Sale details panel.', 'Price step, sale 10.5 spin button.', 'The up and down arrows raise or lower the sale price by one step.']),
+        ('Tab sulla quantità', ['Tab'],
+         ['Purchase details panel.', 'Quantity text.', '1000 selected.']),
+        ("Tab sul prezzo d'acquisto", ['Tab'],
+         ['Text unselected.', 'Price text.', '10 selected.']),
+        ('Tab sul prezzo di vendita', ['Tab'],
+         ['Text unselected.', 'Sale details panel.', 'Price Price, sale 10.5 spin button.']),
+        ('Su nel prezzo di vendita', ['Up'],
+         ['10.51']),
+        ('Su ancora', ['Up'],
+         ['10.52']),
+        ('Giù', ['Down'],
+         ['10.51']),
+        ('Alt+T apre il pannello ETF', ['alt+t'],
+         ['Purchase details panel.', 'NAV text.']),
+        ("NAV d'acquisto", ['type:10'],
+         []),
+        ('Tab sul NAV di vendita', ['Tab'],
+         ['Sale details panel.', 'NAV text.']),
+        ('NAV di vendita', ['type:11'],
+         []),
+        ('Alt+C calcola la suddivisione', ['{calcola}'],
+         ['ETF tax split panel.', 'Tax on capital income (amount NOT offsettable against any remaining losses read only text.', '260.', 'Tax on other income: -137.28.']),
+        ('Alt+H chiude il pannello', ['{chiudi}'],
+         ['Sale details panel.', 'Price Price, sale 10.51 spin button.']),
+        ('Alt+G apre il grafico', ['{grafico}'],
+         ['Chart frame.', 'Chart of the result Sale price 10.51: gross result 472, net result 349.28 spin button.', 'Arrows: one price step; Page Up and Page Down: ten steps; Home and End: the ends; Enter: the price goes into the sale price.']),
+        ('destra', ['Right'],
+         ['Sale price 10.52: gross result 482, net result 356.68']),
+        ('sinistra', ['Left'],
+         ['Sale price 10.51: gross result 472, net result 349.28']),
+        ('Fine', ['End'],
+         ['Sale price 10.56: gross result 522, net result 386.28']),
+        ('Inizio', ['Home'],
+         ['Sale price 9.95: gross result -87.9, net result -65.05']),
+        ('Esc chiude il grafico', ['Escape'],
+         ['Quotalix 1.1.3 frame.', 'Sale details panel.', 'Price Price, sale 10.51 spin button.']),
+        ('Alt+I apre le informazioni', ['{informazioni}'],
+         ['About Quotalix dialog Quotalix, Version 1.1.3 This program works out the profit or loss of a securities trade; when the security is an ETF it also splits the tax to be paid To report faults, make suggestions or hurl insults, please write to me at this e-mail address:', 'OK push button.']),
+        ('Esc chiude le informazioni', ['Escape'],
+         ['Quotalix 1.1.3 frame.', 'Sale details panel.', 'Price Price, sale 10.51 spin button.']),
+    ],
 }
 
 # Figures a reader must never speak cut, whatever the step: each figure of
@@ -222,6 +314,8 @@ class Registro:
         self.resto = ""
         self.parole = []
         self.inseriti = []
+        # Events Orca has queued and not yet handled.
+        self.in_coda = 0
 
     def aggiorna(self):
         try:
@@ -240,6 +334,14 @@ class Registro:
             inserito = RIGA_INSERITO.search(riga)
             if inserito:
                 self.inseriti.append((int(inserito.group(1)), inserito.group(2)))
+            if "EVENT MANAGER: Queueing " in riga:
+                self.in_coda += 1
+            elif "EVENT MANAGER: Dequeued " in riga:
+                self.in_coda -= 1
+            else:
+                potati = RIGA_POTATI.search(riga)
+                if potati:
+                    self.in_coda -= int(potati.group(1))
         return self.parole
 
 
@@ -402,6 +504,7 @@ def esegui(programma, impostazioni, lingua, registra):
             parole = ambiente.parlato.aggiorna()
             da = len(parole) if numero > 0 else prima
             inseriti_da = len(ambiente.parlato.inseriti)
+            tasti = [tasto.format(**TASTI[lingua]) for tasto in tasti]
             ambiente.tasti(tasti)
             if registra:
                 # Until the step has spoken and the log rests: only to draw
@@ -410,12 +513,16 @@ def esegui(programma, impostazioni, lingua, registra):
                 print("%-40s %r" % (nome, ambiente.parlato.aggiorna()[da:]), flush=True)
                 continue
 
+            # A step ends when Orca has said what the table says and has
+            # handled every event the step made, as a user listens to the end
+            # before the next key; what it says after that belongs to the
+            # step and fails the next one.
             def concluso():
                 detto = ambiente.parlato.aggiorna()[da:]
                 if detto != atteso[:len(detto)]:
                     raise AssertionError("step %r: Orca said %r, the table says %r"
                                          % (nome, detto, atteso))
-                return len(detto) == len(atteso)
+                return len(detto) == len(atteso) and ambiente.parlato.in_coda == 0
             if atteso:
                 attendi(concluso, SCADENZA, lambda: "step %r: Orca said %r, the table says %r"
                         % (nome, ambiente.parlato.aggiorna()[da:], atteso))
@@ -431,7 +538,8 @@ def esegui(programma, impostazioni, lingua, registra):
 
                 def preso():
                     ambiente.parlato.aggiorna()
-                    return ultimo in ambiente.parlato.inseriti[inseriti_da:]
+                    return ultimo in ambiente.parlato.inseriti[inseriti_da:] and \
+                        ambiente.parlato.in_coda == 0
                 attendi(preso, SCADENZA, "step %r: Orca did not take in %r" % (nome, testo))
             esito.append(nome)
         detto = ambiente.parlato.aggiorna()
