@@ -11,9 +11,10 @@ the number format of the run. Keys go to the display as a user presses them
 (xdotool); what Orca spoke is read from its log, step by step, and each step
 must say exactly what the table says, no more and no less.
 
-    lettore_orca.py PROGRAMMA IMPOSTAZIONI it|en [--registra]
+    lettore_orca.py PROGRAMMA IMPOSTAZIONI it|en
 
---registra prints what was said at each step instead of comparing it.
+A step that differs fails with what Orca said, which is what a new table's
+row is drafted from.
 """
 
 import os
@@ -489,7 +490,7 @@ class Ambiente:
             subprocess.run(comando, env=self.ambiente, check=True)
 
 
-def esegui(programma, impostazioni, lingua, registra):
+def esegui(programma, impostazioni, lingua):
     inizio = time.monotonic()
     ambiente = Ambiente(lingua)
     esito = []
@@ -506,13 +507,6 @@ def esegui(programma, impostazioni, lingua, registra):
             inseriti_da = len(ambiente.parlato.inseriti)
             tasti = [tasto.format(**TASTI[lingua]) for tasto in tasti]
             ambiente.tasti(tasti)
-            if registra:
-                # Until the step has spoken and the log rests: only to draw
-                # up the table.
-                time.sleep(1.5)
-                print("%-40s %r" % (nome, ambiente.parlato.aggiorna()[da:]), flush=True)
-                continue
-
             # A step ends when Orca has said what the table says and has
             # handled every event the step made, as a user listens to the end
             # before the next key; what it says after that belongs to the
@@ -565,7 +559,6 @@ def esegui(programma, impostazioni, lingua, registra):
 
 
 if __name__ == "__main__":
-    argomenti = [a for a in sys.argv[1:] if not a.startswith("--")]
-    if len(argomenti) != 3 or argomenti[2] not in PASSI:
+    if len(sys.argv) != 4 or sys.argv[3] not in PASSI:
         sys.exit(__doc__)
-    esegui(argomenti[0], argomenti[1], argomenti[2], "--registra" in sys.argv)
+    esegui(sys.argv[1], sys.argv[2], sys.argv[3])
