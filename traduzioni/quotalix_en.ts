@@ -388,6 +388,10 @@ and the example to create it from
         <source>Non è stato possibile scrivere il file %1</source>
         <translation>The file %1 could not be written</translation>
     </message>
+    <message>
+        <source>Frecce: un passo di prezzo; Pagina su e Pagina giù: dieci passi; Inizio e Fine: gli estremi; Invio: il prezzo va nel prezzo di vendita</source>
+        <translation>Arrows: one price step; Page Up and Page Down: ten steps; Home and End: the ends; Enter: the price goes into the sale price</translation>
+    </message>
 </context>
 <context>
     <name>FonteQuotazioni</name>
@@ -915,6 +919,10 @@ Files:
         <source>Giù</source>
         <translation>Down</translation>
     </message>
+    <message>
+        <source>nessun prezzo</source>
+        <translation>no price</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -969,6 +977,11 @@ Copiatelo nel programma di posta.</source>
         <translation>The desktop has no application to open the address:
 %1
 Copy it into the mail program.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>the program&apos;s title, then its version</comment>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -1236,6 +1249,10 @@ Copy it into the mail program.</translation>
     <message>
         <source>Ora della quotazione</source>
         <translation>Time of the quote</translation>
+    </message>
+    <message>
+        <source>Tassazione redditi diversi: %1</source>
+        <translation>Tax on other income: %1</translation>
     </message>
 </context>
 </TS>

@@ -55,3 +55,8 @@ Tacca Sposta(Tacca tacca, int passi);
 
 /// The exchange's price step for a price, from the table above.
 double PassoPrezzo(double prezzo);
+
+/// The highest price that a step of the top band still moves by a cent as
+/// shown: with 15 significant digits, 9999999999999.99 is the last figure
+/// that keeps its cents.
+inline constexpr double PrezzoMassimoAlPasso = 9999999999999.99;

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,21 @@ QList<QWidget*> Controlli(const QWidget& finestra) {
     return controlli;
 }
 
+// The line a screen reader builds from the runs of text attributes: from
+// the start, run after run, each at least one character on.
+QString LineaDalleCorse(QAccessibleTextInterface* testo) {
+    QString linea;
+    int posizione = 0;
+    while (posizione < testo->characterCount()) {
+        int inizio = -1;
+        int fine = -1;
+        testo->attributes(posizione, &inizio, &fine);
+        linea += testo->text(std::max(inizio, posizione), fine);
+        posizione = std::max(fine, posizione + 1);
+    }
+    return linea;
+}
+
 } // namespace
 
 class tst_Accessibilita : public QObject {
@@ -103,6 +119,12 @@ class tst_Accessibilita : public QObject {
     void premereLImmagineLaClicca();
     void frecceDelPasso();
     void valoreDelPasso();
+
+    void figureInUnaSolaCorsa_data();
+    void figureInUnaSolaCorsa();
+    void tabSelezionaDopoIlFuoco_data();
+    void tabSelezionaDopoIlFuoco();
+    void suddivisioneLettaConIlFuoco();
 
     void collegamentiDiInformazioni();
     void finestreComeCornici();
@@ -150,7 +172,8 @@ void tst_Accessibilita::nomiERuoli_data() {
         {"optLordo", "Lordo, obiettivo", QAccessible::RadioButton, ""},
         {"optNetto", "Netto, obiettivo", QAccessible::RadioButton, ""},
         {"txtQuantitaVendita", "Quantità, vendita", testo, "lblQuantitaVendita"},
-        {"txtPrezzoVendita", "Prezzo, vendita", testo, "lblPrezzoVendita"},
+        // Stepped by Up and Down: a spin control.
+        {"txtPrezzoVendita", "Prezzo, vendita", QAccessible::SpinBox, "lblPrezzoVendita"},
         {"spnPassoPrezzo", "Passo del prezzo, vendita", QAccessible::SpinBox, ""},
         {"txtCommissioniVendita", "Commissioni, vendita", testo, "lblCommissioniVendita"},
         {"txtControvaloreVendita", "Controvalore, vendita", testo, "lblControvaloreVendita"},
@@ -372,34 +395,195 @@ void tst_Accessibilita::frecceDelPasso() {
     QCOMPARE(Interfaccia(updown->FrecciaGiu())->text(QAccessible::Name), QStringLiteral("Giù"));
 }
 
-// The spin control stands for the sale price: its value, in its name too;
-// a value set by assistive technology is written into the sale price in the
-// user's format. (That each change is announced is heard over AT-SPI.)
+// The spin control stands for the sale price: its text is the figure as the
+// field shows it (and says so when there is none), its value the figure, in
+// a range from 0 to the highest price a step still moves, with the step of
+// the figure's own band; a value set by assistive technology is written into
+// the sale price in the user's format. The sale price itself is the same
+// spin control to assistive technology. (That each change is announced, and
+// what a reader then says, is heard over AT-SPI and with Orca.)
 void tst_Accessibilita::valoreDelPasso() {
     QLineEdit* vendita = Campo(*finestra_, "txtPrezzoVendita");
     auto* updown = finestra_->findChild<UpDown*>(QStringLiteral("spnPassoPrezzo"));
+    for (QObject* oggetto : {static_cast<QObject*>(updown), static_cast<QObject*>(vendita)}) {
+        QAccessibleInterface* interfaccia = Interfaccia(oggetto);
+        QAccessibleValueInterface* valore = interfaccia->valueInterface();
+        QVERIFY(valore != nullptr);
+        QCOMPARE(valore->currentValue(), QVariant());
+        QCOMPARE(valore->minimumValue().toDouble(), 0.0);
+        QCOMPARE(valore->maximumValue().toDouble(), 9999999999999.99);
+        QCOMPARE(valore->minimumStepSize(), QVariant());
+        QVERIFY(interfaccia->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::increaseAction()));
+    }
     QAccessibleInterface* interfaccia = Interfaccia(updown);
     QAccessibleValueInterface* valore = interfaccia->valueInterface();
-    QVERIFY(valore != nullptr);
-    QCOMPARE(valore->currentValue(), QVariant());
     QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Passo del prezzo, vendita"));
+    QAccessibleTextInterface* testo = interfaccia->textInterface();
+    QVERIFY(testo != nullptr);
+    QCOMPARE(testo->text(0, -1), QStringLiteral("nessun prezzo"));
 
+    const struct {
+        const char* prezzo;
+        double passo;
+    } casi[] = {{"10", 0.005}, {"10,005", 0.01}, {"0,25", 0.0001}, {"1,5", 0.001}};
+    for (const auto& caso : casi) {
+        Digita(vendita, QString::fromUtf8(caso.prezzo));
+        QCOMPARE(testo->text(0, -1), QString::fromUtf8(caso.prezzo));
+        QCOMPARE(testo->characterCount(), int(qstrlen(caso.prezzo)));
+        QCOMPARE(interfaccia->text(QAccessible::Value), QString::fromUtf8(caso.prezzo));
+        QCOMPARE(valore->minimumStepSize().toDouble(), caso.passo);
+        QCOMPARE(Interfaccia(vendita)->valueInterface()->minimumStepSize().toDouble(), caso.passo);
+        QCOMPARE(Interfaccia(vendita)->valueInterface()->currentValue(), valore->currentValue());
+    }
     Digita(vendita, QStringLiteral("10"));
     QCOMPARE(valore->currentValue().toDouble(), 10.0);
     interfaccia->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(vendita->text(), QStringLiteral("10,005"));
     QCOMPARE(valore->currentValue().toDouble(), 10.005);
     QCOMPARE(interfaccia->text(QAccessible::Value), QStringLiteral("10,005"));
-    QCOMPARE(interfaccia->text(QAccessible::Name),
-             QStringLiteral("Passo del prezzo, vendita: 10,005"));
+    // The name stays a name: the figure is the text.
+    QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Passo del prezzo, vendita"));
+    // The sale price's own increase steps it as the arrows do.
+    Interfaccia(vendita)->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(vendita->text(), QStringLiteral("9,995"));
 
     valore->setCurrentValue(12.25);
     QCOMPARE(vendita->text(), QStringLiteral("12,25"));
     QCOMPARE(Campo(*finestra_, "txtQuantitaVendita")->text(), QString());
+    Interfaccia(vendita)->valueInterface()->setCurrentValue(13.5);
+    QCOMPARE(vendita->text(), QStringLiteral("13,5"));
     Digita(vendita, QStringLiteral("abc"));
     QCOMPARE(valore->currentValue(), QVariant());
-    QCOMPARE(interfaccia->text(QAccessible::Name),
-             QStringLiteral("Passo del prezzo, vendita: abc"));
+    QCOMPARE(valore->minimumStepSize(), QVariant());
+    QCOMPARE(testo->text(0, -1), QStringLiteral("abc"));
+}
+
+void tst_Accessibilita::figureInUnaSolaCorsa_data() {
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("figura");
+    QTest::newRow("risultato") << "txtRisultatoLordo"
+                               << "462";
+    QTest::newRow("risultato netto") << "txtRisultatoNetto"
+                                     << "341,88";
+    QTest::newRow("controvalore grande") << "txtControvaloreVendita"
+                                         << "10063971,88";
+    QTest::newRow("percentuale") << "txtRisultatoLordoPerc"
+                                 << "4,61%";
+    QTest::newRow("tassazione") << "txtTassazione"
+                                << "120,12";
+    QTest::newRow("quantità") << "txtQuantitaAcquisto"
+                              << "1000";
+    QTest::newRow("prezzo di vendita") << "txtPrezzoVendita"
+                                       << "10,51";
+    QTest::newRow("una cifra") << "txtPrezzoAcquisto"
+                               << "7";
+}
+
+// Every field gives its whole text as one run of attributes, asked at any
+// offset, so the line a reader builds from the runs is the whole figure; Qt's
+// own interface gives empty runs, from which the last character is lost.
+void tst_Accessibilita::figureInUnaSolaCorsa() {
+    QFETCH(QString, campo);
+    QFETCH(QString, figura);
+    QLineEdit* controllo = Campo(*finestra_, campo.toLatin1().constData());
+    controllo->setText(figura);
+    QAccessibleTextInterface* testo = Interfaccia(controllo)->textInterface();
+    QVERIFY(testo != nullptr);
+    QCOMPARE(testo->characterCount(), int(figura.size()));
+    for (int posizione = 0; posizione <= figura.size(); ++posizione) {
+        int inizio = -1;
+        int fine = -1;
+        testo->attributes(posizione, &inizio, &fine);
+        QCOMPARE(inizio, 0);
+        QCOMPARE(fine, int(figura.size()));
+    }
+    QCOMPARE(LineaDalleCorse(testo), figura);
+    int inizio = -1;
+    int fine = -1;
+    QCOMPARE(testo->textAtOffset(int(figura.size()) - 1, QAccessible::LineBoundary, &inizio, &fine),
+             figura);
+    controllo->selectAll();
+    QCOMPARE(testo->selectionCount(), 1);
+    testo->selection(0, &inizio, &fine);
+    QCOMPARE(testo->text(inizio, fine), figura);
+}
+
+void tst_Accessibilita::tabSelezionaDopoIlFuoco_data() {
+    QTest::addColumn<QString>("da");
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<bool>("indietro");
+    QTest::addColumn<QString>("tasto"); // typed at once, before the event loop turns
+    QTest::addColumn<QString>("dopo");  // the field's text afterwards
+    QTest::newRow("Tab su un ingresso") << "txtQuantitaAcquisto"
+                                        << "txtPrezzoAcquisto" << false << ""
+                                        << "10";
+    QTest::newRow("Tab su un risultato") << "txtPrezzoVendita"
+                                         << "txtRisultatoLordo" << false << ""
+                                         << "94,1";
+    QTest::newRow("Maiusc+Tab") << "txtPrezzoVendita"
+                                << "txtPrezzoAcquisto" << true << ""
+                                << "10";
+    QTest::newRow("Tab e subito una cifra") << "txtQuantitaAcquisto"
+                                            << "txtPrezzoAcquisto" << false << "7"
+                                            << "7";
+}
+
+// Tab selects the text of the field it enters, as ever, but only once Qt has
+// announced the focus there: told before, the selection and the caret would
+// make Orca take the field as reached and read nothing at its focus. A key
+// pressed before the event loop turns still finds the text selected, and
+// replaces it.
+void tst_Accessibilita::tabSelezionaDopoIlFuoco() {
+    QFETCH(QString, da);
+    QFETCH(QString, a);
+    QFETCH(bool, indietro);
+    QFETCH(QString, tasto);
+    QFETCH(QString, dopo);
+    Digita(Campo(*finestra_, "txtQuantitaAcquisto"), QStringLiteral("100"));
+    Digita(Campo(*finestra_, "txtPrezzoAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra_, "txtPrezzoVendita"), QStringLiteral("11"));
+    QLineEdit* arrivo = Campo(*finestra_, a.toLatin1().constData());
+    Campo(*finestra_, da.toLatin1().constData())->setFocus();
+    QCOMPARE(QApplication::focusWidget()->objectName(), da);
+
+    // To the field, as the window delivers it, without a turn of the event
+    // loop after it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                    indietro ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), arrivo);
+    // Qt announces the focus as the key's handling ends; the selection is
+    // made after it. (The order of the events themselves is heard over
+    // AT-SPI, by the screen-reader test.)
+    QVERIFY(!arrivo->hasSelectedText());
+    if (!tasto.isEmpty()) {
+        QTest::keyClicks(QApplication::focusWidget(), tasto);
+    } else {
+        QTRY_VERIFY(arrivo->hasSelectedText());
+        QCOMPARE(arrivo->selectedText(), arrivo->text());
+    }
+    QCOMPARE(arrivo->text(), dopo);
+}
+
+// "Calcola" takes the focus to the first figure of the split, which a reader
+// reads there with the second one, in its description; an emptied panel
+// leaves no stale figure in it.
+void tst_Accessibilita::suddivisioneLettaConIlFuoco() {
+    DigitaOperazione(*finestra_, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("12"));
+    Interfaccia(Controllo(*finestra_, QStringLiteral("lnkTassazione")))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    Digita(Campo(*finestra_, "txtNAVAcquisto"), QStringLiteral("10"));
+    Digita(Campo(*finestra_, "txtNAVVendita"), QStringLiteral("11"));
+    QTest::mouseClick(Controllo(*finestra_, QStringLiteral("btnCalcolaETF")), Qt::LeftButton);
+    QLineEdit* capitali = Campo(*finestra_, "txtTassazioneRedditiCapitali");
+    QLineEdit* diversi = Campo(*finestra_, "txtTassazioneRedditiDiversi");
+    QTRY_COMPARE(QApplication::focusWidget(), capitali);
+    QVERIFY(!diversi->text().isEmpty());
+    QCOMPARE(Interfaccia(capitali)->text(QAccessible::Description),
+             QStringLiteral("Tassazione redditi diversi: ") + diversi->text());
+    QTest::mouseClick(Controllo(*finestra_, QStringLiteral("btnChiudiETF")), Qt::LeftButton);
+    QCOMPARE(Interfaccia(capitali)->text(QAccessible::Description), QString());
 }
 
 // The main window is a frame named by its caption, the About window a
@@ -412,6 +596,14 @@ void tst_Accessibilita::finestreComeCornici() {
     QCOMPARE(principale->parent()->role(), QAccessible::Application);
     frmAbout informazioni(finestra_.get());
     QCOMPARE(Interfaccia(&informazioni)->role(), QAccessible::Dialog);
+    // Read with the title, in three words: Orca reads a dialog's own labels
+    // of three words or more.
+    QAccessibleInterface* versione =
+        Interfaccia(Controllo(informazioni, QStringLiteral("lblVersion")));
+    QCOMPARE(versione->text(QAccessible::Name),
+             QStringLiteral("Quotalix, Versione %1").arg(QLatin1String(Globale::VersioneTesto)));
+    QVERIFY(versione->text(QAccessible::Name)
+                .endsWith(qobject_cast<QLabel*>(versione->object())->text()));
 }
 
 // The links say what they are and what pressing them opens, and a press opens

@@ -261,14 +261,16 @@ void tst_Finestra::campi_data() {
         const QString campo = QString::fromLatin1(nome);
         const bool risultato = risultati.contains(campo);
         QTest::newRow(nome) << (!solaLettura.contains(campo) && !risultato)
-                            << !solaLettura.contains(campo);
+                            << (!solaLettura.contains(campo) ||
+                                campo == QLatin1String("txtTassazione"));
     }
 }
 
 // Every text field right-aligns its text. The fields that only the program
 // writes are greyed, read-only and take no focus, from a click or the
 // keyboard; they are not disabled, so assistive technology reads them. The
-// results are read-only too, but take the focus like the inputs.
+// results are read-only too, but take the focus like the inputs, and so
+// does the tax between them, greyed as it is.
 void tst_Finestra::campi() {
     QFETCH(bool, digitabile);
     QFETCH(bool, fuoco);

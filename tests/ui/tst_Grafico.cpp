@@ -184,6 +184,7 @@ class tst_Grafico : public ProvaNeiDueFormati {
     void cursoreDaTastiera_data();
     void cursoreDaTastiera();
     void lettoreDiSchermo();
+    void inizioEFine();
     void clicScriveIlPrezzo();
     void seguiLOperazione();
     void unRidisegnoPerGiro();
@@ -501,36 +502,83 @@ void tst_Grafico::cursoreDaTastiera() {
     QCOMPARE(TestoCursore(*finestra), mostrato);
 }
 
-// Assistive technology reads the chart as a control whose value is the
-// cursor's price and whose description is the cursor's text.
+// Assistive technology reads the chart window as a frame, and the chart as
+// a spin control: its text, which a reader speaks at each step, is the
+// cursor's text, its value the cursor's price on the curve's range in steps
+// of the price's own step; its description says which keys move it.
 void tst_Grafico::lettoreDiSchermo() {
     AmbienteProva ambiente(TariffaComune());
     const auto finestra = ambiente.Finestra();
     QVERIFY(finestra);
     DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
     QVERIFY(Apri(*finestra));
+    QAccessibleInterface* cornice = QAccessible::queryAccessibleInterface(Grafico(*finestra));
+    QVERIFY(cornice != nullptr);
+    QCOMPARE(cornice->role(), QAccessible::Window);
+    QCOMPARE(cornice->text(QAccessible::Name), QStringLiteral("Grafico"));
     QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(Vista(*finestra));
     QVERIFY(interfaccia != nullptr);
     QCOMPARE(interfaccia->text(QAccessible::Name), QStringLiteral("Grafico del risultato"));
-    QCOMPARE(interfaccia->role(), QAccessible::Slider);
+    QCOMPARE(interfaccia->role(), QAccessible::SpinBox);
     QVERIFY(interfaccia->state().focusable);
+    QVERIFY(interfaccia->text(QAccessible::Description).contains(QStringLiteral("Inizio e Fine")));
     QAccessibleValueInterface* valore = interfaccia->valueInterface();
     QVERIFY(valore != nullptr);
+    QAccessibleTextInterface* testo = interfaccia->textInterface();
+    QVERIFY(testo != nullptr);
+    const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
+    QCOMPARE(valore->minimumValue().toDouble(), curva.first().x());
+    QCOMPARE(valore->maximumValue().toDouble(), curva.last().x());
 
     for (const char* prezzo : {"10.5", "10.51", "10.52"}) {
         QCOMPARE(valore->currentValue().toDouble(), Numero(Nel(prezzo)));
+        QCOMPARE(valore->minimumStepSize().toDouble(), 0.01);
         QCOMPARE(interfaccia->text(QAccessible::Value), Nel(prezzo));
-        QCOMPARE(interfaccia->text(QAccessible::Description), TestoCursore(*finestra));
+        QCOMPARE(testo->text(0, -1), TestoCursore(*finestra));
+        QCOMPARE(testo->characterCount(), int(TestoCursore(*finestra).size()));
+        int inizio = -1;
+        int fine = -1;
+        testo->attributes(testo->characterCount() - 1, &inizio, &fine);
+        QCOMPARE(testo->text(inizio, fine), TestoCursore(*finestra));
         DigitaESegui(Campo(*finestra, "txtPrezzoVendita"), Nel(prezzo));
-        QCOMPARE(interfaccia->text(QAccessible::Description), AttesoDallaFinestra(*finestra));
+        QCOMPARE(testo->text(0, -1), AttesoDallaFinestra(*finestra));
         Tasto(*Grafico(*finestra), Qt::Key_Right);
         Tasto(*Grafico(*finestra), Qt::Key_Return);
         GiroDelCiclo();
     }
+    // Below 10 the step is the band's own.
+    Tasto(*Grafico(*finestra), Qt::Key_Home);
+    QCOMPARE(valore->minimumStepSize().toDouble(), 0.005);
     // Setting the value, as a screen reader may, moves the cursor to the
     // nearest grid price.
     valore->setCurrentValue(10.2449);
     QCOMPARE(interfaccia->text(QAccessible::Value), Nel("10.24"));
+}
+
+// Home and End take the cursor to the two ends of the range drawn, and no
+// step goes past them.
+void tst_Grafico::inizioEFine() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), Nel("5.2"));
+    QVERIFY(Apri(*finestra));
+    const QList<QPointF> curva = Serie(*finestra, QStringLiteral("Risultato netto"))->points();
+    QVERIFY(curva.size() > 2);
+    const struct {
+        Qt::Key tasto;
+        double prezzo;
+    } passi[] = {{Qt::Key_End, curva.last().x()},       {Qt::Key_Right, curva.last().x()},
+                 {Qt::Key_Home, curva.first().x()},     {Qt::Key_Left, curva.first().x()},
+                 {Qt::Key_PageDown, curva.first().x()}, {Qt::Key_End, curva.last().x()}};
+    for (const auto& passo : passi) {
+        Tasto(*Grafico(*finestra), passo.tasto);
+        QVERIFY2(TestoCursore(*finestra).startsWith(QStringLiteral("Prezzo di vendita ") +
+                                                    Testo(passo.prezzo) + QLatin1Char(':')),
+                 qPrintable(TestoCursore(*finestra)));
+    }
+    Tasto(*Grafico(*finestra), Qt::Key_Return);
+    QCOMPARE(Campo(*finestra, "txtPrezzoVendita")->text(), Testo(curva.last().x()));
 }
 
 // A click on the chart writes the grid price under it into the sale price.

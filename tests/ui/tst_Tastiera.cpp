@@ -42,6 +42,7 @@ const QStringList ordineDelProgetto{"txtQuantitaAcquisto",
                                     "txtPrezzoAcquisto",
                                     "txtPrezzoVendita",
                                     "txtRisultatoLordo",
+                                    "txtTassazione",
                                     "txtRisultatoNetto",
                                     "cbxTitoli",
                                     "txtNAVAcquisto",
@@ -50,6 +51,7 @@ const QStringList ordineDelProgetto{"txtQuantitaAcquisto",
                                     "btnChiudiETF",
                                     "imgScaricaQuotazione",
                                     "btnTitoli",
+                                    "btnGrafico",
                                     "btnAbout",
                                     "txtRisultatoLordoPerc",
                                     "txtRisultatoNettoPerc",
@@ -305,10 +307,11 @@ void tst_Tastiera::ordineDiTabulazione_data() {
     QTest::newRow("aperta, Netto, Maiusc+Tab") << true << true << true;
 }
 
-// Tab visits the controls in the layout's order and comes round to the
-// first; disabled fields are skipped, and the option group is one stop, at
-// its selected option. Shift+Tab goes the same way back. The closed panel's
-// controls are not on screen and take no turn.
+// Tab visits the controls in the layout's order, with the tax between the
+// two results and "Grafico" before "Informazioni su ...", where they are
+// read, and comes round to the first; disabled controls are skipped, and the
+// option group is one stop, at its selected option. Shift+Tab goes the same
+// way back. The closed panel's controls are not on screen and take no turn.
 void tst_Tastiera::ordineDiTabulazione() {
     QFETCH(bool, aperto);
     QFETCH(bool, netto);
@@ -333,6 +336,8 @@ void tst_Tastiera::ordineDiTabulazione() {
              {"txtNAVAcquisto", "txtNAVVendita", "btnCalcolaETF", "btnChiudiETF"}) {
             QVERIFY(atteso.removeOne(QString::fromLatin1(nascosto)));
         }
+        // Without a purchase there is no chart to open: "Grafico" is disabled.
+        QVERIFY(atteso.removeOne(QStringLiteral("btnGrafico")));
     }
     if (indietro) {
         std::reverse(atteso.begin() + 1, atteso.end());

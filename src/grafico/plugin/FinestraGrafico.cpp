@@ -106,13 +106,24 @@ QLocale LocaleDelFormato(const FormatoNumeri& formato) {
     return locale;
 }
 
-class AccessibileGrafico : public QAccessibleWidget, public QAccessibleValueInterface {
+// The cursor is a spin control to assistive technology: its text, which a
+// reader speaks at the focus and at each step, is the cursor's price with
+// its gross and net result, in the user's format; its value is the price,
+// on the range of the curve, in steps of the price's own step. (Orca 43
+// speaks a slider's value alone, as a number with a dot and as many
+// decimals as the step has.)
+class AccessibileGrafico : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface {
   public:
-    explicit AccessibileGrafico(QWidget* vista) : QAccessibleWidget(vista, QAccessible::Slider) {}
+    explicit AccessibileGrafico(QWidget* vista) : QAccessibleWidget(vista, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType tipo) override {
         if (tipo == QAccessible::ValueInterface) {
             return static_cast<QAccessibleValueInterface*>(this);
+        }
+        if (tipo == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(tipo);
     }
@@ -122,7 +133,7 @@ class AccessibileGrafico : public QAccessibleWidget, public QAccessibleValueInte
         case QAccessible::Name:
             return widget()->accessibleName();
         case QAccessible::Description:
-            return Finestra()->TestoCursore();
+            return widget()->accessibleDescription();
         case QAccessible::Value: {
             const auto punto = Finestra()->Cursore();
             return punto ? Finestra()->Numero(punto->Prezzo) : QString();
@@ -161,13 +172,57 @@ class AccessibileGrafico : public QAccessibleWidget, public QAccessibleValueInte
         return punto ? PassoPrezzo(punto->Prezzo) : 0.0001;
     }
 
+    // The text: one line, read only, with no caret and no selection.
+    void selection(int, int* inizio, int* fine) const override { *inizio = *fine = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int inizio, int fine) const override {
+        const QString testo = Finestra()->TestoCursore();
+        if (fine < 0 || fine > testo.size()) {
+            fine = int(testo.size());
+        }
+        inizio = std::clamp(inizio, 0, fine);
+        return testo.mid(inizio, fine - inizio);
+    }
+    int characterCount() const override { return int(Finestra()->TestoCursore().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int posizione, int* inizio, int* fine) const override {
+        if (posizione < 0 || posizione > characterCount()) {
+            *inizio = *fine = -1;
+        } else {
+            *inizio = 0;
+            *fine = characterCount();
+        }
+        return {};
+    }
+
   private:
     FinestraGrafico* Finestra() const { return static_cast<FinestraGrafico*>(widget()->window()); }
 };
 
+// A top-level window of a plain QWidget class would be a client area (a
+// "filler" over AT-SPI), which a screen reader does not announce as a window.
+class AccessibileFinestra : public QAccessibleWidget {
+  public:
+    explicit AccessibileFinestra(QWidget* finestra)
+        : QAccessibleWidget(finestra, QAccessible::Window) {}
+};
+
 QAccessibleInterface* FabbricaAccessibile(const QString& classe, QObject* oggetto) {
-    if (classe == QLatin1String("VistaGrafico") && oggetto != nullptr && oggetto->isWidgetType()) {
+    if (oggetto == nullptr || !oggetto->isWidgetType()) {
+        return nullptr;
+    }
+    if (classe == QLatin1String("VistaGrafico")) {
         return new AccessibileGrafico(static_cast<QWidget*>(oggetto));
+    }
+    if (classe == QLatin1String("FinestraGrafico")) {
+        return new AccessibileFinestra(static_cast<QWidget*>(oggetto));
     }
     return nullptr;
 }
@@ -203,6 +258,12 @@ void VistaGrafico::keyPressEvent(QKeyEvent* evento) {
         return;
     case Qt::Key_PageDown:
         finestra_->MuoviCursore(-10);
+        return;
+    case Qt::Key_Home:
+        finestra_->CursoreAllEstremo(false);
+        return;
+    case Qt::Key_End:
+        finestra_->CursoreAllEstremo(true);
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -347,6 +408,10 @@ void FinestraGrafico::CreaInterfaccia() {
     vista_->setObjectName(QStringLiteral("vistaGrafico"));
     vista_->setAccessibleName(
         QCoreApplication::translate("FinestraGrafico", "Grafico del risultato"));
+    vista_->setAccessibleDescription(QCoreApplication::translate(
+        "FinestraGrafico", "Frecce: un passo di prezzo; Pagina su e Pagina giù: dieci passi; "
+                           "Inizio e Fine: gli estremi; Invio: il prezzo va nel prezzo di "
+                           "vendita"));
 
     testoCursore_ = new QLabel(this);
     testoCursore_->setObjectName(QStringLiteral("lblCursore"));
@@ -524,13 +589,13 @@ void FinestraGrafico::MostraCursore() {
         puntoCursore_->clear();
         rigaCursore_->clear();
     }
-    const QString testo = TestoCursore();
-    testoCursore_->setText(testo);
-    vista_->setAccessibleDescription(testo);
-    QAccessibleValueChangeEvent valore(vista_, punto ? QVariant(punto->Prezzo) : QVariant());
-    QAccessible::updateAccessibility(&valore);
-    QAccessibleEvent descrizione(vista_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&descrizione);
+    testoCursore_->setText(TestoCursore());
+    // A reader speaks the new text of the focused cursor when its value
+    // changes; a price that stays, at an end of the range, says nothing again.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent valore(vista_, punto ? QVariant(punto->Prezzo) : QVariant());
+        QAccessible::updateAccessibility(&valore);
+    }
 }
 
 void FinestraGrafico::MuoviCursore(int passi) {
@@ -544,6 +609,14 @@ void FinestraGrafico::MuoviCursore(int passi) {
                                        : griglia::TaccaVicina(*cursore_);
     tacca = std::clamp(tacca, Curva().Da, Curva().A);
     cursore_ = griglia::Prezzo(tacca);
+    MostraCursore();
+}
+
+void FinestraGrafico::CursoreAllEstremo(bool fine) {
+    if (!cursore_) {
+        return;
+    }
+    cursore_ = griglia::Prezzo(fine ? Curva().A : Curva().Da);
     MostraCursore();
 }
 

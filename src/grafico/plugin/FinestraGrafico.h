@@ -42,6 +42,8 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     QString TestoCursore() const;
     /// Moves the cursor by grid steps (positive up).
     void MuoviCursore(int passi);
+    /// Moves the cursor to the top (fine) or the bottom of the range.
+    void CursoreAllEstremo(bool fine);
     /// Writes the cursor's price into the main window.
     void ScegliCursore();
 
@@ -103,6 +105,7 @@ class VistaGrafico : public QChartView {
     FinestraGrafico* finestra_;
 };
 
-/// The chart view as assistive technology reads it: a control whose value is
-/// the price under the cursor, its text the price with its two results.
+/// The chart window as assistive technology reads it, a frame, and the chart
+/// view in it: a spin control whose value is the price under the cursor and
+/// whose text is that price with its two results.
 void InstallaAccessibilitaGrafico();

@@ -10,10 +10,14 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
+
+// The field's link to the control that steps it.
+const char* const proprietaUpDown = "quotalixUpDown";
 
 // Plain Up or Down, from the main keys or the keypad.
 bool FrecciaSenzaModificatori(const QKeyEvent* tasto) {
@@ -21,31 +25,32 @@ bool FrecciaSenzaModificatori(const QKeyEvent* tasto) {
            (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInterface {
+// The field's figure is the control's text, read-only, and its value.
+class UpDownAccessibile : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface {
   public:
     explicit UpDownAccessibile(UpDown* updown) : QAccessibleWidget(updown, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType tipo) override {
-        if (tipo == QAccessible::ValueInterface && Campo() != nullptr) {
-            return static_cast<QAccessibleValueInterface*>(this);
+        if (Campo() != nullptr) {
+            if (tipo == QAccessible::ValueInterface) {
+                return static_cast<QAccessibleValueInterface*>(this);
+            }
+            if (tipo == QAccessible::TextInterface) {
+                return static_cast<QAccessibleTextInterface*>(this);
+            }
         }
         return QAccessibleWidget::interface_cast(tipo);
     }
 
-    // The figure stepped, as the field shows it, also after the name: a
-    // reader that speaks only names still hears it.
+    // A spin control's text is what a reader speaks of it, at the focus and
+    // at each step: the figure as the field shows it, in the user's format.
     QString text(QAccessible::Text tipo) const override {
-        const QString figura = Campo() != nullptr ? Campo()->text() : QString();
-        switch (tipo) {
-        case QAccessible::Value:
-            return figura;
-        case QAccessible::Name: {
-            const QString nome = QAccessibleWidget::text(tipo);
-            return figura.isEmpty() ? nome : nome + QStringLiteral(": ") + figura;
+        if (tipo == QAccessible::Value) {
+            return Figura();
         }
-        default:
-            return QAccessibleWidget::text(tipo);
-        }
+        return QAccessibleWidget::text(tipo);
     }
 
     QVariant currentValue() const override {
@@ -53,7 +58,7 @@ class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInter
             return {};
         }
         const std::optional<double> numero =
-            TestoInNumero(Campo()->text().toStdString(), Formato());
+            TestoInNumero(Campo()->text().toStdString(), Controllo()->Formato());
         return numero ? QVariant(*numero) : QVariant();
     }
 
@@ -63,25 +68,23 @@ class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInter
         bool numero = false;
         const double nuovo = valore.toDouble(&numero);
         if (Campo() != nullptr && numero) {
-            Campo()->setText(QString::fromStdString(NumeroInTesto(nuovo, Formato())));
+            Campo()->setText(QString::fromStdString(NumeroInTesto(nuovo, Controllo()->Formato())));
         }
     }
 
-    // Nothing bounds a price; the step depends on the price, so none is given.
-    QVariant maximumValue() const override { return std::numeric_limits<double>::max(); }
-    QVariant minimumValue() const override { return std::numeric_limits<double>::lowest(); }
-    QVariant minimumStepSize() const override { return {}; }
+    QVariant maximumValue() const override { return Controllo()->Massimo(); }
+    QVariant minimumValue() const override { return Controllo()->Minimo(); }
+    QVariant minimumStepSize() const override { return Controllo()->PassoAttuale(); }
 
     QStringList actionNames() const override {
         return QAccessibleWidget::actionNames() << increaseAction() << decreaseAction();
     }
 
     void doAction(const QString& azione) override {
-        auto* updown = static_cast<UpDown*>(widget());
         if (azione == increaseAction()) {
-            emit updown->UpClick();
+            Controllo()->Scatta(+1);
         } else if (azione == decreaseAction()) {
-            emit updown->DownClick();
+            Controllo()->Scatta(-1);
         } else {
             QAccessibleWidget::doAction(azione);
         }
@@ -97,9 +100,47 @@ class UpDownAccessibile : public QAccessibleWidget, public QAccessibleValueInter
         return QAccessibleWidget::keyBindingsForAction(azione);
     }
 
+    // The text: one line, read only, with no caret and no selection.
+    void selection(int, int* inizio, int* fine) const override { *inizio = *fine = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int inizio, int fine) const override {
+        const QString figura = Figura();
+        if (fine < 0 || fine > figura.size()) {
+            fine = int(figura.size());
+        }
+        inizio = std::clamp(inizio, 0, fine);
+        return figura.mid(inizio, fine - inizio);
+    }
+    int characterCount() const override { return int(Figura().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int posizione, int* inizio, int* fine) const override {
+        if (posizione < 0 || posizione > characterCount()) {
+            *inizio = *fine = -1;
+        } else {
+            *inizio = 0;
+            *fine = characterCount();
+        }
+        return {};
+    }
+
   private:
-    QLineEdit* Campo() const { return static_cast<UpDown*>(widget())->Campo(); }
-    const FormatoNumeri& Formato() const { return static_cast<UpDown*>(widget())->Formato(); }
+    UpDown* Controllo() const { return static_cast<UpDown*>(widget()); }
+    QLineEdit* Campo() const { return Controllo()->Campo(); }
+    // Without a figure it says so: a reader would otherwise speak the value
+    // of nothing as 0.
+    QString Figura() const {
+        if (Campo() == nullptr) {
+            return {};
+        }
+        return Campo()->text().isEmpty() ? UpDown::tr("nessun prezzo") : Campo()->text();
+    }
 };
 
 // An arrow that, while the control has the focus, draws its part of the
@@ -151,18 +192,27 @@ UpDown::UpDown(QWidget* parent)
       giu_(creaFreccia(this, Qt::DownArrow, "FrecciaGiu", tr("Giù"))) {
     InstallaAccessibile<UpDown, UpDownAccessibile>();
     setFocusPolicy(Qt::TabFocus);
-    connect(su_, &QToolButton::clicked, this, &UpDown::UpClick);
-    connect(giu_, &QToolButton::clicked, this, &UpDown::DownClick);
+    connect(su_, &QToolButton::clicked, this, [this] { Scatta(+1); });
+    connect(giu_, &QToolButton::clicked, this, [this] { Scatta(-1); });
+}
+
+UpDown::~UpDown() {
+    if (campo_ != nullptr) {
+        campo_->setProperty(proprietaUpDown, QVariant());
+    }
 }
 
 void UpDown::Accompagna(QLineEdit* campo) {
     if (campo_ != nullptr) {
         campo_->removeEventFilter(this);
+        campo_->setProperty(proprietaUpDown, QVariant());
         disconnect(campo_, nullptr, this, nullptr);
     }
     campo_ = campo;
     campo->installEventFilter(this);
-    // Each new figure is announced, stepped here or written anywhere else.
+    campo->setProperty(proprietaUpDown, QVariant::fromValue(static_cast<QObject*>(this)));
+    // Each new figure is announced, stepped here or written anywhere else; a
+    // reader speaks it only while this control has the focus.
     connect(campo, &QLineEdit::textChanged, this, [this] {
         if (!QAccessible::isActive()) {
             return; // no one listens
@@ -171,13 +221,50 @@ void UpDown::Accompagna(QLineEdit* campo) {
         if (interfaccia == nullptr) {
             return;
         }
-        QAccessibleEvent nome(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&nome);
         if (QAccessibleValueInterface* valore = interfaccia->valueInterface()) {
             QAccessibleValueChangeEvent cambio(this, valore->currentValue());
             QAccessible::updateAccessibility(&cambio);
         }
     });
+}
+
+UpDown* UpDown::DelCampo(const QLineEdit* campo) {
+    return qobject_cast<UpDown*>(campo->property(proprietaUpDown).value<QObject*>());
+}
+
+void UpDown::ImpostaScala(double minimo, double massimo, std::function<double(double)> passo) {
+    minimo_ = minimo;
+    massimo_ = massimo;
+    passo_ = std::move(passo);
+}
+
+QVariant UpDown::PassoAttuale() const {
+    if (!passo_ || campo_ == nullptr) {
+        return {};
+    }
+    const std::optional<double> numero = TestoInNumero(campo_->text().toStdString(), formato_);
+    return numero ? QVariant(passo_(*numero)) : QVariant();
+}
+
+// The field's change of value is announced before the step writes it: a
+// screen reader reads the value when it handles the event, after the step,
+// and having spoken it, takes the caret that the new text moves as already
+// told. Announced after, the caret's move comes first, and Orca reads the
+// line for it and then the value again.
+void UpDown::Scatta(int verso) {
+    if (campo_ != nullptr && QAccessible::isActive()) {
+        QAccessibleInterface* interfaccia = QAccessible::queryAccessibleInterface(campo_);
+        if (interfaccia != nullptr && interfaccia->valueInterface() != nullptr) {
+            QAccessibleValueChangeEvent cambio(campo_,
+                                               interfaccia->valueInterface()->currentValue());
+            QAccessible::updateAccessibility(&cambio);
+        }
+    }
+    if (verso > 0) {
+        emit UpClick();
+    } else {
+        emit DownClick();
+    }
 }
 
 bool UpDown::eventFilter(QObject* oggetto, QEvent* evento) {
@@ -186,11 +273,7 @@ bool UpDown::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && oggetto == static_cast<QObject*>(campo_.data())) {
         const auto* tasto = static_cast<const QKeyEvent*>(evento);
         if (FrecciaSenzaModificatori(tasto)) {
-            if (tasto->key() == Qt::Key_Up) {
-                emit UpClick();
-            } else {
-                emit DownClick();
-            }
+            Scatta(tasto->key() == Qt::Key_Up ? +1 : -1);
             return true;
         }
     }
@@ -200,10 +283,10 @@ bool UpDown::eventFilter(QObject* oggetto, QEvent* evento) {
 void UpDown::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
     case Qt::Key_Up:
-        emit UpClick();
+        Scatta(+1);
         break;
     case Qt::Key_Down:
-        emit DownClick();
+        Scatta(-1);
         break;
     default:
         QWidget::keyPressEvent(evento);

@@ -64,6 +64,12 @@ void frmAbout::CaricaFinestra() {
     setWindowTitle(tr("Informazioni su %1").arg(titolo));
     ui->lblVersion->setText(tr("Versione %1").arg(QString::fromStdString(Globale::Versione())));
     ui->lblTitle->setText(titolo);
+    // Orca reads a dialog's own labels of three words or more that the
+    // dialog's name does not hold already: "Versione 1.1.3" alone would go
+    // unheard, and so would the title, which the caption holds. Read with
+    // the title, the version is heard.
+    ui->lblVersion->setAccessibleName(
+        tr("%1, %2", "the program's title, then its version").arg(titolo, ui->lblVersion->text()));
     ui->lblDescription->setText(
         tr("Il presente programma calcola il profitto o la perdita derivanti da un operazione di "
            "compravendita titoli; se il titolo in questione è un ETF permette di calcolare la "

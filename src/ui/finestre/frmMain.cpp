@@ -5,6 +5,7 @@
 #include "AdattaDidascalie.h"
 #include "Apritore.h"
 #include "Avvisi.h"
+#include "CampoAccessibile.h"
 #include "CampoSolaLettura.h"
 #include "CarattereRinviato.h"
 #include "Caratteri.h"
@@ -15,6 +16,7 @@
 #include "DisegnoRiquadri.h"
 #include "FinestraAccessibile.h"
 #include "Globale.h"
+#include "GrigliaPrezzi.h"
 #include "IconaProgramma.h"
 #include "Ingrandimento.h"
 #include "Lingua.h"
@@ -146,6 +148,9 @@ frmMain::~frmMain() {
 }
 
 void frmMain::CreaInterfaccia() {
+    // Before the form's fields are made: Qt keeps the interface it first
+    // gives a field.
+    InstallaCampoAccessibile();
     ui->setupUi(this);
     IngrandisciGeometria(this, ingrandimento_);
     // A fixed border with the close button only.
@@ -179,6 +184,10 @@ void frmMain::CreaInterfaccia() {
           ui->txtRisultatoNettoPerc, ui->txtRisultatoAssolutoPerc}) {
         ImpostaRisultato(campo);
     }
+    // The tax keeps the greyed look of the figures the program writes, yet is
+    // a tab stop between the two results it lies between, so that the
+    // keyboard and a screen reader reach it.
+    ui->txtTassazione->setFocusPolicy(Qt::StrongFocus);
     // Every figure field, typed into or written by the program; the
     // selector's text is no figure.
     // Never smaller than 6 pt of the layout, grown as the desktop asks.
@@ -234,6 +243,7 @@ void frmMain::CollegaEventi() {
     });
     ui->spnPassoPrezzo->Accompagna(ui->txtPrezzoVendita);
     ui->spnPassoPrezzo->ImpostaFormato(dintorni_.Formato);
+    ui->spnPassoPrezzo->ImpostaScala(0, PrezzoMassimoAlPasso, &PassoPrezzo);
     connect(ui->spnPassoPrezzo, &UpDown::UpClick, this, &frmMain::spnPassoPrezzo_UpClick);
     connect(ui->spnPassoPrezzo, &UpDown::DownClick, this, &frmMain::spnPassoPrezzo_DownClick);
     connect(ui->lnkTassazione, &EtichettaLink::clicked, this, &frmMain::lnkTassazione_Click);
@@ -292,7 +302,8 @@ void frmMain::ImpostaTastiera() {
     ui->lnkTassazione->setToolTip(spiegazione);
     ui->lnkTassazione->setAccessibleDescription(spiegazione);
 
-    // "Grafico", like "Tassazione", stands outside the tab order: Alt+G.
+    // "Grafico" is a tab stop too, before "Informazioni su ...", where it is
+    // read; Alt+G opens the chart from anywhere.
     const QString grafico = tr("Mostra il risultato al variare del prezzo di vendita");
     ui->btnGrafico->setToolTip(grafico);
     ui->btnGrafico->setAccessibleDescription(grafico);
@@ -310,6 +321,13 @@ void frmMain::ImpostaNomiAccessibili() {
     ui->Contenuto->setAccessibleName(tr("Operazione di compravendita"));
     ui->cbxTitoli->lineEdit()->setAccessibleName(ui->cbxTitoli->accessibleName());
     ui->cbxTitoli->view()->setAccessibleName(tr("Elenco dei titoli"));
+    // Each figure is read whole, the first time it takes the focus as every
+    // other time.
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(campo->parentWidget()) == nullptr) {
+            ServiLettoreSchermo(campo);
+        }
+    }
 }
 
 // A desktop theme may give the application a font of its own once the window
@@ -572,8 +590,10 @@ void frmMain::lnkTassazione_Click() {
         fuocoPrimaDelPannello_ = QApplication::focusWidget();
     }
     ImpostaAltezzaEsterna(altezzaAperta);
-    SvuotaPannello();
+    // The focus first, then the emptied fields: a screen reader reads the
+    // field at its focus as it then is.
     ui->txtNAVAcquisto->setFocus(Qt::OtherFocusReason);
+    SvuotaPannello();
 }
 
 void frmMain::btnChiudiETF_Click() {
@@ -597,8 +617,13 @@ void frmMain::btnChiudiETF_Click() {
 void frmMain::SvuotaPannello() {
     for (QLineEdit* campo : {ui->txtNAVAcquisto, ui->txtNAVVendita,
                              ui->txtTassazioneRedditiCapitali, ui->txtTassazioneRedditiDiversi}) {
-        campo->clear();
+        // An empty field is left alone: clearing it would still tell its
+        // caret to assistive technology.
+        if (!campo->text().isEmpty()) {
+            campo->clear();
+        }
     }
+    ui->txtTassazioneRedditiCapitali->setAccessibleDescription({});
 }
 
 QList<QWidget*> frmMain::Pannello() const {
@@ -624,9 +649,17 @@ void frmMain::btnCalcolaETF_Click() {
     if (!tassazione) {
         return;
     }
+    // The first figure takes the focus, so that it is read, before the split
+    // is written: a screen reader reads it at its focus with what it then
+    // holds, and takes what the writing tells as no news. The second figure
+    // is read there too, as its description: the whole split is heard at
+    // once, though only the first figure is a stop.
+    ui->txtTassazioneRedditiCapitali->setFocus(Qt::OtherFocusReason);
     ScriviTesto(ui->txtTassazioneRedditiCapitali, tassazione->RedditiCapitali);
     ScriviTesto(ui->txtTassazioneRedditiDiversi, tassazione->RedditiDiversi);
-    ui->txtTassazioneRedditiCapitali->setFocus(Qt::OtherFocusReason);
+    ui->txtTassazioneRedditiCapitali->setAccessibleDescription(
+        tr("Tassazione redditi diversi: %1")
+            .arg(QString::fromStdString(tassazione->RedditiDiversi)));
 }
 
 // The list file is created empty when missing and handed to the desktop's
@@ -885,8 +918,13 @@ void frmMain::MostraProvenienza(const EsitoRicerca* esito) {
             riga->hide();
             riga->clear();
         }
-        ui->txtPrezzoVendita->setToolTip({});
-        ui->txtPrezzoVendita->setAccessibleDescription({});
+        // Asked at every change of the sale price: only a description there
+        // is cleared, since each clearing is an event for assistive
+        // technology.
+        if (!ui->txtPrezzoVendita->accessibleDescription().isEmpty()) {
+            ui->txtPrezzoVendita->setToolTip({});
+            ui->txtPrezzoVendita->setAccessibleDescription({});
+        }
         return;
     }
     const TestiProvenienza testi =

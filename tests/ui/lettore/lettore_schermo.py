@@ -85,6 +85,8 @@ SOLA_LETTURA = {
     "Quantità, vendita", "Commissioni, vendita", "Controvalore, vendita", "Tassazione",
     "Tassazione redditi da capitali", "Tassazione redditi diversi",
 }
+# Greyed as the program's figures, yet tab stops: the tax between the results.
+SOLA_LETTURA_CON_FUOCO = {"Tassazione"}
 PANNELLO = [
     "Separatore del pannello ETF", "Valore NAV, acquisto", "Valore NAV, vendita",
     "Tassazione redditi da capitali", "Tassazione redditi diversi", "Calcola", "Chiudi",
@@ -141,10 +143,6 @@ def ferma(processo):
 
 
 def nome_letto(nodo):
-    """The spin control's name carries the price it steps; the order of
-    reading names it without."""
-    if nodo.getRole() == pyatspi.ROLE_SPIN_BUTTON:
-        return nodo.name.split(": ")[0]
     return nodo.name
 
 
@@ -217,7 +215,10 @@ class LettoreSchermo(unittest.TestCase):
         return trovati[0]
 
     def campo(self, nome):
-        return self.controllo(nome, pyatspi.ROLE_TEXT)
+        """A figure field; the sale price, which Up and Down step, is a spin
+        control."""
+        return self.controllo(nome, pyatspi.ROLE_SPIN_BUTTON if nome == "Prezzo, vendita"
+                              else pyatspi.ROLE_TEXT)
 
     def premi(self, nome, ruolo=pyatspi.ROLE_PUSH_BUTTON):
         azioni = self.controllo(nome, ruolo).queryAction()
@@ -256,7 +257,8 @@ class LettoreSchermo(unittest.TestCase):
                 self.assertTrue(ha(campo, pyatspi.STATE_SENSITIVE), nome)
                 self.assertEqual(ha(campo, pyatspi.STATE_READ_ONLY),
                                  nome in SOLA_LETTURA or nome in RISULTATI_CON_FUOCO)
-                self.assertEqual(ha(campo, pyatspi.STATE_FOCUSABLE), nome not in SOLA_LETTURA)
+                self.assertEqual(ha(campo, pyatspi.STATE_FOCUSABLE),
+                                 nome not in SOLA_LETTURA or nome in SOLA_LETTURA_CON_FUOCO)
         for nome, valore in INGRESSI:
             with self.subTest(nome):
                 campo = self.campo(nome)
@@ -384,35 +386,43 @@ class LettoreSchermo(unittest.TestCase):
     def test_passo_del_prezzo(self):
         self.digita()
         passo = self.controllo("Passo del prezzo, vendita", pyatspi.ROLE_SPIN_BUTTON)
-        valore = passo.queryValue()
-        self.assertAlmostEqual(valore.currentValue, 5.43)
-        self.assertEqual(passo.name, "Passo del prezzo, vendita: 5.43")
+        vendita = self.campo("Prezzo, vendita")
+        # The figure is the text a reader speaks; the value has the step of
+        # the price's band as its least step, in a range from 0.
+        for controllo in (passo, vendita):
+            valore = controllo.queryValue()
+            self.assertAlmostEqual(valore.currentValue, 5.43)
+            self.assertAlmostEqual(valore.minimumIncrement, 0.005)
+            self.assertEqual(valore.minimumValue, 0)
+            self.assertAlmostEqual(valore.maximumValue, 9999999999999.99)
+            self.assertEqual(testo(controllo), "5.43")
+        self.assertEqual(passo.name, "Passo del prezzo, vendita")
 
         annunci = []
 
         def ascolta(evento):
             if evento.source is not None and evento.source.getRole() == \
                     pyatspi.ROLE_SPIN_BUTTON:
-                annunci.append(evento.type)
-        tipi = ["object:property-change:accessible-value",
-                "object:property-change:accessible-name"]
+                annunci.append((evento.source.name, evento.type))
+        tipi = ["object:property-change:accessible-value"]
         pyatspi.Registry.registerEventListener(ascolta, *tipi)
         self.addCleanup(pyatspi.Registry.deregisterEventListener, ascolta, *tipi)
         contesto = GLib.MainContext.default()
 
-        def annunciato():
+        def annunciato(nome):
             while contesto.iteration(False):
                 pass
-            return any("accessible-value" in tipo for tipo in annunci)
+            return any(sorgente == nome for sorgente, _ in annunci)
 
         azioni = passo.queryAction()
         nomi = [azioni.getName(i).lower() for i in range(azioni.nActions)]
         azioni.doAction(nomi.index("increase"))
-        vendita = self.campo("Prezzo, vendita")
         self.assertTrue(attendi(lambda: testo(vendita) == "5.435"))
         self.assertAlmostEqual(passo.queryValue().currentValue, 5.435)
-        self.assertEqual(passo.name, "Passo del prezzo, vendita: 5.435")
-        self.assertTrue(attendi(annunciato), annunci)
+        self.assertEqual(testo(passo), "5.435")
+        self.assertTrue(attendi(lambda: annunciato("Passo del prezzo, vendita")), annunci)
+        # A step is a change of the sale price's value too.
+        self.assertTrue(attendi(lambda: annunciato("Prezzo, vendita")), annunci)
 
         # Up and Down typed in the sale price step it as the arrows do.
         vendita.queryComponent().grabFocus()
@@ -422,6 +432,38 @@ class LettoreSchermo(unittest.TestCase):
         self.tasto("Down", "Down")
         self.assertTrue(attendi(lambda: testo(vendita) == "5.43"), testo(vendita))
         self.assertTrue(ha(vendita, pyatspi.STATE_FOCUSED))
+
+    def test_fuoco_prima_della_selezione(self):
+        """Tab into a field: the field's focus is told before its selection,
+        and its caret with it, so that a reader reads it at its focus."""
+        self.digita()
+        quantita = self.campo("Quantità, acquisto")
+        prezzo = self.campo("Prezzo, acquisto")
+        quantita.queryComponent().grabFocus()
+        self.assertTrue(attendi(lambda: ha(quantita, pyatspi.STATE_FOCUSED)))
+        eventi = []
+
+        def ascolta(evento):
+            if evento.source is not None and evento.source.name == "Prezzo, acquisto":
+                if evento.type == "object:state-changed:focused" and not evento.detail1:
+                    return
+                eventi.append(evento.type)
+        tipi = ["object:state-changed:focused", "object:text-selection-changed",
+                "object:text-caret-moved"]
+        pyatspi.Registry.registerEventListener(ascolta, *tipi)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, ascolta, *tipi)
+        contesto = GLib.MainContext.default()
+
+        def selezionato():
+            while contesto.iteration(False):
+                pass
+            return "object:text-selection-changed" in eventi
+
+        self.tasto("Tab")
+        self.assertTrue(attendi(selezionato), eventi)
+        self.assertEqual(eventi[0], "object:state-changed:focused", eventi)
+        selezione = prezzo.queryText().getSelection(0)
+        self.assertEqual((selezione[0], selezione[1]), (0, len("5.2")))
 
     def test_calcola_porta_il_fuoco_sul_primo_risultato(self):
         self.digita()
