@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The last price of a security, from a quote service that answers a
+// browser's requests (CORS). Off until the user turns it on; the service's
+// key stays in this browser's storage, goes only to the service (in its
+// header, or in its own address where it takes it there) and never into the
+// page's address. The price read from the answer, and whether it is a price
+// at all, come from the C++; the messages are the desktop's.
+"use strict";
+
+const Quotazioni = (() => {
+  // The services of the example settings that take a key; the one without
+  // a key refuses programs, and a server of one's own speaks no CORS.
+  const SERVIZI = [
+    { nome: "EODHD", indirizzo: "https://eodhd.com/api/real-time/{codice}?api_token={chiave}&fmt=json", prezzo: "/close", ora: "/timestamp" },
+    { nome: "Alpha Vantage", indirizzo: "https://www.alphavantage.co/query?function=GLOBAL_QUOTE&symbol={codice}&apikey={chiave}", prezzo: "/Global Quote/05. price", ora: "/Global Quote/07. latest trading day" },
+    { nome: "Twelve Data", indirizzo: "https://api.twelvedata.com/price?symbol={codice}", prezzo: "/price", intestazione: ["Authorization", "apikey {chiave}"] },
+    { nome: "Finnhub", indirizzo: "https://finnhub.io/api/v1/quote?symbol={codice}", prezzo: "/c", ora: "/t", intestazione: ["X-Finnhub-Token", "{chiave}"] },
+  ];
+  // As the desktop's client: 15 seconds in all, 64 KiB of answer.
+  const SCADENZA_MS = 15000;
+  const LIMITE_CORPO = 64 * 1024;
+
+  const stato = { inCorso: false, prezzoQuotato: null, annulla: null };
+
+  function Scelta() {
+    let salvata = null;
+    try {
+      salvata = JSON.parse(Memoria.leggi("quotazioni") || "null");
+    } catch (errore) {
+      salvata = null;
+    }
+    return salvata && typeof salvata === "object" ? salvata : { accese: false, servizio: 0, chiave: "" };
+  }
+
+  function RiempiServizi() {
+    const elenco = $("impServizio");
+    const valore = elenco.value;
+    elenco.textContent = "";
+    SERVIZI.forEach((servizio, i) => {
+      const opzione = document.createElement("option");
+      opzione.value = String(i);
+      opzione.textContent = servizio.nome;
+      elenco.append(opzione);
+    });
+    if (valore) elenco.value = valore;
+  }
+
+  function RiempiImpostazioni() {
+    const scelta = Scelta();
+    RiempiServizi();
+    $("impQuotazioni").checked = !!scelta.accese;
+    $("impServizio").value = String(scelta.servizio ?? 0);
+    $("impChiave").value = scelta.chiave || "";
+  }
+
+  function SalvaImpostazioni() {
+    Memoria.scrivi("quotazioni", JSON.stringify({ accese: $("impQuotazioni").checked, servizio: Number($("impServizio").value) || 0, chiave: $("impChiave").value }));
+    Prepara();
+  }
+
+  // Only letters, digits and "-._~" stay as they are: "/", "?", "#", "&",
+  // "+" and blanks cannot change the address.
+  const Codifica = (testo) => encodeURIComponent(testo).replace(/[!'()*]/g, (c) => "%" + c.charCodeAt(0).toString(16).toUpperCase());
+
+  function Puntatore(radice, puntatore) {
+    if (puntatore === "") return { trovato: true, valore: radice };
+    let valore = radice;
+    for (const parte of puntatore.split("/").slice(1)) {
+      const nome = parte.replace(/~1/g, "/").replace(/~0/g, "~");
+      if (valore === null || typeof valore !== "object" || !Object.prototype.hasOwnProperty.call(valore, nome)) return { trovato: false };
+      valore = valore[nome];
+    }
+    return { trovato: true, valore };
+  }
+
+  function TestoErrore(origine, motivo) {
+    const righe = [qsTranslate("TestiQuotazione", "E' stato riscontrato un errore durante l'acquisizione dei dati via Internet"), origine === "elenco" ? qsTranslate("TestiQuotazione", "Verificare la connessione ad Internet e il codice titolo") : qsTranslate("TestiQuotazione", "Verificare correttezza codice inserito")];
+    if (motivo) righe.push(motivo);
+    return righe.join("\n");
+  }
+
+  function Attesa(attesa) {
+    stato.inCorso = attesa;
+    for (const id of ["txtQuantitaAcquisto", "txtPrezzoAcquisto", "txtImportoObiettivo", "txtPrezzoVendita", "optLordo", "optNetto", "cbxTitoli", "spnSu", "spnGiu"]) $(id).disabled = attesa;
+    $("lblAttesaRicerca").hidden = !attesa;
+    $("lblAttesaRicerca").textContent = qsTranslate("frmMain", "Ricerca del prezzo in corso… Esc per annullare");
+    document.body.style.cursor = attesa ? "wait" : "";
+  }
+
+  function MostraProvenienza(esito) {
+    if (!esito) {
+      stato.prezzoQuotato = null;
+      $("lblProvenienza").hidden = true;
+      $("lblOraQuotazione").hidden = true;
+      $("txtPrezzoVendita").title = "";
+      $("txtPrezzoVendita").removeAttribute("aria-description");
+      return;
+    }
+    const valuta = esito.valuta || qsTranslate("frmMain", "valuta non indicata");
+    const ora = esito.ora ? arg(qsTranslate("frmMain", "del %1"), esito.ora.toLocaleString(lingua === "en" ? "en" : "it", { dateStyle: "short", timeStyle: "short" })) : qsTranslate("frmMain", "ora non indicata");
+    $("lblProvenienza").textContent = arg(qsTranslate("frmMain", "Da %1"), esito.servizio);
+    $("lblOraQuotazione").textContent = `${valuta}, ${ora}`;
+    $("lblProvenienza").hidden = false;
+    $("lblOraQuotazione").hidden = false;
+    const descrizione = arg(qsTranslate("frmMain", "Prezzo da %1, %2, quotazione %3"), esito.servizio, valuta, ora);
+    $("txtPrezzoVendita").title = descrizione;
+    $("txtPrezzoVendita").setAttribute("aria-description", descrizione);
+  }
+
+  // The body, up to the bound: null past it.
+  function Leggi(risposta) {
+    const lettore = risposta.body.getReader();
+    const parti = [];
+    let letti = 0;
+    const passo = () =>
+      lettore.read().then(({ done, value }) => {
+        if (done) {
+          const tutto = new Uint8Array(letti);
+          let pos = 0;
+          for (const parte of parti) {
+            tutto.set(parte, pos);
+            pos += parte.length;
+          }
+          return new TextDecoder().decode(tutto);
+        }
+        letti += value.length;
+        if (letti > LIMITE_CORPO) {
+          lettore.cancel();
+          return null;
+        }
+        parti.push(value);
+        return passo();
+      });
+    return passo();
+  }
+
+  // The reason an answer gives no price, or the price and its time.
+  function Giudica(risposta, corpo, servizio) {
+    if (corpo === null) return { motivo: arg(qsTranslate("QuotazioneJson", "La risposta del servizio supera %1 KiB"), String(LIMITE_CORPO / 1024)) };
+    if (!risposta.ok) return { motivo: arg(qsTranslate("QuotazioneJson", "Il servizio ha risposto %1"), String(risposta.status)) };
+    let radice;
+    try {
+      radice = JSON.parse(corpo);
+    } catch (errore) {
+      return { motivo: qsTranslate("QuotazioneJson", "La risposta del servizio non è JSON") };
+    }
+    const valore = Puntatore(radice, servizio.prezzo);
+    if (!valore.trovato) return { motivo: arg(qsTranslate("QuotazioneJson", "Nella risposta non c'è un valore in %1"), servizio.prezzo) };
+    const prezzo = Q.calcolatrice.PrezzoDaServizio(valore.valore);
+    if (prezzo === null) return { motivo: arg(qsTranslate("QuotazioneJson", "Il valore in %1 non è un prezzo"), servizio.prezzo) };
+    let ora = null;
+    if (servizio.ora) {
+      const tempo = Puntatore(radice, servizio.ora);
+      if (tempo.trovato && (typeof tempo.valore === "number" || /^\d+$/.test(String(tempo.valore)))) ora = new Date(Number(tempo.valore) * 1000);
+      else if (tempo.trovato && typeof tempo.valore === "string" && !Number.isNaN(Date.parse(tempo.valore))) ora = new Date(tempo.valore);
+    }
+    return { prezzo, ora };
+  }
+
+  function Cerca(origine) {
+    const testo = $("cbxTitoli").value;
+    if (testo === "" || stato.inCorso) return Promise.resolve();
+    const scelta = Scelta();
+    if (!scelta.accese) {
+      Messaggio_(origine, qsTranslate("Pagina", "Le quotazioni sono spente: si accendono in «Impostazioni»"));
+      return Promise.resolve();
+    }
+    const servizio = SERVIZI[scelta.servizio] || SERVIZI[0];
+    const codice = testo.split(";")[0];
+    const chiave = scelta.chiave || "";
+    const indirizzo = servizio.indirizzo.split("{codice}").join(Codifica(codice)).split("{chiave}").join(Codifica(chiave));
+    const intestazioni = {};
+    if (servizio.intestazione) intestazioni[servizio.intestazione[0]] = servizio.intestazione[1].split("{chiave}").join(chiave);
+    const controllo = new AbortController();
+    let scaduta = false;
+    const timer = setTimeout(() => {
+      scaduta = true;
+      controllo.abort();
+    }, SCADENZA_MS);
+    stato.annulla = () => controllo.abort();
+    Attesa(true);
+    const host = new URL(indirizzo).host;
+    const fine = () => {
+      clearTimeout(timer);
+      stato.annulla = null;
+      Attesa(false);
+    };
+    return fetch(indirizzo, { headers: intestazioni, signal: controllo.signal, credentials: "omit", referrerPolicy: "no-referrer", cache: "no-store" })
+      .then((risposta) => Leggi(risposta).then((corpo) => Giudica(risposta, corpo, servizio)))
+      .catch(() => {
+        // Cancelled: nothing is written and nothing is said.
+        if (!scaduta && controllo.signal.aborted) return { annullata: true };
+        return { motivo: scaduta ? arg(qsTranslate("QuotazioneJson", "Nessuna risposta entro %1"), arg(qsTranslate("QuotazioneJson", "%1 secondi"), String(SCADENZA_MS / 1000))) : arg(qsTranslate("QuotazioneJson", "Nessuna risposta completa da %1"), host) };
+      })
+      .then((esito) => {
+        fine();
+        if (esito.annullata) return;
+        if (esito.motivo) {
+          Messaggio_(origine, esito.motivo);
+          return;
+        }
+        stato.prezzoQuotato = esito.prezzo;
+        ScriviPrezzoVendita(esito.prezzo);
+        MostraProvenienza({ servizio: host, valuta: "", ora: esito.ora });
+      });
+  }
+
+  function Messaggio_(origine, motivo) {
+    Messaggio.Mostra(TestoErrore(origine, motivo));
+  }
+
+  function Prepara() {
+    const scelta = Scelta();
+    const servizio = SERVIZI[scelta.servizio] || SERVIZI[0];
+    const descrizione = scelta.accese ? arg(qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1"), new URL(servizio.indirizzo.replace("{codice}", "X")).host) : qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
+    $("imgScaricaQuotazione").title = descrizione;
+  }
+
+  $("imgScaricaQuotazione").addEventListener("click", () => Cerca("immagine"));
+  $("cbxTitoli").addEventListener("keydown", (evento) => {
+    if (evento.key === "Enter") Cerca("immagine");
+  });
+  // A choice from the list arrives as a replacement of the whole text.
+  $("cbxTitoli").addEventListener("input", (evento) => {
+    if (evento.inputType === "insertReplacementText" || (evento.inputType === undefined && Q.voci.includes($("cbxTitoli").value))) Cerca("elenco");
+  });
+  document.addEventListener("keydown", (evento) => {
+    if (evento.key === "Escape" && stato.inCorso && stato.annulla) stato.annulla();
+  });
+
+  return {
+    Prepara, RiempiServizi, RiempiImpostazioni, SalvaImpostazioni, MostraProvenienza, Cerca,
+    get inCorso() { return stato.inCorso; },
+    get prezzoQuotato() { return stato.prezzoQuotato; },
+  };
+})();
