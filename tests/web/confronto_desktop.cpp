@@ -7,19 +7,26 @@
 // under Node.js and compares every text and every bit.
 //   web_confronto_desktop [casi|pagina]
 
+#include "AccessoFile.h"
+#include "CaricaImpostazioni.h"
+#include "ColoriRisultato.h"
 #include "CurvaRisultato.h"
 #include "FormeCifra.h"
 #include "GeneratoreScambi.h"
+#include "ListaTitoli.h"
 #include "Numeri.h"
 #include "Operazione.h"
 #include "Portabile.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -315,7 +322,7 @@ void Pagina() {
         {"perdita", "100", "10", "0.01", "9.5", "11", "10", false},
         {"piccola", "10", "9.99", "9.97", "11.58", "9.99", "11.58", true},
         {"larga", "1000000", "1", "", "14.6", "1", "14", true},
-        {"miliardo", "1e9", "1.2345", "1000", "1.3", "1.2", "1.3", false},
+        {"miliardo", "1e9", "123456.789", "1000", "123457.5", "123456", "123457", false},
     };
     for (const FormatoNumeri& formato : {Virgola, Punto}) {
         for (const Caso& caso : casi) {
@@ -376,13 +383,109 @@ void Pagina() {
     }
 }
 
+std::string Esadecimale(const std::string& byte) {
+    std::string testo;
+    char cifre[3];
+    for (const unsigned char c : byte) {
+        std::snprintf(cifre, sizeof cifre, "%02x", c);
+        testo += cifre;
+    }
+    return Json(testo);
+}
+
+// The files the page's test imports, and what the desktop's readers say of
+// them: the lines of the settings' message after its heading, the list's
+// message naming the file as the user chose it.
+void FileDaImportare() {
+    char modello[] = "/tmp/quotalix-web-XXXXXX";
+    const char* cartella = ::mkdtemp(modello);
+    if (cartella == nullptr) {
+        std::exit(1);
+    }
+    const auto scrivi = [&](const std::string& nome, const std::string& byte) {
+        std::ofstream(std::string(cartella) + "/" + nome, std::ios::binary) << byte;
+    };
+    std::string utf16;
+    for (const char c : std::string("[COMMISSIONI]\npercentuale=1\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::pair<const char*, std::string> impostazioni[] = {
+        {"cattivo.ini", "[COMMISSIONI]\npercentuale=0,19\nminimo=abc\nmassimo=19\n[TASSAZIONE]\n"
+                        "aliquota=126\n"},
+        {"utf16.ini", utf16},
+        {"buono.ini", "[COMMISSIONI]\r\npercentuale=0,5\r\nminimo=1\r\nmassimo=10\r\n"
+                      "[TASSAZIONE]\r\naliquota=20\r\n[ASPETTO]\r\ncontrasto_alto=s\xec\r\n"},
+    };
+    for (const auto& [nome, byte] : impostazioni) {
+        scrivi("Quotalix.ini", byte);
+        const EsitoImpostazioni esito = CaricaImpostazioni(cartella, Virgola);
+        std::vector<std::string> problemi;
+        for (const ProblemaImpostazione& p : esito.Problemi) {
+            problemi.push_back(Json(
+                (p.Sezione.empty() ? std::string() : "[" + p.Sezione + "] " + p.Chiave + ": ") +
+                p.Motivo.Italiano()));
+        }
+        std::cout << "{\"tipo\":\"impostazioni\",\"nome\":" << Json(std::string(nome))
+                  << ",\"byte\":" << Esadecimale(byte) << ",\"problemi\":" << Elenco(problemi)
+                  << ",\"tariffa\":" << Tariffa(esito.Valori)
+                  << ",\"contrastoAlto\":" << (esito.ContrastoAlto ? "true" : "false") << "}\n";
+    }
+    // One byte beyond the bound: the reader refuses it whole.
+    const std::int64_t oltre = LimiteImpostazioni + 1;
+    scrivi("Quotalix.ini", std::string(static_cast<std::size_t>(oltre), ';'));
+    const EsitoImpostazioni grande = CaricaImpostazioni(cartella, Virgola);
+    std::cout << "{\"tipo\":\"impostazioni\",\"nome\":\"grande.ini\",\"ripeti\":" << oltre
+              << ",\"problemi\":[" << Json(grande.Problemi.at(0).Motivo.Italiano()) << "]}\n";
+    std::remove((std::string(cartella) + "/Quotalix.ini").c_str());
+
+    const std::pair<const char*, std::string> liste[] = {
+        {"nulli.txt", std::string("ENI.MI;Eni\0x", 12)},
+        {"titoli.txt", "ENI.MI;Eni\r\nENEL.MI;Enel \xe8\r\n\r\nXYZ"},
+    };
+    for (const auto& [nome, byte] : liste) {
+        scrivi("listatitoli.txt", byte);
+        ListaTitoli lista = LeggiListaTitoli(cartella);
+        lista.Percorso = nome;
+        std::vector<std::string> voci;
+        for (const std::string& voce : lista.Voci) {
+            voci.push_back(Json(voce));
+        }
+        std::cout << "{\"tipo\":\"lista\",\"nome\":" << Json(std::string(nome))
+                  << ",\"byte\":" << Esadecimale(byte) << ",\"voci\":" << Elenco(voci)
+                  << ",\"messaggio\":"
+                  << Json(lista.Esito == ListaTitoli::Stato::Illeggibile
+                              ? AvvisoListaIlleggibile(lista).Italiano()
+                              : std::string())
+                  << "}\n";
+    }
+    std::remove((std::string(cartella) + "/listatitoli.txt").c_str());
+    ::rmdir(cartella);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string modo = argc > 1 ? argv[1] : "casi";
     std::ios::sync_with_stdio(false);
     if (modo == "pagina") {
+        // The results' colours as CSS writes them, normal and high-contrast.
+        const auto css = [](const Rgb& c) {
+            return Json("rgb(" + std::to_string(c.Rosso) + ", " + std::to_string(c.Verde) + ", " +
+                        std::to_string(c.Blu) + ")");
+        };
+        std::cout << "{\"tipo\":\"colori\"";
+        for (const bool alto : {false, true}) {
+            for (const ColoreRisultato colore :
+                 {ColoreRisultato::Guadagno, ColoreRisultato::Perdita}) {
+                const ColoriCampo c = ColoriDelRisultato(colore, alto);
+                std::cout << ",\"" << (colore == ColoreRisultato::Perdita ? "perdita" : "guadagno")
+                          << (alto ? "Alto" : "") << "\":" << Elenco({css(c.Sfondo), css(c.Testo)});
+            }
+        }
+        std::cout << "}\n";
         Pagina();
+        FileDaImportare();
         return 0;
     }
     TabellaNumeri();

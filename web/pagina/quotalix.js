@@ -218,11 +218,13 @@ function AdattaCifra(campo) {
       scelta = forme.esponenziali.find((f) => Larghezza(f, stile, PUNTI_MINIMI) <= spazio) ?? forme.esponenziali[forme.esponenziali.length - 1];
     }
   }
+  // The field's own colours, read before its text is hidden.
+  const colore = stile.color;
   campo.style.fontSize = PUNTI_MINIMI + "px";
-  involucro.classList.add("ridotta");
   vista.style.fontSize = PUNTI_MINIMI + "px";
   vista.style.fontWeight = stile.fontWeight;
-  vista.style.color = stile.color;
+  vista.style.color = colore;
+  involucro.classList.add("ridotta");
   vista.style.textOverflow = scelta === null ? "ellipsis" : "";
   vista.textContent = scelta === null ? testo : scelta;
 }
@@ -363,12 +365,14 @@ function CalcolaETF() {
 
 const Messaggio = {
   coda: [],
+  ritorno: null,
   Mostra(testo) {
     const finestra = $("dlgMessaggio");
     if (finestra.open) {
       Messaggio.coda.push(testo);
       return;
     }
+    if (!document.activeElement || !document.activeElement.closest("dialog")) Messaggio.ritorno = document.activeElement;
     $("dlgMessaggioTitolo").textContent = Q.modulo ? Q.modulo.TitoloApp() : "Quotalix";
     $("dlgMessaggioTesto").textContent = testo;
     finestra.showModal();
@@ -377,7 +381,19 @@ const Messaggio = {
   Chiudi() {
     $("dlgMessaggio").close();
     const prossimo = Messaggio.coda.shift();
-    if (prossimo !== undefined) Messaggio.Mostra(prossimo);
+    if (prossimo !== undefined) {
+      Messaggio.Mostra(prossimo);
+      return;
+    }
+    // The field the message came over takes the keys again. Chromium gives
+    // the focus back to it, yet a field focused before the box opened then
+    // takes no typing until it is focused anew.
+    const ritorno = Messaggio.ritorno;
+    Messaggio.ritorno = null;
+    if (ritorno && document.contains(ritorno) && ritorno !== document.body) {
+      ritorno.blur();
+      ritorno.focus();
+    }
   },
 };
 

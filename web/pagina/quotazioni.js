@@ -16,6 +16,21 @@ const Quotazioni = (() => {
     { nome: "Twelve Data", indirizzo: "https://api.twelvedata.com/price?symbol={codice}", prezzo: "/price", intestazione: ["Authorization", "apikey {chiave}"] },
     { nome: "Finnhub", indirizzo: "https://finnhub.io/api/v1/quote?symbol={codice}", prezzo: "/c", ora: "/t", intestazione: ["X-Finnhub-Token", "{chiave}"] },
   ];
+  // The services to choose from: these, and the JSON feed the settings file
+  // describes in [QUOTAZIONI], when it describes one (a service of one's own
+  // that answers browsers).
+  function Servizi() {
+    const elenco = SERVIZI.slice();
+    const q = Q.impostazioni && Q.impostazioni.quotazioni;
+    if (q && q.formato.toLowerCase() === "json" && q.indirizzo && q.prezzo && !q.problema) {
+      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora };
+      const duepunti = q.intestazione.indexOf(":");
+      if (duepunti > 0) servizio.intestazione = [q.intestazione.slice(0, duepunti).trim(), q.intestazione.slice(duepunti + 1).trim()];
+      elenco.push(servizio);
+    }
+    return elenco;
+  }
+
   // As the desktop's client: 15 seconds in all, 64 KiB of answer.
   const SCADENZA_MS = 15000;
   const LIMITE_CORPO = 64 * 1024;
@@ -36,7 +51,7 @@ const Quotazioni = (() => {
     const elenco = $("impServizio");
     const valore = elenco.value;
     elenco.textContent = "";
-    SERVIZI.forEach((servizio, i) => {
+    Servizi().forEach((servizio, i) => {
       const opzione = document.createElement("option");
       opzione.value = String(i);
       opzione.textContent = servizio.nome;
@@ -165,7 +180,7 @@ const Quotazioni = (() => {
       Messaggio_(origine, qsTranslate("Pagina", "Le quotazioni sono spente: si accendono in «Impostazioni»"));
       return Promise.resolve();
     }
-    const servizio = SERVIZI[scelta.servizio] || SERVIZI[0];
+    const servizio = Servizi()[scelta.servizio] || SERVIZI[0];
     const codice = testo.split(";")[0];
     const chiave = scelta.chiave || "";
     const indirizzo = servizio.indirizzo.split("{codice}").join(Codifica(codice)).split("{chiave}").join(Codifica(chiave));
@@ -179,7 +194,7 @@ const Quotazioni = (() => {
     }, SCADENZA_MS);
     stato.annulla = () => controllo.abort();
     Attesa(true);
-    const host = new URL(indirizzo).host;
+    const host = new URL(indirizzo).hostname;
     const fine = () => {
       clearTimeout(timer);
       stato.annulla = null;
@@ -211,14 +226,18 @@ const Quotazioni = (() => {
 
   function Prepara() {
     const scelta = Scelta();
-    const servizio = SERVIZI[scelta.servizio] || SERVIZI[0];
-    const descrizione = scelta.accese ? arg(qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1"), new URL(servizio.indirizzo.replace("{codice}", "X")).host) : qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
+    const servizio = Servizi()[scelta.servizio] || SERVIZI[0];
+    const descrizione = scelta.accese ? arg(qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1"), new URL(servizio.indirizzo.replace("{codice}", "X")).hostname) : qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
     $("imgScaricaQuotazione").title = descrizione;
   }
 
   $("imgScaricaQuotazione").addEventListener("click", () => Cerca("immagine"));
   $("cbxTitoli").addEventListener("keydown", (evento) => {
-    if (evento.key === "Enter") Cerca("immagine");
+    // Its default would press the message's button as soon as it shows.
+    if (evento.key === "Enter") {
+      evento.preventDefault();
+      Cerca("immagine");
+    }
   });
   // A choice from the list arrives as a replacement of the whole text.
   $("cbxTitoli").addEventListener("input", (evento) => {

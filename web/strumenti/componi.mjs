@@ -10,33 +10,13 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { createHash } from "node:crypto";
+import { traduzioni } from "./traduzioni.mjs";
 
 const argomenti = {};
 for (let i = 2; i < process.argv.length; i += 2) {
   argomenti[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
 }
 const leggi = (percorso) => readFileSync(percorso, "utf8");
-
-// The English of every finished entry, keyed by context and source.
-function traduzioni(ts) {
-  const entita = (testo) =>
-    testo.replace(/&(#x[0-9a-fA-F]+|#[0-9]+|lt|gt|amp|apos|quot);/g, (_, e) => {
-      const nomi = { lt: "<", gt: ">", amp: "&", apos: "'", quot: '"' };
-      if (e in nomi) return nomi[e];
-      return String.fromCodePoint(e[1] === "x" ? parseInt(e.slice(2), 16) : parseInt(e.slice(1), 10));
-    });
-  const tabella = {};
-  for (const contesto of ts.matchAll(/<context>([\s\S]*?)<\/context>/g)) {
-    const nome = entita(/<name>([\s\S]*?)<\/name>/.exec(contesto[1])[1]);
-    for (const messaggio of contesto[1].matchAll(/<message[^>]*>([\s\S]*?)<\/message>/g)) {
-      const sorgente = /<source>([\s\S]*?)<\/source>/.exec(messaggio[1]);
-      const traduzione = /<translation( type="[^"]*")?>([\s\S]*?)<\/translation>/.exec(messaggio[1]);
-      if (!sorgente || !traduzione || traduzione[1] || traduzione[2] === "") continue;
-      tabella[nome + "\u0004" + entita(sorgente[1])] = entita(traduzione[2]);
-    }
-  }
-  return tabella;
-}
 
 // Inside a <script>, no text may close it.
 const nelloScript = (testo) => testo.replace(/<\/(script)/gi, "<\\/$1").replace(/<!--/g, "<\\!--");
