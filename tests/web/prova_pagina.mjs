@@ -30,16 +30,20 @@ try {
   console.log("no puppeteer-core (npm ci in tests/web installs it): skipped");
   process.exit(77);
 }
-const chromium = ["chromium", "chromium-browser"]
-  .flatMap((nome) => (process.env.PATH || "").split(delimiter).map((d) => join(d, nome)))
-  .find((p) => {
-    try {
-      accessSync(p, constants.X_OK);
-      return true;
-    } catch {
-      return false;
-    }
-  });
+// The first of these programs on PATH.
+function Eseguibile(nomi) {
+  return nomi
+    .flatMap((nome) => (process.env.PATH || "").split(delimiter).map((d) => join(d, nome)))
+    .find((p) => {
+      try {
+        accessSync(p, constants.X_OK);
+        return true;
+      } catch {
+        return false;
+      }
+    });
+}
+const chromium = Eseguibile(["chromium", "chromium-browser"]);
 if (!existsSync(fileHtml) || !chromium) {
   console.log(`no page at ${fileHtml} (scripts/web) or no chromium on PATH: skipped`);
   process.exit(77);
@@ -70,7 +74,8 @@ const temporanea = mkdtempSync(join(tmpdir(), "quotalix-pagina-"));
 const argomenti = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic", `--user-data-dir=${join(temporanea, "profilo")}`];
 // Chromium will not start as root without it; the users are not root.
 if (process.getuid?.() === 0) argomenti.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, args: argomenti, headless: true, defaultViewport: { width: 1000, height: 700 } });
+let browser = null;
+let motore = "chromium";
 
 let passati = 0;
 let falliti = 0;
@@ -79,7 +84,7 @@ function Controlla(nome, condizione, dettaglio = "") {
   if (condizione) passati += 1;
   else {
     falliti += 1;
-    fallimenti.push(`FAIL ${nome}${dettaglio ? ": " + dettaglio : ""}`);
+    fallimenti.push(`FAIL [${motore}] ${nome}${dettaglio ? ": " + dettaglio : ""}`);
   }
 }
 function Uguale(nome, ottenuto, atteso) {
@@ -105,12 +110,15 @@ async function Apri({ formato = "virgola", lingua = "it", impostazioni = null, l
   pagina.on("request", (r) => {
     if (!/^(file|data|blob):/.test(r.url()) && !r.url().startsWith("http://127.0.0.1")) richiesteDiRete.push(r.url());
   });
-  pagina.on("pageerror", (e) => Controlla("no script error", false, String(e)));
+  pagina.on("pageerror", (e) => Controlla("no script error", false, String(e.stack || e)));
   if (process.env.QUOTALIX_PROVA_CONSOLE) pagina.on("console", (m) => console.log("console:", m.text()));
   await pagina.evaluateOnNewDocument(
     (formato, lingua, impostazioni, benvenuto) => {
-      if (!sessionStorage.getItem("preparata")) {
-        sessionStorage.setItem("preparata", "1");
+      // Firefox runs this in the first blank document too, which has no storage.
+      if (!/^(file|https?):$/.test(location.protocol)) return;
+      // Once for the page's storage, so that a reload keeps what the page kept.
+      if (!localStorage.getItem("prova.preparata")) {
+        localStorage.setItem("prova.preparata", "1");
         localStorage.setItem("quotalix.formato", formato);
         localStorage.setItem("quotalix.lingua", lingua);
         if (impostazioni !== null) localStorage.setItem("quotalix.impostazioni", impostazioni);
@@ -143,8 +151,10 @@ async function Apri({ formato = "virgola", lingua = "it", impostazioni = null, l
 // The tasks the page has queued (a dialog's close event among them) run.
 const Calma = (pagina) => pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
 const valore = (pagina, id) => pagina.$eval("#" + id, (e) => e.value);
+// Clicked, as a user would: a field the page focused while it loaded takes
+// the keys of a driven browser only once focused anew.
 async function Svuota(pagina, id) {
-  await pagina.focus("#" + id);
+  await pagina.click("#" + id);
   await pagina.keyboard.down("Control");
   await pagina.keyboard.press("KeyA");
   await pagina.keyboard.up("Control");
@@ -163,7 +173,7 @@ async function Axe(pagina, nome) {
   Uguale(`axe ${nome}`, esito.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
 }
 
-try {
+async function Scambi() {
   // ---- trades typed in, both formats ----
   for (const [formato, decimale] of [["virgola", ","], ["punto", "."]]) {
     const { pagina, contesto } = await Apri({ formato });
@@ -255,7 +265,9 @@ try {
     }
     await contesto.close();
   }
+}
 
+async function OrdineTab() {
   // ---- the Tab order, the desktop's, with the panel open ----
   {
     const { pagina, contesto } = await Apri();
@@ -278,9 +290,25 @@ try {
     await pagina.keyboard.press("ArrowDown");
     Uguale("arrows choose Netto", await pagina.evaluate(() => document.getElementById("optNetto").checked), true);
     await Axe(pagina, "window with the ETF panel (it)");
+    // "Modifica lista titoli" (Alt+M): the list's text, read as the desktop
+    // reads the file, and the selector follows.
+    await pagina.keyboard.down("Alt");
+    await pagina.keyboard.press("KeyM");
+    await pagina.keyboard.up("Alt");
+    Uguale("Alt+M opens the list", await pagina.evaluate(() => document.activeElement.id), "txtLista");
+    await pagina.keyboard.type("ENI.MI;Eni\r\rXYZ");
+    await Axe(pagina, "list editor");
+    await pagina.click("#listaSalva");
+    Uguale("the selector's entries", await pagina.$$eval("#elencoTitoli option", (o) => o.map((e) => e.value)), ["ENI.MI;Eni", "", "XYZ"]);
+    await pagina.keyboard.down("Alt");
+    await pagina.keyboard.press("KeyI");
+    await pagina.keyboard.up("Alt");
+    Controlla("Alt+I: the version", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).includes("Versione 1.1.3"));
     await contesto.close();
   }
+}
 
+async function FileEImpostazioni() {
   // ---- the first opening; settings and files ----
   {
     const { pagina, contesto } = await Apri({ benvenuto: true });
@@ -349,7 +377,9 @@ try {
     Uguale("the settings are kept", await valore(pagina, "txtCommissioniAcquisto"), "7,5");
     await contesto.close();
   }
+}
 
+async function Inglese() {
   // ---- English ----
   {
     const { pagina, contesto } = await Apri({ lingua: "en", formato: "punto" });
@@ -372,22 +402,26 @@ try {
     Uguale("the switch to Italian", await pagina.$eval("#txtQuantitaAcquisto", (e) => e.getAttribute("aria-label")), "Quantità, acquisto");
     await contesto.close();
   }
+}
 
+async function Telefono() {
   // ---- a phone's width ----
   {
     const { pagina, contesto } = await Apri({ larghezza: 360 });
     const disposizione = await pagina.evaluate(() => {
       const r = (id) => document.getElementById(id).getBoundingClientRect();
-      return { impilati: r("fraVendita").top >= r("fraAcquisto").bottom && r("fraRisultati").top >= r("fraVendita").bottom, larghezza: document.documentElement.scrollWidth };
+      return { impilati: r("fraVendita").top >= r("fraAcquisto").bottom && r("fraRisultati").top >= r("fraVendita").bottom, senzaScorrere: document.documentElement.scrollWidth <= document.documentElement.clientWidth };
     });
-    Uguale("the panels stack on a phone, with no sideways scroll", disposizione, { impilati: true, larghezza: 360 });
+    Uguale("the panels stack on a phone, with no sideways scroll", disposizione, { impilati: true, senzaScorrere: true });
     await Digita(pagina, "txtQuantitaAcquisto", "1000000");
     await Digita(pagina, "txtPrezzoAcquisto", "1");
     await Digita(pagina, "txtPrezzoVendita", "14.6");
     await Axe(pagina, "phone width");
     await contesto.close();
   }
+}
 
+async function Quotazioni() {
   // ---- quotes: off by default; on, from a service on 127.0.0.1 ----
   {
     const richieste = [];
@@ -434,7 +468,9 @@ try {
     await contesto.close();
     servizio.close();
   }
+}
 
+async function App() {
   // ---- an app over HTTP on 127.0.0.1: installable, and offline ----
   {
     const tipi = { html: "text/html; charset=utf-8", js: "text/javascript", webmanifest: "application/manifest+json" };
@@ -464,14 +500,39 @@ try {
     Uguale("offline, from the worker's copy", await valore(pagina, "txtCommissioniAcquisto"), "9,88");
     await contesto.close();
   }
-
-  Uguale("the page asked nothing of the network", richiesteDiRete, []);
-} catch (errore) {
-  Controlla("the test ran to its end", false, errore.stack);
-} finally {
-  await browser.close();
-  rmSync(temporanea, { recursive: true, force: true });
 }
+
+// Chromium runs every part; Debian's firefox-esr, which puppeteer drives
+// through WebDriver BiDi, the parts that need no Chromium-only protocol
+// (file choosers, offline mode, installability).
+const firefox = Eseguibile(["firefox-esr", "firefox"]);
+const motori = [["chromium", () => puppeteer.launch({ executablePath: chromium, args: argomenti, headless: true, defaultViewport: { width: 1000, height: 700 } })]];
+if (firefox) {
+  motori.push(["firefox", () => puppeteer.launch({ browser: "firefox", executablePath: firefox, headless: true, args: ["--profile", mkdtempSync(join(temporanea, "firefox-"))], defaultViewport: { width: 1000, height: 700 } })]);
+}
+for (const [nome, lancia] of motori) {
+  motore = nome;
+  try {
+    browser = await lancia();
+    await Scambi();
+    await OrdineTab();
+    await Inglese();
+    await Telefono();
+    if (motore === "chromium") {
+      await FileEImpostazioni();
+      await Quotazioni();
+      await App();
+    }
+  Uguale(`the page asked nothing of the network`, richiesteDiRete, []);
+    richiesteDiRete.length = 0;
+  } catch (errore) {
+    Controlla("the test ran to its end", false, errore.stack);
+  } finally {
+    if (browser) await browser.close();
+    browser = null;
+  }
+}
+rmSync(temporanea, { recursive: true, force: true });
 for (const riga of fallimenti) console.log(riga);
 console.log(`web_Pagina: ${passati} passed, ${falliti} failed`);
 process.exit(falliti === 0 ? 0 : 1);
