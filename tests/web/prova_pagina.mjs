@@ -374,7 +374,7 @@ async function FileEImpostazioni() {
     await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
     await Digita(pagina, "txtQuantitaAcquisto", "100");
     await Digita(pagina, "txtPrezzoAcquisto", "10");
-    Uguale("the settings are kept", await valore(pagina, "txtCommissioniAcquisto"), "7,5");
+    Uguale("the settings are kept", [await valore(pagina, "txtQuantitaAcquisto"), await valore(pagina, "txtPrezzoAcquisto"), await valore(pagina, "txtCommissioniAcquisto")], ["100", "10", "7,5"]);
     await contesto.close();
   }
 }
@@ -436,12 +436,16 @@ async function Quotazioni() {
         res.statusCode = 429;
         return res.end("{}");
       }
+      if (codice === "VOD.L") {
+        res.setHeader("Content-Type", "application/json");
+        return res.end(JSON.stringify({ q: { p: 72.5, v: "GBp" } }));
+      }
       res.setHeader("Content-Type", "application/json");
       res.end(JSON.stringify({ q: { p: "14.5620", t: 1767000000 } }));
     });
     await new Promise((r) => servizio.listen(0, "127.0.0.1", r));
     const porta = servizio.address().port;
-    const ini = `[COMMISSIONI]\npercentuale=0,19\nminimo=2,95\nmassimo=19\n[TASSAZIONE]\naliquota=26\n[QUOTAZIONI]\nformato=json\nindirizzo=http://127.0.0.1:${porta}/q/{codice}\nprezzo=/q/p\nora=/q/t\nintestazione=X-Chiave: segreta\n`;
+    const ini = `[COMMISSIONI]\npercentuale=0,19\nminimo=2,95\nmassimo=19\n[TASSAZIONE]\naliquota=26\n[QUOTAZIONI]\nformato=json\nindirizzo=http://127.0.0.1:${porta}/q/{codice}\nprezzo=/q/p\nora=/q/t\nvaluta=/q/v\nintestazione=X-Chiave: segreta\n`;
     const { pagina, contesto } = await Apri({ impostazioni: ini });
     await pagina.type("#cbxTitoli", "ENI.MI;Eni");
     await pagina.keyboard.press("Enter");
@@ -465,6 +469,21 @@ async function Quotazioni() {
     await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
     Uguale("a refused lookup: the desktop's texts", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n"), ["E' stato riscontrato un errore durante l'acquisizione dei dati via Internet", "Verificare correttezza codice inserito", "Il servizio ha risposto 429"]);
     Uguale("a failed lookup changes nothing", await valore(pagina, "txtPrezzoVendita"), "14,562");
+    await pagina.click("#dlgMessaggioOk");
+    await pagina.$eval("#cbxTitoli", (e) => (e.value = ""));
+    await pagina.type("#cbxTitoli", "VOD.L");
+    await pagina.keyboard.press("Enter");
+    await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
+    Uguale("a price in pence is not written", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n")[2], "Il prezzo 72,5 è in GBp (pence di sterlina), non in EUR: non è stato scritto");
+    await pagina.click("#dlgMessaggioOk");
+    // With the system's high contrast, as with the settings file's.
+    await (await pagina.createCDPSession()).send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
+    await pagina.reload();
+    await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
+    await Digita(pagina, "txtQuantitaAcquisto", "100");
+    await Digita(pagina, "txtPrezzoAcquisto", "10");
+    await Digita(pagina, "txtPrezzoVendita", "9");
+    Uguale("the system's high contrast", await pagina.evaluate(() => getComputedStyle(document.getElementById("txtRisultatoLordo")).backgroundColor), COLORI.perditaAlto[0]);
     await contesto.close();
     servizio.close();
   }

@@ -17,7 +17,7 @@ const Impostazioni = (() => {
   function Usa(testo, letto, formato) {
     Q.testoIni = testo;
     Q.impostazioni = letto;
-    Q.contrastoAlto = letto.contrastoAlto;
+    Q.contrastoAlto = ContrastoAlto(letto);
     document.body.classList.toggle("contrasto", Q.contrastoAlto);
     if (formato) {
       Memoria.scrivi("formato", formato);
@@ -33,7 +33,7 @@ const Impostazioni = (() => {
 
   function Apri() {
     for (const [id, sezione, chiave] of CHIAVI) $(id).value = Q.modulo.ValoreIni(Q.testoIni, sezione, chiave);
-    $("impContrasto").checked = Q.contrastoAlto;
+    $("impContrasto").checked = Q.impostazioni.contrastoAlto;
     $("impFormato").value = Memoria.leggi("formato") || "auto";
     Quotazioni.RiempiImpostazioni();
     $("impErrori").textContent = "";
@@ -81,7 +81,7 @@ const Impostazioni = (() => {
     }
     Usa(letto.testo, letto, null);
     for (const [id, sezione, chiave] of CHIAVI) $(id).value = Q.modulo.ValoreIni(Q.testoIni, sezione, chiave);
-    $("impContrasto").checked = Q.contrastoAlto;
+    $("impContrasto").checked = Q.impostazioni.contrastoAlto;
     $("impErrori").textContent = arg(qsTranslate("Pagina", "Importato: %1"), nome);
   }
 

@@ -114,6 +114,12 @@ function CaricaImpostazioni(testo) {
   return Q.modulo.LeggiImpostazioni(Byte(testo), Q.formato.decimale, Q.formato.migliaia);
 }
 
+// The high-contrast colours: the settings file's choice, or the system's
+// where the browser passes it on, as the desktop follows its desktop's.
+function ContrastoAlto(letto) {
+  return letto.contrastoAlto || (window.matchMedia && window.matchMedia("(prefers-contrast: more)").matches);
+}
+
 function RifaiCalcolatrice() {
   const i = Q.impostazioni;
   if (Q.calcolatrice) Q.calcolatrice.delete();
@@ -509,7 +515,7 @@ function Avvia(modulo) {
     Q.impostazioni = CaricaImpostazioni(Q.testoIni);
     Messaggio.Mostra(qsTranslate("Pagina", "Le impostazioni conservate non si possono usare; valgono quelle d'esempio:") + "\n" + problemi);
   }
-  Q.contrastoAlto = Q.impostazioni.contrastoAlto;
+  Q.contrastoAlto = ContrastoAlto(Q.impostazioni);
   document.body.classList.toggle("contrasto", Q.contrastoAlto);
   RifaiCalcolatrice();
   PreparaCifre();

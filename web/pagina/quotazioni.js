@@ -23,7 +23,7 @@ const Quotazioni = (() => {
     const elenco = SERVIZI.slice();
     const q = Q.impostazioni && Q.impostazioni.quotazioni;
     if (q && q.formato.toLowerCase() === "json" && q.indirizzo && q.prezzo && !q.problema) {
-      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora };
+      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora, valuta: q.valuta, valutaOperazione: q.valutaOperazione };
       const duepunti = q.intestazione.indexOf(":");
       if (duepunti > 0) servizio.intestazione = [q.intestazione.slice(0, duepunti).trim(), q.intestazione.slice(duepunti + 1).trim()];
       elenco.push(servizio);
@@ -149,6 +149,10 @@ const Quotazioni = (() => {
     return passo();
   }
 
+  // The currency as it is compared: ISO 4217 in capitals, except pence of
+  // sterling, which services write GBp or GBX.
+  const ValutaNormale = (valuta) => (valuta.trim() === "GBp" || valuta.trim().toUpperCase() === "GBX" ? "GBX" : valuta.trim().toUpperCase());
+
   // The reason an answer gives no price, or the price and its time.
   function Giudica(risposta, corpo, servizio) {
     if (corpo === null) return { motivo: arg(qsTranslate("QuotazioneJson", "La risposta del servizio supera %1 KiB"), String(LIMITE_CORPO / 1024)) };
@@ -163,13 +167,25 @@ const Quotazioni = (() => {
     if (!valore.trovato) return { motivo: arg(qsTranslate("QuotazioneJson", "Nella risposta non c'è un valore in %1"), servizio.prezzo) };
     const prezzo = Q.calcolatrice.PrezzoDaServizio(valore.valore);
     if (prezzo === null) return { motivo: arg(qsTranslate("QuotazioneJson", "Il valore in %1 non è un prezzo"), servizio.prezzo) };
+    // Where the answer, or the service, names a currency: a price in
+    // another than the trade's is not written.
+    let valuta = "";
+    if (servizio.valuta && servizio.valuta.startsWith("/")) {
+      const trovata = Puntatore(radice, servizio.valuta);
+      if (trovata.trovato && trovata.valore !== null) valuta = String(trovata.valore).trim().slice(0, 12);
+    } else if (servizio.valuta) valuta = servizio.valuta;
+    const valutaOperazione = servizio.valutaOperazione || "EUR";
+    if (valuta !== "" && ValutaNormale(valuta) !== ValutaNormale(valutaOperazione)) {
+      const nome = ValutaNormale(valuta) === "GBX" ? valuta + qsTranslate("RicercaQuotazione", " (pence di sterlina)") : valuta;
+      return { motivo: arg(qsTranslate("RicercaQuotazione", "Il prezzo %1 è in %2, non in %3: non è stato scritto"), prezzo, nome, valutaOperazione.toUpperCase()) };
+    }
     let ora = null;
     if (servizio.ora) {
       const tempo = Puntatore(radice, servizio.ora);
       if (tempo.trovato && (typeof tempo.valore === "number" || /^\d+$/.test(String(tempo.valore)))) ora = new Date(Number(tempo.valore) * 1000);
       else if (tempo.trovato && typeof tempo.valore === "string" && !Number.isNaN(Date.parse(tempo.valore))) ora = new Date(tempo.valore);
     }
-    return { prezzo, ora };
+    return { prezzo, ora, valuta };
   }
 
   function Cerca(origine) {
@@ -216,7 +232,7 @@ const Quotazioni = (() => {
         }
         stato.prezzoQuotato = esito.prezzo;
         ScriviPrezzoVendita(esito.prezzo);
-        MostraProvenienza({ servizio: host, valuta: "", ora: esito.ora });
+        MostraProvenienza({ servizio: host, valuta: esito.valuta, ora: esito.ora });
       });
   }
 
