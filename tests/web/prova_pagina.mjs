@@ -143,9 +143,16 @@ async function Apri({ formato = "virgola", lingua = "it", impostazioni = null, l
   await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
   if (!benvenuto && impostazioni === null) {
     // The first opening says that the fees are examples: closed here.
-    await pagina.click("#dlgMessaggioOk");
+    await Chiudi(pagina, "#dlgMessaggioOk");
   }
   return { pagina, contesto };
+}
+
+// A button that closes a dialog, then the dialog's close event, which
+// gives the focus back, before the next key.
+async function Chiudi(pagina, pulsante) {
+  await pagina.click(pulsante);
+  await Calma(pagina);
 }
 
 // The tasks the page has queued (a dialog's close event among them) run.
@@ -298,7 +305,7 @@ async function OrdineTab() {
     Uguale("Alt+M opens the list", await pagina.evaluate(() => document.activeElement.id), "txtLista");
     await pagina.keyboard.type("ENI.MI;Eni\r\rXYZ");
     await Axe(pagina, "list editor");
-    await pagina.click("#listaSalva");
+    await Chiudi(pagina, "#listaSalva");
     Uguale("the selector's entries", await pagina.$$eval("#elencoTitoli option", (o) => o.map((e) => e.value)), ["ENI.MI;Eni", "", "XYZ"]);
     await pagina.keyboard.down("Alt");
     await pagina.keyboard.press("KeyI");
@@ -356,10 +363,10 @@ async function FileEImpostazioni() {
     }
     // The settings typed in the panel, read back by the desktop's reader.
     await pagina.$eval("#impMinimo", (e) => (e.value = "x"));
-    await pagina.click("#impSalva");
+    await Chiudi(pagina, "#impSalva");
     Uguale("a value that is no number is refused", await pagina.$eval("#impErrori", (e) => e.textContent), "[COMMISSIONI] minimo: valore «x» non numerico");
     await pagina.$eval("#impMinimo", (e) => (e.value = "7,5"));
-    await pagina.click("#impSalva");
+    await Chiudi(pagina, "#impSalva");
     Uguale("a saved value applies", [await pagina.$eval("#dlgImpostazioni", (e) => e.open), await valore(pagina, "txtCommissioniAcquisto")], [false, "7,5"]);
     await pagina.click("#btnImpostazioni");
     await pagina.click("#impEsportaIni");
@@ -368,7 +375,7 @@ async function FileEImpostazioni() {
     const [ini, lista] = await pagina.evaluate(() => window.__scaricati);
     Controlla("exported Quotalix.ini holds the saved value", ini.nome === "Quotalix.ini" && /^minimo=7,5\r?$/m.test(ini.testo), ini.testo.slice(0, 200));
     Uguale("exported list", [lista.nome, lista.testo], ["listatitoli.txt", "ENI.MI;Eni\r\nENEL.MI;Enel è\r\n\r\nXYZ\r\n"]);
-    await pagina.click("#impAnnulla");
+    await Chiudi(pagina, "#impAnnulla");
     // Kept across a new opening.
     await pagina.reload();
     await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
@@ -451,11 +458,11 @@ async function Quotazioni() {
     await pagina.keyboard.press("Enter");
     const spente = await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent);
     Uguale("quotes are off by default", [spente.split("\n").slice(1), richieste.length], [["Verificare correttezza codice inserito", "Le quotazioni sono spente: si accendono in «Impostazioni»"], 0]);
-    await pagina.click("#dlgMessaggioOk");
+    await Chiudi(pagina, "#dlgMessaggioOk");
     await pagina.click("#btnImpostazioni");
     await pagina.click("#impQuotazioni");
     await pagina.select("#impServizio", await pagina.$eval("#impServizio", (s) => Array.from(s.options).find((o) => o.textContent === "Quotalix.ini").value));
-    await pagina.click("#impSalva");
+    await Chiudi(pagina, "#impSalva");
     await pagina.focus("#cbxTitoli");
     await pagina.keyboard.press("Enter");
     await pagina.waitForFunction(() => document.getElementById("txtPrezzoVendita").value !== "");
@@ -469,13 +476,13 @@ async function Quotazioni() {
     await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
     Uguale("a refused lookup: the desktop's texts", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n"), ["E' stato riscontrato un errore durante l'acquisizione dei dati via Internet", "Verificare correttezza codice inserito", "Il servizio ha risposto 429"]);
     Uguale("a failed lookup changes nothing", await valore(pagina, "txtPrezzoVendita"), "14,562");
-    await pagina.click("#dlgMessaggioOk");
+    await Chiudi(pagina, "#dlgMessaggioOk");
     await pagina.$eval("#cbxTitoli", (e) => (e.value = ""));
     await pagina.type("#cbxTitoli", "VOD.L");
     await pagina.keyboard.press("Enter");
     await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
     Uguale("a price in pence is not written", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n")[2], "Il prezzo 72,5 è in GBp (pence di sterlina), non in EUR: non è stato scritto");
-    await pagina.click("#dlgMessaggioOk");
+    await Chiudi(pagina, "#dlgMessaggioOk");
     // With the system's high contrast, as with the settings file's.
     await (await pagina.createCDPSession()).send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
     await pagina.reload();
@@ -484,6 +491,19 @@ async function Quotazioni() {
     await Digita(pagina, "txtPrezzoAcquisto", "10");
     await Digita(pagina, "txtPrezzoVendita", "9");
     Uguale("the system's high contrast", await pagina.evaluate(() => getComputedStyle(document.getElementById("txtRisultatoLordo")).backgroundColor), COLORI.perditaAlto[0]);
+    // A feed the desktop would refuse is refused here, in its words.
+    const chieste = richieste.length;
+    await pagina.click("#btnImpostazioni");
+    const [scelta] = await Promise.all([pagina.waitForFileChooser(), pagina.click("#impImportaIni")]);
+    writeFileSync(join(temporanea, "ftp.ini"), ini.replace(`http://127.0.0.1:${porta}`, "ftp://127.0.0.1"));
+    await scelta.accept([join(temporanea, "ftp.ini")]);
+    await pagina.waitForFunction(() => document.getElementById("impErrori").textContent.startsWith("Importato"));
+    await Chiudi(pagina, "#impSalva");
+    await pagina.type("#cbxTitoli", "ENI.MI");
+    await pagina.keyboard.press("Enter");
+    await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
+    Uguale("a feed that is not http: the desktop's words", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n")[2], "Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: lo schema «ftp» non è http né https");
+    Uguale("and nothing asked", richieste.length, chieste);
     await contesto.close();
     servizio.close();
   }

@@ -22,13 +22,34 @@ const Quotazioni = (() => {
   function Servizi() {
     const elenco = SERVIZI.slice();
     const q = Q.impostazioni && Q.impostazioni.quotazioni;
-    if (q && q.formato.toLowerCase() === "json" && q.indirizzo && q.prezzo && !q.problema) {
-      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora, valuta: q.valuta, valutaOperazione: q.valutaOperazione };
+    if (q && q.formato.toLowerCase() === "json" && q.indirizzo) {
+      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora, valuta: q.valuta, valutaOperazione: q.valutaOperazione, problema: q.problema || ProblemaServizio(q) };
       const duepunti = q.intestazione.indexOf(":");
       if (duepunti > 0) servizio.intestazione = [q.intestazione.slice(0, duepunti).trim(), q.intestazione.slice(duepunti + 1).trim()];
       elenco.push(servizio);
     }
     return elenco;
+  }
+
+  // What the desktop refuses in a feed's keys, in its words: an address
+  // that is not http or https with a host, that holds a user name or a "#",
+  // or has no place for the code; a price pointer that is none.
+  function ProblemaServizio(q) {
+    const chiave = (nome, motivo) => `[QUOTAZIONI] ${nome}: ${motivo}`;
+    if (!q.indirizzo.includes("{codice}")) return chiave("indirizzo", qsTranslate("FonteQuotazioni", "manca {codice}, il posto del codice del titolo"));
+    let indirizzo;
+    try {
+      indirizzo = new URL(q.indirizzo.split("{codice}").join("X"));
+    } catch (errore) {
+      return chiave("indirizzo", q.indirizzo.includes("://") ? qsTranslate("FonteQuotazioni", "non è un indirizzo valido") : qsTranslate("FonteQuotazioni", "manca lo schema: l'indirizzo comincia con http:// o https://"));
+    }
+    if (indirizzo.protocol !== "http:" && indirizzo.protocol !== "https:") return chiave("indirizzo", arg(qsTranslate("FonteQuotazioni", "lo schema «%1» non è http né https"), indirizzo.protocol.slice(0, -1)));
+    if (indirizzo.hostname === "") return chiave("indirizzo", qsTranslate("FonteQuotazioni", "manca il nome del server"));
+    if (indirizzo.username !== "" || indirizzo.password !== "") return chiave("indirizzo", qsTranslate("FonteQuotazioni", "un nome utente nell'indirizzo non è ammesso"));
+    if (q.indirizzo.includes("#")) return chiave("indirizzo", qsTranslate("FonteQuotazioni", "un «#» nell'indirizzo non è ammesso"));
+    if (!q.prezzo) return chiave("prezzo", qsTranslate("FonteQuotazioni", "manca: per il formato json va scritto il JSON Pointer del prezzo"));
+    if (!q.prezzo.startsWith("/")) return chiave("prezzo", qsTranslate("FonteQuotazioni", "un JSON Pointer comincia con «/»"));
+    return "";
   }
 
   // As the desktop's client: 15 seconds in all, 64 KiB of answer.
@@ -197,6 +218,10 @@ const Quotazioni = (() => {
       return Promise.resolve();
     }
     const servizio = Servizi()[scelta.servizio] || SERVIZI[0];
+    if (servizio.problema) {
+      Messaggio_(origine, qsTranslate("ModuloQuotazioni", "Impostazione non utilizzabile: ") + servizio.problema);
+      return Promise.resolve();
+    }
     const codice = testo.split(";")[0];
     const chiave = scelta.chiave || "";
     const indirizzo = servizio.indirizzo.split("{codice}").join(Codifica(codice)).split("{chiave}").join(Codifica(chiave));
@@ -243,7 +268,7 @@ const Quotazioni = (() => {
   function Prepara() {
     const scelta = Scelta();
     const servizio = Servizi()[scelta.servizio] || SERVIZI[0];
-    const descrizione = scelta.accese ? arg(qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1"), new URL(servizio.indirizzo.replace("{codice}", "X")).hostname) : qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
+    const descrizione = scelta.accese && !servizio.problema ? arg(qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1"), new URL(servizio.indirizzo.replace("{codice}", "X")).hostname) : qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
     $("imgScaricaQuotazione").title = descrizione;
   }
 
