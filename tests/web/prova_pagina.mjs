@@ -237,6 +237,8 @@ async function Scambi() {
       await pagina.click("#btnCalcolaETF");
       Uguale(`${nome}: ETF split`, [await valore(pagina, "txtTassazioneRedditiCapitali"), await valore(pagina, "txtTassazioneRedditiDiversi")], caso.etf);
       Uguale(`${nome}: the split's first figure has the focus`, await pagina.evaluate(() => document.activeElement.id), "txtTassazioneRedditiCapitali");
+      await pagina.keyboard.press("Tab");
+      Uguale(`${nome}: Tab goes on from it to Chiudi`, await pagina.evaluate(() => document.activeElement.id), "btnChiudiETF");
       await pagina.click("#btnChiudiETF");
       Uguale(`${nome}: the panel closes empty`, await pagina.evaluate(() => [document.getElementById("pannelloETF").hidden, document.getElementById("txtNAVAcquisto").value]), [true, ""]);
 
@@ -265,8 +267,14 @@ async function Scambi() {
         Controlla(`${nome}: CSV in the format`, decimale === "," ? righeCsv[1].split(";").length === 3 : righeCsv[1].split(",").length === 3, righeCsv[1]);
         Controlla(`${nome}: SVG export`, svg.nome === "grafico.svg" && svg.testo.startsWith("<?xml") && svg.testo.includes("<polyline"));
       }
-      await pagina.keyboard.press("Escape");
-      // Closed, it gives the keyboard back to the window, at "Grafico".
+      if (caso.nome === "readme") {
+        await pagina.keyboard.down("Alt");
+        await pagina.keyboard.press("KeyH");
+        await pagina.keyboard.up("Alt");
+      } else {
+        await pagina.keyboard.press("Escape");
+      }
+      // Closed (Alt+H or Escape), it gives the keyboard back to the window, at "Grafico".
       await pagina.waitForFunction(() => !document.getElementById("dlgGrafico").open && document.activeElement.id === "btnGrafico");
       await Calma(pagina);
     }

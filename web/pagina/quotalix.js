@@ -362,8 +362,11 @@ function CalcolaETF() {
   Scrivi($("txtTassazioneRedditiCapitali"), t.capitali);
   Scrivi($("txtTassazioneRedditiDiversi"), t.diversi);
   // The first figure takes the focus, so that it is read; Tab goes on to "Chiudi".
+  // It stands in the Tab order only while it has the focus, as on the
+  // desktop, where Tab reaches it no other way.
   const capitali = $("txtTassazioneRedditiCapitali");
   capitali.tabIndex = 10;
+  capitali.addEventListener("blur", () => (capitali.tabIndex = -1), { once: true });
   capitali.focus();
 }
 
@@ -442,10 +445,17 @@ const TASTI_ALT = {
   i: () => Informazioni(),
 };
 
+// The chart's own access keys, while it is open.
+const TASTI_ALT_GRAFICO = {
+  c: () => $("cmdEsportaCSV").click(),
+  s: () => $("cmdEsportaSVG").click(),
+  h: () => $("cmdChiudiGrafico").click(),
+};
+
 function TastoPagina(evento) {
   if (evento.altKey && !evento.ctrlKey && !evento.metaKey && evento.key.length === 1) {
-    const azione = TASTI_ALT[evento.key.toLowerCase()];
-    if (document.querySelector("dialog[open]")) return;
+    const aperta = document.querySelector("dialog[open]");
+    const azione = (aperta === null ? TASTI_ALT : aperta.id === "dlgGrafico" ? TASTI_ALT_GRAFICO : {})[evento.key.toLowerCase()];
     if (azione) {
       evento.preventDefault();
       azione();
