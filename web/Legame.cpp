@@ -63,16 +63,25 @@ val Colori(const std::optional<ColoreRisultato>& colore, bool contrastoAlto) {
 }
 
 // A file the user hands the page, where the desktop's readers look for it:
-// alone in a folder of the page's memory, under the name they look for.
-void Deposita(const std::string& cartella, const std::string& nome, const std::string& byte) {
-    ::mkdir(cartella.c_str(), 0700);
-    const std::string percorso = cartella + "/" + nome;
-    ::unlink(percorso.c_str());
-    if (std::FILE* file = std::fopen(percorso.c_str(), "wb")) {
-        std::fwrite(byte.data(), 1, byte.size(), file);
-        std::fclose(file);
+// alone in a folder of the page's memory, under the name they look for,
+// for as long as it is read.
+class Depositato {
+  public:
+    Depositato(const std::string& cartella, const std::string& nome, const std::string& byte)
+        : percorso_(cartella + "/" + nome) {
+        ::mkdir(cartella.c_str(), 0700);
+        if (std::FILE* file = std::fopen(percorso_.c_str(), "wb")) {
+            std::fwrite(byte.data(), 1, byte.size(), file);
+            std::fclose(file);
+        }
     }
-}
+    ~Depositato() { ::unlink(percorso_.c_str()); }
+    Depositato(const Depositato&) = delete;
+    Depositato& operator=(const Depositato&) = delete;
+
+  private:
+    std::string percorso_;
+};
 
 // The line of a setting that cannot be used, as the desktop's message
 // writes it after the file's name.
@@ -199,9 +208,10 @@ namespace {
 
 val LeggiImpostazioni(const std::string& byte, const std::string& decimale,
                       const std::string& migliaia) {
-    Deposita("/impostazioni", std::string(FileINI::NomeFile), byte);
-    const EsitoImpostazioni esito =
-        CaricaImpostazioni("/impostazioni", FormatoDaSegni(decimale, migliaia));
+    const EsitoImpostazioni esito = [&] {
+        const Depositato file("/impostazioni", std::string(FileINI::NomeFile), byte);
+        return CaricaImpostazioni("/impostazioni", FormatoDaSegni(decimale, migliaia));
+    }();
     val risposta = val::object();
     risposta.set("valido", esito.Valido());
     std::vector<std::string> problemi;
@@ -243,8 +253,10 @@ std::string ConValoreIni(const std::string& testo, const std::string& sezione,
 }
 
 val LeggiLista(const std::string& byte, const std::string& nome) {
-    Deposita("/lista", "listatitoli.txt", byte);
-    ListaTitoli lista = LeggiListaTitoli("/lista");
+    ListaTitoli lista = [&] {
+        const Depositato file("/lista", "listatitoli.txt", byte);
+        return LeggiListaTitoli("/lista");
+    }();
     val risposta = val::object();
     risposta.set("leggibile", lista.Esito == ListaTitoli::Stato::Letta);
     risposta.set("voci", Stringhe(lista.Voci));
