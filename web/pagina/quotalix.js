@@ -511,8 +511,8 @@ function Collega() {
 
 function Avvia(modulo) {
   Q.modulo = modulo;
-  Q.formato = FormatoScelto();
-  modulo.ImpostaTraduzioni(lingua === "en" ? DATI.inglese : null);
+  // The module starts in Italian, the sources' language.
+  if (lingua === "en") modulo.ImpostaTraduzioni(DATI.inglese);
   const conservato = Memoria.leggi("impostazioni");
   const primaApertura = conservato === null;
   Q.testoIni = conservato ?? DATI.impostazioniEsempio;
@@ -529,7 +529,9 @@ function Avvia(modulo) {
   document.body.classList.toggle("contrasto", Q.contrastoAlto);
   RifaiCalcolatrice();
   PreparaCifre();
-  ApplicaLingua();
+  // The page's texts are in place already; the list of services is the
+  // module's to fill.
+  Impostazioni.AggiornaServizi();
   Collega();
   CaricaLista();
   Quotazioni.Prepara();
@@ -550,5 +552,8 @@ function Avvia(modulo) {
   }
 }
 
+// The number format first: the browser's locale data, which it may load
+// the first time, arrive while the module compiles.
+Q.formato = FormatoScelto();
 ApplicaLingua();
-CreaModuloQuotalix().then(Avvia);
+window.moduloQuotalix.then(Avvia);
