@@ -19,6 +19,7 @@
 #include <emscripten/bind.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -288,6 +289,36 @@ double LimiteFileLista() {
     return static_cast<double>(LimiteListaTitoli);
 }
 
+// How old a quote may be, in seconds, from the feed's eta_massima: four
+// days when empty, else days above 0 (up to a hundred years), "," or "."
+// before their decimals; null when the text is none of these.
+val SecondiMassimi(const std::string& testo) {
+    constexpr double Giorno = 24 * 60 * 60;
+    if (testo.empty()) {
+        return val(4 * Giorno);
+    }
+    std::string numero = testo;
+    for (char& c : numero) {
+        c = c == ',' ? '.' : c;
+    }
+    const auto giorni = TestoInNumero(numero, FormatoNumeri{".", ""});
+    if (!giorni || !(*giorni > 0) || *giorni > 36500) {
+        return val::null();
+    }
+    return val(static_cast<double>(static_cast<std::int64_t>(*giorni * Giorno)));
+}
+
+// A quote's age: whole days since its time, and whether it is older than
+// the feed allows.
+val EtaQuotazione(double secondiQuota, double secondiAdesso, double secondiMassimi) {
+    const auto eta =
+        static_cast<std::int64_t>(secondiAdesso) - static_cast<std::int64_t>(secondiQuota);
+    val risposta = val::object();
+    risposta.set("vecchia", static_cast<double>(eta) > secondiMassimi);
+    risposta.set("giorni", static_cast<double>(eta / (24 * 60 * 60)));
+    return risposta;
+}
+
 std::string TraduciTesto(const std::string& contesto, const std::string& sorgente) {
     return Traduci(contesto.c_str(), sorgente.c_str());
 }
@@ -318,4 +349,6 @@ EMSCRIPTEN_BINDINGS(quotalix) {
     emscripten::function("TitoloApp", &TitoloApp);
     emscripten::function("LimiteFileImpostazioni", &LimiteFileImpostazioni);
     emscripten::function("LimiteFileLista", &LimiteFileLista);
+    emscripten::function("SecondiMassimi", &SecondiMassimi);
+    emscripten::function("EtaQuotazione", &EtaQuotazione);
 }

@@ -477,6 +477,10 @@ async function Quotazioni() {
     Uguale("the quote is the sale price", await valore(pagina, "txtPrezzoVendita"), "14,562");
     Uguale("one request, the code alone, the header sent", richieste, [{ url: "/q/ENI.MI", chiave: "segreta" }]);
     Uguale("the provenance line", await pagina.$eval("#lblProvenienza", (e) => [e.hidden, e.textContent]), [false, "Da 127.0.0.1"]);
+    // 1767000000 is 2025-12-29 09:20 UTC: days older than the four the feed allows.
+    const giorni = Math.floor((Date.now() / 1000 - 1767000000) / 86400);
+    const giornoQuota = new Date(1767000000 * 1000).toLocaleDateString("it", { dateStyle: "short" });
+    Uguale("an old quote's day and age, in dark red", await pagina.$eval("#lblOraQuotazione", (e) => [e.textContent, getComputedStyle(e).color]), [`valuta non indicata, del ${giornoQuota}, di ${giorni} giorni fa`, "rgb(170, 0, 0)"]);
     Controlla("the key is not in the page's address", !pagina.url().includes("segreta"));
     await pagina.$eval("#cbxTitoli", (e) => (e.value = ""));
     await pagina.type("#cbxTitoli", "RIFIUTA");

@@ -23,7 +23,7 @@ const Quotazioni = (() => {
     const elenco = SERVIZI.slice();
     const q = Q.impostazioni && Q.impostazioni.quotazioni;
     if (q && q.formato.toLowerCase() === "json" && q.indirizzo) {
-      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora, valuta: q.valuta, valutaOperazione: q.valutaOperazione, problema: q.problema || ProblemaServizio(q) };
+      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora, valuta: q.valuta, valutaOperazione: q.valutaOperazione, etaMassima: q.etaMassima, problema: q.problema || ProblemaServizio(q) };
       const duepunti = q.intestazione.indexOf(":");
       if (duepunti > 0) servizio.intestazione = [q.intestazione.slice(0, duepunti).trim(), q.intestazione.slice(duepunti + 1).trim()];
       elenco.push(servizio);
@@ -49,6 +49,7 @@ const Quotazioni = (() => {
     if (q.indirizzo.includes("#")) return chiave("indirizzo", qsTranslate("FonteQuotazioni", "un «#» nell'indirizzo non è ammesso"));
     if (!q.prezzo) return chiave("prezzo", qsTranslate("FonteQuotazioni", "manca: per il formato json va scritto il JSON Pointer del prezzo"));
     if (!q.prezzo.startsWith("/")) return chiave("prezzo", qsTranslate("FonteQuotazioni", "un JSON Pointer comincia con «/»"));
+    if (Q.modulo.SecondiMassimi(q.etaMassima) === null) return chiave("eta_massima", arg(qsTranslate("FonteQuotazioni", "«%1» non è un numero di giorni sopra 0"), q.etaMassima));
     return "";
   }
 
@@ -133,12 +134,26 @@ const Quotazioni = (() => {
       return;
     }
     const valuta = esito.valuta || qsTranslate("frmMain", "valuta non indicata");
-    const ora = esito.ora ? arg(qsTranslate("frmMain", "del %1"), esito.ora.toLocaleString(lingua === "en" ? "en" : "it", { dateStyle: "short", timeStyle: "short" })) : qsTranslate("frmMain", "ora non indicata");
+    const locale = lingua === "en" ? "en" : "it";
+    const giorno = (data) => data.toLocaleDateString(locale, { dateStyle: "short" });
+    let ora = qsTranslate("frmMain", "ora non indicata");
+    let eta = "";
+    if (esito.ora) {
+      ora = arg(qsTranslate("frmMain", "del %1"), esito.soloData ? giorno(esito.ora) : esito.ora.toLocaleString(locale, { dateStyle: "short", timeStyle: "short" }));
+      // How old it is, and whether older than the feed allows, from the C++.
+      const massimi = Q.modulo.SecondiMassimi(esito.etaMassima || "");
+      const eta_ = Q.modulo.EtaQuotazione(esito.ora.getTime() / 1000, Date.now() / 1000, massimi ?? 0);
+      if (eta_.vecchia) eta = eta_.giorni === 1 ? qsTranslate("frmMain", "di 1 giorno fa") : arg(qsTranslate("frmMain", "di %1 giorni fa"), String(eta_.giorni));
+    }
+    // An old quote's day is what matters; its time of day stays in the tooltip.
+    const quando = eta === "" ? ora : arg(qsTranslate("frmMain", "del %1, %2"), giorno(esito.ora), eta);
     $("lblProvenienza").textContent = arg(qsTranslate("frmMain", "Da %1"), esito.servizio);
-    $("lblOraQuotazione").textContent = `${valuta}, ${ora}`;
+    $("lblOraQuotazione").textContent = `${valuta}, ${quando}`;
+    $("lblOraQuotazione").classList.toggle("vecchia", eta !== "");
     $("lblProvenienza").hidden = false;
     $("lblOraQuotazione").hidden = false;
-    const descrizione = arg(qsTranslate("frmMain", "Prezzo da %1, %2, quotazione %3"), esito.servizio, valuta, ora);
+    let descrizione = arg(qsTranslate("frmMain", "Prezzo da %1, %2, quotazione %3"), esito.servizio, valuta, ora);
+    if (eta !== "") descrizione += arg(qsTranslate("frmMain", ": attenzione, quotazione %1"), eta);
     $("txtPrezzoVendita").title = descrizione;
     $("txtPrezzoVendita").setAttribute("aria-description", descrizione);
   }
@@ -200,13 +215,21 @@ const Quotazioni = (() => {
       const nome = ValutaNormale(valuta) === "GBX" ? valuta + qsTranslate("RicercaQuotazione", " (pence di sterlina)") : valuta;
       return { motivo: arg(qsTranslate("RicercaQuotazione", "Il prezzo %1 è in %2, non in %3: non è stato scritto"), prezzo, nome, valutaOperazione.toUpperCase()) };
     }
+    // The quote's time: Unix seconds, a date alone (its day, here), or a
+    // date and a time.
     let ora = null;
+    let soloData = false;
     if (servizio.ora) {
       const tempo = Puntatore(radice, servizio.ora);
-      if (tempo.trovato && (typeof tempo.valore === "number" || /^\d+$/.test(String(tempo.valore)))) ora = new Date(Number(tempo.valore) * 1000);
-      else if (tempo.trovato && typeof tempo.valore === "string" && !Number.isNaN(Date.parse(tempo.valore))) ora = new Date(tempo.valore);
+      const testo = tempo.trovato && tempo.valore !== null ? String(tempo.valore).trim() : "";
+      const giorno = /^(\d{4})-(\d{2})-(\d{2})$/.exec(testo);
+      if (tempo.trovato && (typeof tempo.valore === "number" || /^\d+$/.test(testo)) && Number(testo) > 0 && Number(testo) <= 1e11) ora = new Date(Number(testo) * 1000);
+      else if (giorno) {
+        ora = new Date(Number(giorno[1]), Number(giorno[2]) - 1, Number(giorno[3]));
+        soloData = true;
+      } else if (testo !== "" && !Number.isNaN(Date.parse(testo.replace(" ", "T")))) ora = new Date(testo.replace(" ", "T"));
     }
-    return { prezzo, ora, valuta };
+    return { prezzo, ora, soloData, valuta, etaMassima: servizio.etaMassima || "" };
   }
 
   function Cerca(origine) {
@@ -257,7 +280,7 @@ const Quotazioni = (() => {
         }
         stato.prezzoQuotato = esito.prezzo;
         ScriviPrezzoVendita(esito.prezzo);
-        MostraProvenienza({ servizio: host, valuta: esito.valuta, ora: esito.ora });
+        MostraProvenienza({ servizio: host, valuta: esito.valuta, ora: esito.ora, soloData: esito.soloData, etaMassima: esito.etaMassima });
       });
   }
 
