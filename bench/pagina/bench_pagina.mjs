@@ -29,7 +29,7 @@ const chromium = (process.env.PATH || "").split(delimiter).map((d) => join(d, "c
     return false;
   }
 });
-const browser = await puppeteer.launch({ executablePath: chromium, args: argomenti, headless: true });
+const browser = await puppeteer.launch({ executablePath: chromium, args: argomenti, headless: true, env: { ...process.env, HOME: temporanea, XDG_CONFIG_HOME: join(temporanea, "config"), XDG_CACHE_HOME: join(temporanea, "cache") } });
 const INI = "[COMMISSIONI]\npercentuale=0,19\nminimo=2,95\nmassimo=19\n[TASSAZIONE]\naliquota=26\n";
 
 const quantile = (valori, q) => {

@@ -557,9 +557,11 @@ async function App() {
 // through WebDriver BiDi, the parts that need no Chromium-only protocol
 // (file choosers, offline mode, installability).
 const firefox = Eseguibile(["firefox-esr", "firefox"]);
-const motori = [["chromium", () => puppeteer.launch({ executablePath: chromium, args: argomenti, headless: true, defaultViewport: { width: 1000, height: 700 } })]];
+// A home of their own: nothing the browsers keep lands in the user's.
+const ambiente = { ...process.env, HOME: temporanea, XDG_CONFIG_HOME: join(temporanea, "config"), XDG_CACHE_HOME: join(temporanea, "cache") };
+const motori = [["chromium", () => puppeteer.launch({ executablePath: chromium, args: argomenti, headless: true, env: ambiente, defaultViewport: { width: 1000, height: 700 } })]];
 if (firefox) {
-  motori.push(["firefox", () => puppeteer.launch({ browser: "firefox", executablePath: firefox, headless: true, args: ["--profile", mkdtempSync(join(temporanea, "firefox-"))], defaultViewport: { width: 1000, height: 700 } })]);
+  motori.push(["firefox", () => puppeteer.launch({ browser: "firefox", executablePath: firefox, headless: true, env: ambiente, args: ["--profile", mkdtempSync(join(temporanea, "firefox-"))], defaultViewport: { width: 1000, height: 700 } })]);
 }
 for (const [nome, lancia] of motori) {
   motore = nome;
