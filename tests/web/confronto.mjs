@@ -6,7 +6,7 @@
 // Node.js, and every text and every bit is compared.
 //   node confronto.mjs <web_confronto_desktop> <quotalix_modulo.js>
 import { spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { createRequire } from "node:module";
 
@@ -20,7 +20,8 @@ if (uscita.status !== 0) {
   console.error(uscita.stderr);
   process.exit(1);
 }
-const m = await createRequire(import.meta.url)(resolve(modulo))();
+// The WebAssembly handed over as the page hands it, from beside the script.
+const m = await createRequire(import.meta.url)(resolve(modulo))({ wasmBinary: readFileSync(resolve(modulo).replace(/\.js$/, ".wasm")) });
 
 const vista = new DataView(new ArrayBuffer(8));
 const numero = (bit) => {

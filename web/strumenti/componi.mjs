@@ -5,7 +5,7 @@
 // WebAssembly module (already inside its script). Beside it, the two files
 // that make it an app when it is served over HTTPS: its manifest and its
 // service worker. Node.js's own library only: the build needs no package.
-//   node componi.mjs --modulo M.js --pagina DIR --traduzioni X.ts
+//   node componi.mjs --modulo M.js --wasm M.wasm --pagina DIR --traduzioni X.ts
 //        --impostazioni Quotalix.ini --versione V --uscita DIR
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -37,6 +37,8 @@ let html = leggi(join(pagina, "quotalix.html"));
 const sostituzioni = {
   "<!--STILE-->": () => "<style>\n" + leggi(join(pagina, "quotalix.css")) + "</style>",
   "<!--DATI-->": () => '<script type="application/json" id="dati">' + json(dati) + "</script>",
+  // Base64 holds no "<": the text of a script of no known type, never run.
+  "<!--WASM-->": () => '<script type="application/octet-stream" id="wasm">' + readFileSync(argomenti.wasm).toString("base64") + "</script>",
   "<!--MODULO-->": () => "<script>\n" + nelloScript(leggi(argomenti.modulo)) + "\n</script>",
   "<!--SCRIPT-->": () => "<script>\n" + nelloScript(script) + "\n</script>",
   "%%ICONA%%": () => iconaDati,
