@@ -557,6 +557,135 @@ Open it with a text editor: one security per line; changes take effect at the ne
     </message>
 </context>
 <context>
+    <name>Pagina</name>
+    <message>
+        <source>Il file %1 non è stato importato:</source>
+        <translation>The file %1 was not imported:</translation>
+    </message>
+    <message>
+        <source>Importato: %1</source>
+        <translation>Imported: %1</translation>
+    </message>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Lingua</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Un passo su</source>
+        <translation>One step up</translation>
+    </message>
+    <message>
+        <source>Un passo giù</source>
+        <translation>One step down</translation>
+    </message>
+    <message>
+        <source>Commissioni e tassazione</source>
+        <translation>Fees and tax</translation>
+    </message>
+    <message>
+        <source>Commissione in percentuale del controvalore</source>
+        <translation>Fee as a percentage of the counter-value</translation>
+    </message>
+    <message>
+        <source>Commissione minima</source>
+        <translation>Lowest fee</translation>
+    </message>
+    <message>
+        <source>Commissione massima</source>
+        <translation>Highest fee</translation>
+    </message>
+    <message>
+        <source>Aliquota in percentuale</source>
+        <translation>Tax rate in percent</translation>
+    </message>
+    <message>
+        <source>Colori ad alto contrasto</source>
+        <translation>High-contrast colours</translation>
+    </message>
+    <message>
+        <source>Formato dei numeri</source>
+        <translation>Number format</translation>
+    </message>
+    <message>
+        <source>Come il browser</source>
+        <translation>As the browser&apos;s</translation>
+    </message>
+    <message>
+        <source>Quotazioni</source>
+        <translation>Quotes</translation>
+    </message>
+    <message>
+        <source>Cerca le quotazioni in rete</source>
+        <translation>Look quotes up on the Internet</translation>
+    </message>
+    <message>
+        <source>Servizio</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Chiave del servizio</source>
+        <translation>Service key</translation>
+    </message>
+    <message>
+        <source>Solo servizi che rispondono alle richieste dei browser. La chiave resta in questo browser e non entra mai nell&apos;indirizzo della pagina.</source>
+        <translation>Only services that answer a browser&apos;s requests. The key stays in this browser and never goes into the page&apos;s address.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>Importa Quotalix.ini...</source>
+        <translation>Import Quotalix.ini...</translation>
+    </message>
+    <message>
+        <source>Esporta Quotalix.ini...</source>
+        <translation>Export Quotalix.ini...</translation>
+    </message>
+    <message>
+        <source>Importa listatitoli.txt...</source>
+        <translation>Import listatitoli.txt...</translation>
+    </message>
+    <message>
+        <source>Esporta listatitoli.txt...</source>
+        <translation>Export listatitoli.txt...</translation>
+    </message>
+    <message>
+        <source>Salva</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Annulla</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Lista dei titoli</source>
+        <translation>Securities list</translation>
+    </message>
+    <message>
+        <source>Un titolo per riga: il codice, poi facoltativamente ; e una descrizione</source>
+        <translation>One security a line: the code, then optionally ; and a description</translation>
+    </message>
+    <message>
+        <source>Le impostazioni conservate non si possono usare; valgono quelle d&apos;esempio:</source>
+        <translation>The kept settings cannot be used; the example ones apply:</translation>
+    </message>
+    <message>
+        <source>Benvenuto in Quotalix.
+Le commissioni e l&apos;aliquota impostate sono solo un esempio: controllatele e correggetele con quelle del vostro intermediario in «Impostazioni».</source>
+        <translation>Welcome to Quotalix.
+The fees and the tax rate set are only an example: check them and correct them with your broker&apos;s in «Settings».</translation>
+    </message>
+    <message>
+        <source>Le quotazioni sono spente: si accendono in «Impostazioni»</source>
+        <translation>Quotes are off: turn them on in «Settings»</translation>
+    </message>
+</context>
+<context>
     <name>QuotazioneJson</name>
     <message>
         <source>Il servizio ha risposto %1</source>
@@ -1253,6 +1382,42 @@ Copy it into the mail program.</translation>
     <message>
         <source>Tassazione redditi diversi: %1</source>
         <translation>Tax on other income: %1</translation>
+    </message>
+    <message>
+        <source>valuta non indicata</source>
+        <translation>currency not given</translation>
+    </message>
+    <message>
+        <source>ora non indicata</source>
+        <translation>time not given</translation>
+    </message>
+    <message>
+        <source>del %1</source>
+        <translation>as of %1</translation>
+    </message>
+    <message>
+        <source>di 1 giorno fa</source>
+        <translation>1 day old</translation>
+    </message>
+    <message>
+        <source>di %1 giorni fa</source>
+        <translation>%1 days old</translation>
+    </message>
+    <message>
+        <source>del %1, %2</source>
+        <translation>as of %1, %2</translation>
+    </message>
+    <message>
+        <source>Da %1</source>
+        <translation>From %1</translation>
+    </message>
+    <message>
+        <source>Prezzo da %1, %2, quotazione %3</source>
+        <translation>Price from %1, %2, quote %3</translation>
+    </message>
+    <message>
+        <source>: attenzione, quotazione %1</source>
+        <translation>: warning, quote %1</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Numeri.h"
 
+#include "Portabile.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -112,7 +114,7 @@ std::optional<double> TestoInNumero(std::string_view testo, const FormatoNumeri&
 
     double valore = 0;
     const auto [fine, errore] =
-        std::from_chars(canonico.data(), canonico.data() + canonico.size(), valore);
+        portabile::NumeroDaCaratteri(canonico.data(), canonico.data() + canonico.size(), valore);
     if (errore == std::errc::result_out_of_range) {
         // Out of range either way: beyond the largest value is a failure, below
         // the smallest one reads as zero. The decimal magnitude tells which.
@@ -152,8 +154,7 @@ std::string NumeroInTesto(double x, const FormatoNumeri& formato) {
     }
     // Fifteen significant digits, correctly rounded: d.dddddddddddddde±XX
     char buffer[64];
-    const auto risultato =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+    const auto risultato = portabile::ScientificoInCaratteri(buffer, buffer + sizeof buffer, x, 14);
     const std::string_view testo(buffer, static_cast<std::size_t>(risultato.ptr - buffer));
 
     std::size_t pos = 0;

@@ -2,9 +2,9 @@
 #include "CurvaRisultato.h"
 
 #include "Commissioni.h"
+#include "Portabile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -54,7 +54,7 @@ std::vector<Fascia> Fasce() {
 
 // The bits of a figure: -0 and 0 are worked out apart, as they may differ.
 bool Stessi(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return portabile::bit_cast<std::uint64_t>(a) == portabile::bit_cast<std::uint64_t>(b);
 }
 
 // Grid prices from Da to A, every n-th of them so that the points stay

@@ -171,8 +171,8 @@ std::vector<Operazione::Ricerca> Operazione::AffidaRicerche() {
         ricerca.tipo_ = Ricerca::Tipo::Parita;
         ricerca.impostazioni_ = impostazioni_;
         ricerca.formato_ = formato_;
-        ricerca.quantita_ = std::bit_cast<double>(acquisto_->Quantita);
-        ricerca.prezzo_ = std::bit_cast<double>(acquisto_->Prezzo);
+        ricerca.quantita_ = portabile::bit_cast<double>(acquisto_->Quantita);
+        ricerca.prezzo_ = portabile::bit_cast<double>(acquisto_->Prezzo);
         ricerca.acquisto_ = *acquisto_;
         acquisto_->Affidata = true;
         ++avviate_.Parita;
@@ -184,9 +184,9 @@ std::vector<Operazione::Ricerca> Operazione::AffidaRicerche() {
         ricerca.tipo_ = Ricerca::Tipo::Obiettivo;
         ricerca.impostazioni_ = impostazioni_;
         ricerca.formato_ = formato_;
-        ricerca.quantita_ = std::bit_cast<double>(obiettivo_->Quantita);
-        ricerca.prezzo_ = std::bit_cast<double>(obiettivo_->Prezzo);
-        ricerca.importo_ = std::bit_cast<double>(obiettivo_->Importo);
+        ricerca.quantita_ = portabile::bit_cast<double>(obiettivo_->Quantita);
+        ricerca.prezzo_ = portabile::bit_cast<double>(obiettivo_->Prezzo);
+        ricerca.importo_ = portabile::bit_cast<double>(obiettivo_->Importo);
         ricerca.obiettivo_ = *obiettivo_;
         obiettivo_->Affidata = true;
         ++avviate_.Obiettivo;

@@ -24,10 +24,10 @@
 
 #include "IstantaneaOperazione.h"
 #include "Numeri.h"
+#include "Portabile.h"
 #include "TariffaEAliquota.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -100,7 +100,7 @@ class Operazione {
   private:
     // The bits of a figure: -0 and 0 are worked out apart, as they may differ.
     using Chiave = std::uint64_t;
-    static Chiave Bit(double x) { return std::bit_cast<Chiave>(x); }
+    static Chiave Bit(double x) { return portabile::bit_cast<Chiave>(x); }
 
     struct LatoVendita {
         Chiave Quantita = 0, Prezzo = 0;

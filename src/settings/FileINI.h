@@ -73,6 +73,15 @@ std::vector<std::vector<std::string>>
 ValoriIniDaTesto(std::string_view contenuto, std::span<const ChiaveIni> chiavi,
                  std::size_t lunghezzaMassima = LunghezzaMassimaValore);
 
+/// The text of a settings file with the key of the section set to valore:
+/// every line of that key in every copy of the section takes it, the rest
+/// of each line (the key as written, blanks, comments, line ends) and every
+/// other line stay as they are. A key the file lacks is added after the
+/// last line of the section's first copy, a section it lacks at the end.
+/// A UTF-8 byte-order mark at the start is kept.
+std::string ConValore(std::string_view contenuto, std::string_view sezione, std::string_view chiave,
+                      std::string_view valore);
+
 /// True when the bytes hold a header of that section.
 bool SezioneIniPresente(std::string_view contenuto, std::string_view sezione);
 

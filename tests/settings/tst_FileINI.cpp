@@ -45,6 +45,8 @@ class FileINITest : public QObject {
     void tutteLeOccorrenze();
     void leggiDalFile();
     void fileAssenteOIlleggibile();
+    void conValore_data();
+    void conValore();
 };
 
 void FileINITest::leggiDaTesto_data() {
@@ -232,6 +234,61 @@ void FileINITest::fileAssenteOIlleggibile() {
     QCOMPARE(
         FileINI::LeggiIni((cartella.path() + "/manca").toStdString(), "COMMISSIONI", "percentuale"),
         std::string());
+}
+
+void FileINITest::conValore_data() {
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QByteArray>("sezione");
+    QTest::addColumn<QByteArray>("chiave");
+    QTest::addColumn<QByteArray>("valore");
+    QTest::addColumn<QByteArray>("atteso");
+
+    QTest::newRow("value replaced, the rest kept")
+        << QByteArray("; fees\r\n[COMMISSIONI]\r\n percentuale = 0,19 ; x\r\nminimo=2\r\n")
+        << QByteArray("commissioni") << QByteArray("PERCENTUALE") << QByteArray("0,25")
+        << QByteArray("; fees\r\n[COMMISSIONI]\r\n percentuale = 0,25\r\nminimo=2\r\n");
+    QTest::newRow("blanks around the value stay")
+        << QByteArray("[A]\nk =  1 \t\n") << QByteArray("A") << QByteArray("k") << QByteArray("22")
+        << QByteArray("[A]\nk =  22 \t\n");
+    QTest::newRow("every copy of the key, in every copy of the section")
+        << QByteArray("[A]\nk=1\n[B]\nk=9\n[a]\nK=2\n") << QByteArray("A") << QByteArray("k")
+        << QByteArray("3") << QByteArray("[A]\nk=3\n[B]\nk=9\n[a]\nK=3\n");
+    QTest::newRow("a key of another section is left")
+        << QByteArray("[B]\nk=9\n") << QByteArray("A") << QByteArray("k") << QByteArray("3")
+        << QByteArray("[B]\nk=9\n[A]\nk=3\n");
+    QTest::newRow("missing key after the section's last line, comments and blank lines after")
+        << QByteArray("[A]\nx=1\n; note\n\n[B]\ny=2\n") << QByteArray("A") << QByteArray("k")
+        << QByteArray("3") << QByteArray("[A]\nx=1\nk=3\n; note\n\n[B]\ny=2\n");
+    QTest::newRow("missing key in a section that ends the file without a line end")
+        << QByteArray("[A]\r\nx=1") << QByteArray("A") << QByteArray("k") << QByteArray("3")
+        << QByteArray("[A]\r\nx=1\r\nk=3");
+    QTest::newRow("missing section after a last line without its end, in the file's line end")
+        << QByteArray("[B]\r\ny=2") << QByteArray("A") << QByteArray("k") << QByteArray("3")
+        << QByteArray("[B]\r\ny=2\r\n[A]\r\nk=3\r\n");
+    QTest::newRow("empty file") << QByteArray() << QByteArray("A") << QByteArray("k")
+                                << QByteArray("3") << QByteArray("[A]\nk=3\n");
+    QTest::newRow("byte-order mark kept")
+        << QByteArray("\xEF\xBB\xBF[A]\nk=1\n") << QByteArray("A") << QByteArray("k")
+        << QByteArray("2") << QByteArray("\xEF\xBB\xBF[A]\nk=2\n");
+    QTest::newRow("a commented key and a key line before any section are not set")
+        << QByteArray("k=0\n[A]\n;k=1\n") << QByteArray("A") << QByteArray("k") << QByteArray("2")
+        << QByteArray("k=0\n[A]\nk=2\n;k=1\n");
+    QTest::newRow("lone CR line ends")
+        << QByteArray("[A]\rk=1\rz=0\r") << QByteArray("A") << QByteArray("k") << QByteArray("2")
+        << QByteArray("[A]\rk=2\rz=0\r");
+}
+
+// What is written reads back as written: the same reader the desktop uses.
+void FileINITest::conValore() {
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QByteArray, sezione);
+    QFETCH(QByteArray, chiave);
+    QFETCH(QByteArray, valore);
+    QFETCH(QByteArray, atteso);
+    const std::string scritto =
+        FileINI::ConValore(Vista(contenuto), Vista(sezione), Vista(chiave), Vista(valore));
+    QCOMPARE(DaStringa(scritto), atteso);
+    QCOMPARE(DaStringa(FileINI::LeggiIniDaTesto(scritto, Vista(sezione), Vista(chiave))), valore);
 }
 
 QTEST_GUILESS_MAIN(FileINITest)

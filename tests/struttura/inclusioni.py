@@ -26,7 +26,8 @@ import sys
 # chart's boundary is the model's snapshot of the trade, so the chart's rooms
 # stand on the model, which works out every figure the chart draws. The desktop program's
 # rooms stand on one another: the controls know no window, no settings and no
-# quotes; the drawing knows only the number texts; the platform's services
+# quotes; the drawing knows only the number texts and the model's colours of
+# a result; the platform's services
 # know the drawing (a message box's font); the windows know every room below
 # them but no plugin; the start-up alone opens the windows.
 STANZE = {
@@ -41,7 +42,7 @@ STANZE = {
     "grafico/plugin": (["common", "arithmetic", "model", "grafico/confine"],
                        ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),
     "ui/controlli": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
-    "ui/disegno": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
+    "ui/disegno": (["common", "model"], ["QtCore", "QtGui", "QtWidgets"]),
     "ui/piattaforma": (["common", "ui/disegno"], ["QtCore", "QtGui", "QtWidgets"]),
     "ui/finestre": (["common", "arithmetic", "model", "settings", "moduli", "quotes/confine",
                      "grafico/confine", "ui/controlli", "ui/disegno", "ui/piattaforma"],

@@ -1,10 +1,10 @@
-#!/bin/sh
+#!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The English translation against the sources: lupdate brings a copy of the
 # .ts up to date, as the update_translations target would, and every entry
 # that is then unfinished (a text of the sources without its English) or
 # vanished (an English text the sources no longer have) fails, by name.
-#   prova_traduzione.sh <lupdate> <file .ts> <sources folder> [lupdate options]
+#   prova_traduzione.sh <lupdate> <file .ts> <sources folder[:folder...]> [lupdate options]
 set -eu
 lupdate=$1
 ts=$2
@@ -14,7 +14,11 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 cp "$ts" "$tmp/prova.ts"
-"$lupdate" -silent "$@" "$sorgenti" -ts "$tmp/prova.ts"
+# The folders, ":" between them: the desktop's sources and the page's.
+IFS=: read -r -a cartelle <<EOF_CARTELLE
+$sorgenti
+EOF_CARTELLE
+"$lupdate" -silent "$@" "${cartelle[@]}" -ts "$tmp/prova.ts"
 # One line per message: its context, its type when not finished, its text.
 awk '
   /<name>/ { sub(/.*<name>/, ""); sub(/<\/name>.*/, ""); contesto = $0 }

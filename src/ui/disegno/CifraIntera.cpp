@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CifraIntera.h"
 
-#include "Numeri.h"
+#include "FormeCifra.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -18,7 +17,6 @@
 #include <QVariant>
 
 #include <cmath>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -121,47 +119,6 @@ int LarghezzaUsata(const QFont& carattere, qreal larghezzaTesto) {
            qMax(0, -metrica.minRightBearing());
 }
 
-// The parts of a figure as the program writes it: sign and integer digits,
-// the decimal separator and the decimals, an exponent, a unit.
-struct Parti {
-    QString Intero;
-    QString Separatore;
-    QString Decimali;
-    QString Esponente;
-    QString Unita;
-};
-
-std::optional<Parti> Scomponi(const QString& testo) {
-    static const QRegularExpression figura(
-        QStringLiteral("^([+-]?\\d+)(?:([^\\d\\s%Ee+-])(\\d+))?([Ee][+-]?\\d+)?(%?)$"));
-    const QRegularExpressionMatch parti = figura.match(testo);
-    if (!parti.hasMatch()) {
-        return std::nullopt;
-    }
-    return Parti{parti.captured(1), parti.captured(2), parti.captured(3), parti.captured(4),
-                 parti.captured(5)};
-}
-
-// x with the given number of decimals in its mantissa, in the user's format:
-// 13611116.75 with 2 gives 1,36E+7.
-QString ConEsponente(double x, int decimali, const QString& separatore) {
-    const QString testo = QString::number(x, 'e', decimali);
-    const qsizetype e = testo.indexOf(u'e');
-    QString mantissa = testo.left(e);
-    if (mantissa.contains(u'.')) {
-        while (mantissa.endsWith(u'0')) {
-            mantissa.chop(1);
-        }
-        if (mantissa.endsWith(u'.')) {
-            mantissa.chop(1);
-        }
-    }
-    mantissa.replace(u'.', separatore);
-    const int esponente = testo.mid(e + 1).toInt();
-    return mantissa + QStringLiteral("E") + (esponente < 0 ? u'-' : u'+') +
-           QString::number(std::abs(esponente));
-}
-
 } // namespace
 
 CifraIntera::CifraIntera(QObject* parent, double puntiMinimi, QString separatore)
@@ -213,42 +170,31 @@ CifraIntera::Vista CifraIntera::Mostrata(const QLineEdit* campo) {
     }
     carattere.setPointSizeF(minimo);
 
-    const std::optional<Parti> parti = Scomponi(testo);
-    if (!parti) {
-        return {QFontMetrics(carattere).elidedText(testo, Qt::ElideRight,
-                                                   spazio - LarghezzaUsata(carattere, 0)),
-                carattere};
+    const auto elisa = [&] {
+        return Vista{QFontMetrics(carattere).elidedText(testo, Qt::ElideRight,
+                                                        spazio - LarghezzaUsata(carattere, 0)),
+                     carattere};
+    };
+    const QVariant separatoreServito = campo->property(proprietaSeparatore);
+    const FormeCifra forme =
+        FormeRidotte(testo.toStdString(), separatoreServito.isValid()
+                                              ? separatoreServito.toString().toStdString()
+                                              : std::string("."));
+    if (!forme.Figura) {
+        return elisa();
     }
-    const QString ellissi = QStringLiteral("…");
-    if (parti->Esponente.isEmpty() && !parti->Decimali.isEmpty()) {
-        for (qsizetype cifre = parti->Decimali.size() - 1; cifre >= 0; --cifre) {
-            const QString candidato = parti->Intero + parti->Separatore +
-                                      parti->Decimali.left(cifre) + ellissi + parti->Unita;
-            if (entra(candidato, carattere)) {
-                return {candidato, carattere};
-            }
+    for (const std::string& forma : forme.Troncate) {
+        const QString candidato = QString::fromStdString(forma);
+        if (entra(candidato, carattere)) {
+            return {candidato, carattere};
         }
     }
-    const QVariant separatoreServito = campo->property(proprietaSeparatore);
-    const QString separatore = !parti->Separatore.isEmpty()  ? parti->Separatore
-                               : separatoreServito.isValid() ? separatoreServito.toString()
-                                                             : QStringLiteral(".");
-    QString numero = parti->Intero;
-    if (!parti->Decimali.isEmpty()) {
-        numero += separatore + parti->Decimali;
-    }
-    numero += parti->Esponente;
-    // Written by the program, the figure has no grouping marks.
-    const std::optional<double> valore =
-        TestoInNumero(numero.toStdString(), FormatoNumeri{separatore.toStdString(), {}});
-    if (!valore || !std::isfinite(*valore)) {
-        return {QFontMetrics(carattere).elidedText(testo, Qt::ElideRight,
-                                                   spazio - LarghezzaUsata(carattere, 0)),
-                carattere};
+    if (forme.Esponenziali.empty()) {
+        return elisa();
     }
     QString candidato;
-    for (int decimali = 14; decimali >= 0; --decimali) {
-        candidato = ConEsponente(*valore, decimali, separatore) + parti->Unita;
+    for (const std::string& forma : forme.Esponenziali) {
+        candidato = QString::fromStdString(forma);
         if (entra(candidato, carattere)) {
             break;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Contrasto.h"
 
+#include "ColoriRisultato.h"
+
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QtGlobal>
@@ -10,10 +12,10 @@
 #endif
 
 ColoriRisultato ColoriDelRisultato(bool perdita, bool contrastoAlto) {
-    if (!perdita) {
-        return {QColor(0, 255, 0), QColor(0, 0, 0)};
-    }
-    return {contrastoAlto ? QColor(204, 0, 0) : QColor(255, 0, 0), QColor(255, 255, 255)};
+    const ColoriCampo colori = ColoriDelRisultato(
+        perdita ? ColoreRisultato::Perdita : ColoreRisultato::Guadagno, contrastoAlto);
+    const auto colore = [](const Rgb& rgb) { return QColor(rgb.Rosso, rgb.Verde, rgb.Blu); };
+    return {colore(colori.Sfondo), colore(colori.Testo)};
 }
 
 bool DesktopChiedeContrastoAlto() {

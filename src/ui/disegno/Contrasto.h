@@ -3,11 +3,9 @@
 
 #include <QColor>
 
-// The colours of the gross and net results: green with black text from 0
-// up, red with white text below 0. The window's own red gives white text a
-// contrast of 4.0:1 only; the high-contrast choice (the settings file, or
-// the desktop where Qt tells it) darkens the red to 204, 0, 0, 5.9:1,
-// while black on green is 15.3:1 either way.
+// The colours of the gross and net results as the model chooses them
+// (ColoriRisultato.h), for the window's palette; the high-contrast choice
+// comes from the settings file, or from the desktop where Qt tells it.
 struct ColoriRisultato {
     QColor Sfondo;
     QColor Testo;
