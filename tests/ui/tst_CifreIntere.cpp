@@ -8,6 +8,7 @@
 #include "AmbienteProva.h"
 #include "Caratteri.h"
 #include "CifraIntera.h"
+#include "Schermata.h"
 #include "frmMain.h"
 
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolTip>
 
@@ -34,7 +36,7 @@ QByteArray TariffaComune() {
 const QString ellissi = QStringLiteral("…");
 
 QImage Disegno(QWidget* controllo) {
-    return controllo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Schermata(controllo);
 }
 
 // The field as Qt itself draws it, without what this program adds.
@@ -46,10 +48,13 @@ QImage DisegnoDiQt(QLineEdit* campo) {
     return disegno;
 }
 
-// A plain field beside it, alike in all but the text (and the font, when
-// given), holding the given one.
+// A plain field in its place, alike in all but the text (and the font, when
+// given), holding the given one. The field itself is hidden meanwhile, or the
+// screen would show the plain one over it.
 QImage DisegnoDiUnCampoCon(QLineEdit* campo, const QString& testo,
                            const QFont* carattere = nullptr) {
+    campo->hide();
+    const auto riappare = qScopeGuard([campo] { campo->show(); });
     QLineEdit copia(campo->parentWidget());
     copia.setGeometry(campo->geometry());
     copia.setFont(carattere != nullptr ? *carattere : campo->font());
@@ -225,6 +230,21 @@ void tst_CifreIntere::cifraLungaSegnata_data() {
                                 << "30"
                                 << "txtTassazione"
                                 << "5199990,12";
+    // 1000000 at 1 sold at 14,6: the gross result 13599962 fits, its
+    // percentage, the tax and the net result do not.
+    const struct {
+        const char* campo;
+        const char* cifra;
+    } grande[] = {{"txtRisultatoLordoPerc", "1359,97%"},
+                  {"txtTassazione", "3535990,12"},
+                  {"txtRisultatoNetto", "10063971,88"},
+                  {"txtRisultatoNettoPerc", "1006,38%"}};
+    for (const auto& riga : grande) {
+        QTest::addRow("1000000 a 1 venduti a 14,6, %s", riga.campo)
+            << "1000000"
+            << "1"
+            << "14,6" << QString::fromLatin1(riga.campo) << QString::fromUtf8(riga.cifra);
+    }
 }
 
 // The figure as the rule shows it, drawn as a field draws a text that fits;

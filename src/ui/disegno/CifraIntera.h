@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLineEdit;
 
 // A figure is never shown cut without a sign, nor so that it reads as a
@@ -29,6 +31,7 @@ class CifraIntera : public QObject {
     /// of a figure written without one.
     explicit CifraIntera(QObject* parent = nullptr, double puntiMinimi = 6,
                          QString separatore = QStringLiteral("."));
+    ~CifraIntera() override;
 
     /// Serves the field from now on.
     void Servi(QLineEdit* campo);
@@ -50,7 +53,11 @@ class CifraIntera : public QObject {
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
-    static void Disegna(QLineEdit* campo);
+    void Disegna(QLineEdit* campo);
     double puntiMinimi_;
     QString separatore_;
+    // The hidden field that draws a figure in place of the one served: each
+    // window's own, made at its first cut figure, so that no window draws
+    // through another's, and gone with it.
+    std::unique_ptr<QLineEdit> sostituto_;
 };
