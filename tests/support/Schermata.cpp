@@ -18,6 +18,10 @@ bool SuServerX() {
 
 QImage Schermata(QWidget* controllo) {
     QWidget* finestra = controllo->window();
+    if (!controllo->isVisible()) {
+        qWarning("%s is not shown", qPrintable(controllo->objectName()));
+        return {};
+    }
     if (!QTest::qWaitForWindowExposed(finestra)) {
         qWarning("%s is not on the screen", qPrintable(finestra->objectName()));
         return {};
