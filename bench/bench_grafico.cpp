@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window redrawn after a keystroke (offscreen, in process): a
 // change of the trade that recomputes up to 2,000 points and redraws them,
-// and a move of the keyboard cursor; each iteration ends with the chart's
-// pixels painted. The figures are wall time.
+// a jump to a trade many orders of magnitude away and back, and a move of
+// the keyboard cursor; each iteration ends with the chart's pixels painted.
+// The figures are wall time.
 
 #include "FinestraGrafico.h"
 
@@ -11,6 +12,7 @@
 
 #include "Statistiche.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,6 +37,44 @@ OperazioneGrafico Operazione(double vendita) {
 void Dipingi(FinestraGrafico& finestra) {
     QCoreApplication::processEvents();
     finestra.findChild<QChartView*>()->viewport()->repaint();
+}
+
+// Trades far from the ordinary one, each a jump of the axes by many orders
+// of magnitude: the quantity, the prices and the target at their extremes.
+struct Lontana {
+    const char* Nome;
+    double Quantita;
+    double Acquisto;
+    std::optional<double> Vendita;
+    std::optional<double> Obiettivo;
+};
+const Lontana lontane[] = {
+    {"quantita_1e9", 1e9, 10, 25, 500},
+    {"prezzi_0.0001_1e6", 100, 0.0001, 1e6, std::nullopt},
+    {"obiettivo_1e9", 100, 10, 25, 1e9},
+    {"tutto_al_massimo", 1e9, 1e6, 1e6, 1e9},
+    {"quantita_1", 1, 0.0001, 0.0002, std::nullopt},
+};
+
+OperazioneGrafico OperazioneLontana(const Lontana& lontana) {
+    OperazioneGrafico operazione = Operazione(25);
+    operazione.Quantita = lontana.Quantita;
+    operazione.PrezzoAcquisto = lontana.Acquisto;
+    operazione.PrezzoVendita = lontana.Vendita;
+    operazione.ImportoObiettivo = lontana.Obiettivo;
+    return operazione;
+}
+
+// The ordinary trade and a far one in turn: every iteration a jump, there or
+// back.
+void Salto(benchmark::State& stato, FinestraGrafico& finestra, const Lontana& lontana) {
+    const OperazioneGrafico operazioni[2] = {Operazione(25), OperazioneLontana(lontana)};
+    int i = 0;
+    for (auto _ : stato) {
+        finestra.Aggiorna(operazioni[i ^= 1]);
+        Dipingi(finestra);
+    }
+    stato.counters["punti"] = static_cast<double>(finestra.Curva().Punti.size());
 }
 
 void Ricalcolo(benchmark::State& stato, FinestraGrafico& finestra) {
@@ -95,6 +135,14 @@ int main(int argc, char* argv[]) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Apply(Statistiche);
+    for (const Lontana& lontana : lontane) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Grafico/salto_") + lontana.Nome).c_str(),
+            [&finestra, &lontana](benchmark::State& s) { Salto(s, finestra, lontana); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Apply(Statistiche);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

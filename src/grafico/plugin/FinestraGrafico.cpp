@@ -75,10 +75,15 @@ void NascondiDallaLegenda(QChart* grafico, QAbstractSeries* serie) {
     }
 }
 
-// Ticks at round values (1, 2 or 5 times a power of ten) about five to an
-// axis, labelled with as many decimals as the interval needs.
-void TaccheTonde(QValueAxis* asse) {
-    const double ampiezza = asse->max() - asse->min();
+// The axis over a new range, with ticks at round values (1, 2 or 5 times a
+// power of ten) about five to it, labelled with as many decimals as the
+// interval needs. Qt Charts lays an axis out at once when its range changes,
+// a tick at every interval across the range: a range a hundred-million-fold
+// wider at the old interval took the memory it could find, tick by tick. So
+// the interval changes first when it grows and last when it shrinks, and
+// each layout in between has no more ticks than the old or the new one.
+void ImpostaAsse(QValueAxis* asse, double da, double a) {
+    const double ampiezza = a - da;
     if (!(ampiezza > 0) || !std::isfinite(ampiezza)) {
         return;
     }
@@ -91,10 +96,20 @@ void TaccheTonde(QValueAxis* asse) {
         }
     }
     const int decimali = std::max(0, static_cast<int>(-std::floor(std::log10(intervallo) + 1e-9)));
-    asse->setTickType(QValueAxis::TicksDynamic);
-    asse->setTickAnchor(0);
-    asse->setTickInterval(intervallo);
-    asse->setLabelFormat(QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f'));
+    const auto tacche = [asse, intervallo, decimali] {
+        asse->setTickAnchor(0);
+        asse->setTickInterval(intervallo);
+        asse->setTickType(QValueAxis::TicksDynamic);
+        asse->setLabelFormat(QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f'));
+    };
+    // Until the first range the axis has a fixed number of ticks.
+    if (asse->tickType() == QValueAxis::TicksDynamic && intervallo >= asse->tickInterval()) {
+        tacche();
+        asse->setRange(da, a);
+    } else {
+        asse->setRange(da, a);
+        tacche();
+    }
 }
 
 // Axis labels in the user's decimal mark: Qt Charts formats them through a
@@ -442,10 +457,8 @@ void FinestraGrafico::Ridisegna() {
         zeroPerdita_->replace({{da, 0.0}, {a, 0.0}});
         sopraGuadagno_->replace({{da, alto}, {a, alto}});
         sottoPerdita_->replace({{da, basso}, {a, basso}});
-        asseX_->setRange(da, a);
-        asseY_->setRange(basso, alto);
-        TaccheTonde(asseX_);
-        TaccheTonde(asseY_);
+        ImpostaAsse(asseX_, da, a);
+        ImpostaAsse(asseY_, basso, alto);
         lordo_->replace(lordo);
         netto_->replace(netto);
     } else {
