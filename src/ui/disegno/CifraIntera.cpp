@@ -223,9 +223,13 @@ CifraIntera::Vista CifraIntera::Mostrata(const QLineEdit* campo) {
     }
     const QString ellissi = QStringLiteral("…");
     if (parti->Esponente.isEmpty() && !parti->Decimali.isEmpty()) {
+        // With no decimal left the separator goes too: "33233…%" before
+        // "3,32E+4%".
         for (qsizetype cifre = parti->Decimali.size() - 1; cifre >= 0; --cifre) {
-            const QString candidato = parti->Intero + parti->Separatore +
-                                      parti->Decimali.left(cifre) + ellissi + parti->Unita;
+            const QString candidato =
+                parti->Intero +
+                (cifre > 0 ? parti->Separatore + parti->Decimali.left(cifre) : QString()) +
+                ellissi + parti->Unita;
             if (entra(candidato, carattere)) {
                 return {candidato, carattere};
             }

@@ -16,7 +16,8 @@ class QLineEdit;
 // this order of preference:
 //  1. whole, in a smaller font, down to a floor that stays readable;
 //  2. at the floor, with its integer part whole and only the decimals that
-//     do not fit given way to an ellipsis ("13611116,7…");
+//     do not fit given way to an ellipsis ("13611116,7…"), the separator
+//     with them when none is left ("33233…%");
 //  3. at the floor, with an exponent in the user's format ("1,36E+7").
 // Any unit after the figure ("%") stays. A text that is no figure is shown
 // from its start with an ellipsis. The tooltip shows the whole text, and the
