@@ -281,8 +281,16 @@ and the example to create it from
         <translation>Export the chart as %1</translation>
     </message>
     <message>
-        <source>Non è stato possibile scrivere il file %1</source>
-        <translation>The file %1 could not be written</translation>
+        <source>non è stato possibile disegnarlo</source>
+        <translation>it could not be drawn</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile scrivere il file %1: %2. Il file che c&apos;era è intatto.</source>
+        <translation>The file %1 could not be written: %2. The file that was there is untouched.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile scrivere il file %1: %2.</source>
+        <translation>The file %1 could not be written: %2.</translation>
     </message>
 </context>
 <context>
@@ -644,6 +652,37 @@ Files:
 </source>
         <translation>quotalix: cannot connect to the screen «%1» to open the window.
 </translation>
+    </message>
+</context>
+<context>
+    <name>ScritturaFile</name>
+    <message>
+        <source>spazio esaurito sul disco</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>quota del disco esaurita</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>il file supera la dimensione consentita</source>
+        <translation>the file exceeds the size allowed</translation>
+    </message>
+    <message>
+        <source>permesso negato</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>il disco è di sola lettura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>la cartella non esiste</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>è una cartella, non un file</source>
+        <translation>it is a folder, not a file</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,8 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -32,6 +35,11 @@
 #include <QTimer>
 
 #include <cmath>
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +175,62 @@ void RispondiAlSalvataggio(const QString& percorso) {
     });
 }
 
+// Answers the message boxes that come until it goes: Yes to a question (the
+// save dialog's "replace it?"), OK to a message, whose text it keeps.
+class RispostaAiMessaggi : public QObject {
+  public:
+    RispostaAiMessaggi() {
+        tempo_.setInterval(10);
+        connect(&tempo_, &QTimer::timeout, this, &RispostaAiMessaggi::Rispondi);
+        tempo_.start();
+    }
+    QStringList Messaggi;
+
+  private:
+    void Rispondi() {
+        auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (scatola == nullptr) {
+            return;
+        }
+        if (QAbstractButton* si = scatola->button(QMessageBox::Yes)) {
+            si->click();
+            return;
+        }
+        Messaggi << scatola->text();
+        scatola->accept();
+    }
+    QTimer tempo_;
+};
+
+// A disk that takes no more than the given bytes of any file written from
+// now on, as a full disk does: a write past them fails (EFBIG), until this
+// goes.
+class DiscoPieno {
+  public:
+    explicit DiscoPieno(rlim_t byte) {
+        getrlimit(RLIMIT_FSIZE, &prima_);
+        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = prima_;
+        limite.rlim_cur = byte;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoPieno() {
+        setrlimit(RLIMIT_FSIZE, &prima_);
+        std::signal(SIGXFSZ, segnale_);
+    }
+    DiscoPieno(const DiscoPieno&) = delete;
+    DiscoPieno& operator=(const DiscoPieno&) = delete;
+
+  private:
+    rlimit prima_{};
+    void (*segnale_)(int) = nullptr;
+};
+
+QByteArray Contenuto(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class tst_Grafico : public ProvaNeiDueFormati {
@@ -190,6 +254,8 @@ class tst_Grafico : public ProvaNeiDueFormati {
     void clicScriveIlPrezzo();
     void seguiLOperazione();
     void esportazioni();
+    void esportazioneFallitaLasciaIlFile_data();
+    void esportazioneFallitaLasciaIlFile();
 };
 
 void tst_Grafico::curvaSullaGriglia_data() {
@@ -731,8 +797,117 @@ void tst_Grafico::esportazioni() {
     QCOMPARE(lettore.viewBox(), QRect(QPoint(0, 0), Vista(*finestra)->size()));
     QFile testoSvg(svg);
     QVERIFY(testoSvg.open(QIODevice::ReadOnly));
-    // The axis labels are text in the user's number format.
-    QVERIFY(testoSvg.readAll().contains(Nel("5.1").toUtf8()));
+    // The axis labels are text in the user's number format, as large as on
+    // the screen: the font's points at the screen's resolution.
+    const QString contenutoSvg = QString::fromUtf8(testoSvg.readAll());
+    QVERIFY(contenutoSvg.contains(Nel("5.1")));
+    const QChartView* vista = Vista(*finestra);
+    const QFont etichette = vista->chart()->axes(Qt::Horizontal).first()->labelsFont();
+    const double pixel = etichette.pointSizeF() * vista->logicalDpiY() / 72;
+    static const QRegularExpression testo(
+        QStringLiteral("<text[^>]*font-size=\"([0-9.]+)\"[^>]*>\\s*([^<]*)</text>"));
+    int numeri = 0;
+    for (const QRegularExpressionMatch& parte : testo.globalMatch(contenutoSvg)) {
+        if (TestoInNumero(parte.captured(2).toStdString(), FormatoFissato())) {
+            ++numeri;
+            QVERIFY2(std::abs(parte.captured(1).toDouble() - pixel) <= 0.5,
+                     qPrintable(parte.captured(2) + QStringLiteral(" at ") + parte.captured(1) +
+                                QStringLiteral(" px, on the screen ") + QString::number(pixel)));
+        }
+    }
+    QVERIFY(numeri >= 4);
+}
+
+void tst_Grafico::esportazioneFallitaLasciaIlFile_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("pieno");
+    QTest::addColumn<bool>("collegato"); // the old file has a second name
+    for (const char* tipo : {"csv", "png", "svg"}) {
+        QTest::addRow("%s, disco pieno", tipo) << QString::fromLatin1(tipo) << true << false;
+        QTest::addRow("%s, disco pieno, collegamento fisso", tipo)
+            << QString::fromLatin1(tipo) << true << true;
+        QTest::addRow("%s, collegamento fisso", tipo) << QString::fromLatin1(tipo) << false << true;
+    }
+}
+
+// An export over an existing file on a disk that fills up says why it
+// failed, and the file keeps every byte it had. A file with a second name
+// (a hard link) keeps its old bytes under that name too; a successful export
+// gives the name chosen the new file.
+void tst_Grafico::esportazioneFallitaLasciaIlFile() {
+    QFETCH(QString, tipo);
+    QFETCH(bool, pieno);
+    QFETCH(bool, collegato);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), Nel("5.12"));
+    QVERIFY(Apri(*finestra));
+    QWidget* grafico = Grafico(*finestra);
+    const QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("grafico.") + tipo);
+    const QString altroNome = cartella.filePath(QStringLiteral("altro.") + tipo);
+    // Larger than the room the full disk leaves, as every export is: a file
+    // written in place over it would lose its end.
+    QByteArray vecchio;
+    for (int i = 0; vecchio.size() < 20000; ++i) {
+        vecchio += "riga " + QByteArray::number(i) + " del file che c'era\n";
+    }
+    {
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(vecchio), vecchio.size());
+    }
+    if (collegato) {
+        QCOMPARE(::link(QFile::encodeName(percorso).constData(),
+                        QFile::encodeName(altroNome).constData()),
+                 0);
+    }
+
+    RispostaAiMessaggi risposte;
+    RispondiAlSalvataggio(percorso);
+    QVERIFY(Attiva(grafico));
+    const Qt::Key tasto = tipo == QLatin1String("csv")   ? Qt::Key_C
+                          : tipo == QLatin1String("png") ? Qt::Key_P
+                                                         : Qt::Key_S;
+    {
+        std::optional<DiscoPieno> disco;
+        if (pieno) {
+            disco.emplace(256);
+        }
+        // The access key clicks a moment after it shows the button pressed.
+        Tasto(*grafico, tasto, Qt::AltModifier);
+        if (pieno) {
+            QTRY_COMPARE(risposte.Messaggi.size(), 1);
+        } else {
+            QTRY_VERIFY(Contenuto(percorso) != vecchio);
+        }
+    }
+    if (pieno) {
+        QCOMPARE(Contenuto(percorso), vecchio);
+        QCOMPARE(risposte.Messaggi.size(), 1);
+        QCOMPARE(risposte.Messaggi.first(),
+                 QStringLiteral("Non è stato possibile scrivere il file %1: il file supera la "
+                                "dimensione consentita. Il file che c'era è intatto.")
+                     .arg(percorso));
+        // Nothing left beside it.
+        QStringList rimasti = QDir(cartella.path()).entryList(QDir::Files);
+        rimasti.removeOne(QStringLiteral("altro.") + tipo);
+        QCOMPARE(rimasti, QStringList{QStringLiteral("grafico.") + tipo});
+    } else {
+        QCOMPARE(risposte.Messaggi, QStringList());
+        const QByteArray nuovo = Contenuto(percorso);
+        if (tipo == QLatin1String("csv")) {
+            QVERIFY(nuovo.startsWith("Prezzo di vendita"));
+        } else if (tipo == QLatin1String("png")) {
+            QVERIFY(!QImage::fromData(nuovo, "PNG").isNull());
+        } else {
+            QVERIFY(QSvgRenderer(nuovo).isValid());
+        }
+    }
+    if (collegato) {
+        QCOMPARE(Contenuto(altroNome), vecchio);
+    }
 }
 
 QTEST_MAIN(tst_Grafico)

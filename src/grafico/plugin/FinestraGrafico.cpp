@@ -2,15 +2,18 @@
 #include "FinestraGrafico.h"
 
 #include "PrezzoObiettivo.h"
+#include "ScritturaFile.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,7 +22,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QShortcut>
 #include <QSvgGenerator>
@@ -572,11 +574,7 @@ void FinestraGrafico::ScegliPrezzoInPunto(const QPointF& posizione) {
     ScegliCursore();
 }
 
-bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
+QByteArray FinestraGrafico::ContenutoCSV() const {
     // A spreadsheet reads the decimal comma only with another separator.
     const QString separatore =
         operazione_.Formato.Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
@@ -590,29 +588,47 @@ bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
                      separatore) +
                  QLatin1Char('\n');
     }
-    file.write(testo.toUtf8());
-    return file.commit();
+    return testo.toUtf8();
 }
 
-bool FinestraGrafico::EsportaPNG(const QString& percorso) const {
-    return vista_->grab().save(percorso, "PNG");
+QByteArray FinestraGrafico::ContenutoPNG() const {
+    QByteArray dati;
+    QBuffer uscita(&dati);
+    if (!uscita.open(QIODevice::WriteOnly) || !vista_->grab().save(&uscita, "PNG")) {
+        return {};
+    }
+    return dati;
 }
 
-bool FinestraGrafico::EsportaSVG(const QString& percorso) const {
+// Drawn at the screen's resolution: at the generator's own 72 dpi the text,
+// sized in points, came out a quarter smaller than on the screen beside the
+// lines, sized in pixels.
+QByteArray FinestraGrafico::ContenutoSVG() const {
+    QByteArray dati;
+    QBuffer uscita(&dati);
+    if (!uscita.open(QIODevice::WriteOnly)) {
+        return {};
+    }
     QSvgGenerator svg;
-    svg.setFileName(percorso);
+    svg.setOutputDevice(&uscita);
     svg.setSize(vista_->size());
     svg.setViewBox(QRect(QPoint(0, 0), vista_->size()));
+    svg.setResolution(vista_->logicalDpiX());
     svg.setTitle(windowTitle());
     svg.setDescription(TestoCursore());
     QPainter pittore;
     if (!pittore.begin(&svg)) {
-        return false;
+        return {};
     }
     vista_->render(&pittore);
-    return pittore.end();
+    if (!pittore.end()) {
+        return {};
+    }
+    return dati;
 }
 
+// The file is made in memory, then written whole or not at all: a failure
+// leaves the file that was there as it was, and says why.
 void FinestraGrafico::Esporta(const QString& tipo) {
     const QString titolo =
         QCoreApplication::translate("FinestraGrafico", "Esporta il grafico in %1")
@@ -623,13 +639,25 @@ void FinestraGrafico::Esporta(const QString& tipo) {
     if (percorso.isEmpty()) {
         return;
     }
-    const bool riuscito = tipo == QLatin1String("csv")   ? EsportaCSV(percorso)
-                          : tipo == QLatin1String("png") ? EsportaPNG(percorso)
-                                                         : EsportaSVG(percorso);
-    if (!riuscito) {
-        QMessageBox::warning(this, QString::fromStdString(operazione_.TitoloApp),
-                             QCoreApplication::translate(
-                                 "FinestraGrafico", "Non è stato possibile scrivere il file %1")
-                                 .arg(QDir::toNativeSeparators(percorso)));
+    const QByteArray contenuto = tipo == QLatin1String("csv")   ? ContenutoCSV()
+                                 : tipo == QLatin1String("png") ? ContenutoPNG()
+                                                                : ContenutoSVG();
+    const bool cera = QFileInfo::exists(percorso);
+    const QString motivo =
+        contenuto.isEmpty()
+            ? QCoreApplication::translate("FinestraGrafico", "non è stato possibile disegnarlo")
+            : ScriviInteramente(percorso, contenuto);
+    if (motivo.isEmpty()) {
+        return;
     }
+    const QString file = QDir::toNativeSeparators(percorso);
+    QMessageBox::warning(
+        this, QString::fromStdString(operazione_.TitoloApp),
+        cera ? QCoreApplication::translate(
+                   "FinestraGrafico",
+                   "Non è stato possibile scrivere il file %1: %2. Il file che c'era è intatto.")
+                   .arg(file, motivo)
+             : QCoreApplication::translate("FinestraGrafico",
+                                           "Non è stato possibile scrivere il file %1: %2.")
+                   .arg(file, motivo));
 }

@@ -44,9 +44,11 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     /// Writes the cursor's price into the main window.
     void ScegliCursore();
 
-    bool EsportaCSV(const QString& percorso) const;
-    bool EsportaPNG(const QString& percorso) const;
-    bool EsportaSVG(const QString& percorso) const;
+    /// What each export writes, made in memory: the curve's figures, the
+    /// picture as PNG and as SVG. Empty when the picture could not be made.
+    QByteArray ContenutoCSV() const;
+    QByteArray ContenutoPNG() const;
+    QByteArray ContenutoSVG() const;
 
   protected:
     void showEvent(QShowEvent* evento) override;
