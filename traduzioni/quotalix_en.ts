@@ -1072,5 +1072,9 @@ Copy it into the mail program.</translation>
         <source>: attenzione, quotazione %1</source>
         <translation>: warning, quote %1</translation>
     </message>
+    <message>
+        <source>Il testo «%1» non è stato inserito: nel campo si leggerebbe come il numero %2.</source>
+        <translation>The text «%1» was not entered: in the field it would read as the number %2.</translation>
+    </message>
 </context>
 </TS>

@@ -123,7 +123,7 @@ class TastiAltInerti : public QObject {
 
 frmMain::frmMain(QWidget* parent, Dintorni dintorni)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), dintorni_(std::move(dintorni)),
-      tastoDecimale_(new TastoDecimale(QString::fromStdString(dintorni_.Formato.Decimale), this)),
+      tastoDecimale_(new TastoDecimale(dintorni_.Formato, this)),
       ingrandimento_(Ingrandimento::DelDesktop()),
       quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)),
       operazione_(std::make_unique<Operazione>(impostazioni_, dintorni_.Formato)),
@@ -222,6 +222,18 @@ void frmMain::CollegaEventi() {
     connect(ui->txtImportoObiettivo, &QLineEdit::textChanged, this,
             &frmMain::txtImportoObiettivo_Change);
     connect(ui->txtPrezzoVendita, &QLineEdit::textChanged, this, &frmMain::txtPrezzoVendita_Change);
+    // Said once the paste or the drop is over: a drop may come inside the
+    // drag of another window.
+    connect(
+        tastoDecimale_, &TastoDecimale::rifiutato, this,
+        [this](QLineEdit*, const QString& testo, const QString& letto) {
+            Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento,
+                           tr("Il testo «%1» non è stato inserito: nel campo si leggerebbe come "
+                              "il numero %2.")
+                               .arg(testo.trimmed(), letto),
+                           dintorni_.MostraAvviso);
+        },
+        Qt::QueuedConnection);
     // An option button's click is its becoming the selected one.
     connect(ui->optLordo, &QRadioButton::toggled, this, [this](bool selezionato) {
         if (selezionato) {
