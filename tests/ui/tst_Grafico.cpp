@@ -9,6 +9,7 @@
 #include "CurvaRisultato.h"
 #include "FormatoProva.h"
 #include "PrezzoObiettivo.h"
+#include "Schermata.h"
 #include "frmMain.h"
 
 #include <QAccessible>
@@ -20,6 +21,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -231,6 +236,70 @@ QByteArray Contenuto(const QString& percorso) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The sample the chart's legend draws before a name, and the name's item;
+// null when the legend has no such entry.
+QPair<QGraphicsItem*, QGraphicsSimpleTextItem*> VoceLegenda(const QChartView* vista,
+                                                            const QString& nome) {
+    QGraphicsSimpleTextItem* testo = nullptr;
+    for (QGraphicsItem* elemento : vista->scene()->items()) {
+        auto* candidato = dynamic_cast<QGraphicsSimpleTextItem*>(elemento);
+        if (candidato != nullptr && candidato->isVisible() && candidato->text() == nome) {
+            testo = candidato;
+        }
+    }
+    if (testo == nullptr) {
+        return {};
+    }
+    // On the name's row, just left of it.
+    const QRectF riga = testo->sceneBoundingRect();
+    QGraphicsItem* campione = nullptr;
+    for (QGraphicsItem* elemento : testo->parentItem()->childItems()) {
+        const QRectF dove = elemento->sceneBoundingRect();
+        if (elemento != testo && elemento->isVisible() && dove.right() <= riga.left() &&
+            dove.right() > riga.left() - 20 && riga.top() <= dove.center().y() &&
+            dove.center().y() <= riga.bottom() &&
+            (dynamic_cast<QGraphicsLineItem*>(elemento) != nullptr ||
+             dynamic_cast<QAbstractGraphicsShapeItem*>(elemento) != nullptr)) {
+            campione = elemento;
+        }
+    }
+    return {campione, testo};
+}
+
+// The stretches of ink along a legend's line, as the screen shows it: how
+// many separate runs of pixels unlike the background it is drawn in.
+int TrattiSulloSchermo(QChartView* vista, const QGraphicsLineItem* linea) {
+    const QImage schermo = Schermata(vista);
+    const qreal densita = schermo.devicePixelRatio();
+    const QLineF segmento =
+        linea->mapToScene(linea->line().p1()) == QPointF()
+            ? QLineF()
+            : QLineF(linea->mapToScene(linea->line().p1()), linea->mapToScene(linea->line().p2()));
+    const QPointF inizio = vista->mapFromScene(segmento.p1()) * densita;
+    const QPointF fine = vista->mapFromScene(segmento.p2()) * densita;
+    const QRgb sfondo = schermo.pixel(qRound(inizio.x()), qRound(inizio.y() - 6 * densita));
+    const auto inchiostro = [&](int x) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = schermo.pixelColor(x, qRound(inizio.y()) + dy);
+            const QColor b = QColor(sfondo);
+            if (std::abs(c.red() - b.red()) + std::abs(c.green() - b.green()) +
+                    std::abs(c.blue() - b.blue()) >
+                120) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int tratti = 0;
+    bool dentro = false;
+    for (int x = qRound(inizio.x()) + 1; x < qRound(fine.x()) - 1; ++x) {
+        const bool ora = inchiostro(x);
+        tratti += ora && !dentro;
+        dentro = ora;
+    }
+    return tratti;
+}
+
 } // namespace
 
 class tst_Grafico : public ProvaNeiDueFormati {
@@ -256,6 +325,8 @@ class tst_Grafico : public ProvaNeiDueFormati {
     void esportazioni();
     void esportazioneFallitaLasciaIlFile_data();
     void esportazioneFallitaLasciaIlFile();
+    void legendaEPrezziSuiSegni();
+    void siApreAccanto();
 };
 
 void tst_Grafico::curvaSullaGriglia_data() {
@@ -908,6 +979,106 @@ void tst_Grafico::esportazioneFallitaLasciaIlFile() {
     if (collegato) {
         QCOMPARE(Contenuto(altroNome), vecchio);
     }
+}
+
+// The legend draws each entry as the plot draws it: a piece of its line in
+// its colour and style (the gross result dashed, as the screen shows it,
+// the net result solid), a point in its colour, a band in its fill. Every
+// mark has a colour of its own, and carries its price on it, in that colour.
+void tst_Grafico::legendaEPrezziSuiSegni() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    // 1000 at 1.4 sold at 10.5, target 500: both kinks of the fee, every mark.
+    DigitaOperazione(*finestra, QStringLiteral("1000"), Nel("1.4"), Nel("10.5"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("500"));
+    QVERIFY(Apri(*finestra));
+    QChartView* vista = Vista(*finestra);
+
+    QList<QColor> colori;
+    const QStringList segni{QStringLiteral("Acquisto "), QStringLiteral("Parità "),
+                            QStringLiteral("Obiettivo lordo "), QStringLiteral("Vendita ")};
+    for (const QString& inizio : segni + QStringList{QStringLiteral("Risultato lordo"),
+                                                     QStringLiteral("Risultato netto")}) {
+        auto* serie = qobject_cast<QLineSeries*>(Serie(*finestra, inizio));
+        QVERIFY2(serie != nullptr, qPrintable(inizio));
+        const auto [campione, nome] = VoceLegenda(vista, serie->name());
+        QVERIFY2(nome != nullptr, qPrintable(serie->name()));
+        auto* linea = dynamic_cast<QGraphicsLineItem*>(campione);
+        QVERIFY2(linea != nullptr, qPrintable(serie->name()));
+        QCOMPARE(linea->pen().color(), serie->pen().color());
+        QCOMPARE(linea->pen().style(), serie->pen().style());
+        colori << serie->pen().color();
+        if (segni.contains(inizio)) {
+            // Its price on the mark, in its colour.
+            QCOMPARE(serie->pointLabelsFormat(), Testo(serie->at(0).x()));
+            QCOMPARE(serie->pointLabelsColor(), serie->pen().color());
+            int etichette = 0;
+            for (qsizetype i = 0; i < serie->count(); ++i) {
+                etichette += serie->pointConfiguration(i)
+                                 .value(QXYSeries::PointConfiguration::LabelVisibility)
+                                 .toBool();
+            }
+            QCOMPARE(etichette, 1);
+        }
+    }
+    QCOMPARE(Serie(*finestra, QStringLiteral("Risultato lordo"))->pen().style(), Qt::DashLine);
+    QCOMPARE(Serie(*finestra, QStringLiteral("Risultato netto"))->pen().style(), Qt::SolidLine);
+    for (const char* punti : {"Commissione minima o massima", "Cursore"}) {
+        auto* serie = qobject_cast<QScatterSeries*>(Serie(*finestra, QString::fromUtf8(punti)));
+        QVERIFY2(serie != nullptr && serie->count() > 0, punti);
+        const auto [campione, nome] = VoceLegenda(vista, serie->name());
+        auto* forma = dynamic_cast<QAbstractGraphicsShapeItem*>(campione);
+        QVERIFY2(forma != nullptr, punti);
+        QCOMPARE(forma->brush().color(), serie->color());
+        colori << serie->color();
+    }
+    for (const char* banda : {"Guadagno", "Perdita"}) {
+        QVERIFY2(VoceLegenda(vista, QString::fromUtf8(banda)).first != nullptr, banda);
+    }
+    for (qsizetype i = 0; i < colori.size(); ++i) {
+        for (qsizetype j = i + 1; j < colori.size(); ++j) {
+            QVERIFY2(colori[i] != colori[j], qPrintable(colori[i].name()));
+        }
+    }
+
+    // On the screen: the gross result's piece of line in dashes, the net
+    // result's in one stroke.
+    const auto lordo = dynamic_cast<QGraphicsLineItem*>(
+        VoceLegenda(vista, QStringLiteral("Risultato lordo")).first);
+    const auto netto = dynamic_cast<QGraphicsLineItem*>(
+        VoceLegenda(vista, QStringLiteral("Risultato netto")).first);
+    QVERIFY2(TrattiSulloSchermo(vista, lordo) >= 2,
+             qPrintable(QString::number(TrattiSulloSchermo(vista, lordo))));
+    QCOMPARE(TrattiSulloSchermo(vista, netto), 1);
+}
+
+// The chart opens beside the main window where the screen has room, never
+// over the sale price, and inside the screen.
+void tst_Grafico::siApreAccanto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    QVERIFY(Apri(*finestra));
+    QWidget* grafico = Grafico(*finestra);
+    QVERIFY(QTest::qWaitForWindowExposed(grafico));
+    QLineEdit* vendita = Campo(*finestra, "txtPrezzoVendita");
+    const QRect prezzo(vendita->mapToGlobal(QPoint(0, 0)), vendita->size());
+    const QRect posto = grafico->frameGeometry();
+    const QByteArray cosa = QStringLiteral("chart at %1,%2 %3x%4, main window %5,%6 %7x%8")
+                                .arg(posto.x())
+                                .arg(posto.y())
+                                .arg(posto.width())
+                                .arg(posto.height())
+                                .arg(finestra->frameGeometry().x())
+                                .arg(finestra->frameGeometry().y())
+                                .arg(finestra->frameGeometry().width())
+                                .arg(finestra->frameGeometry().height())
+                                .toUtf8();
+    QVERIFY2(!posto.intersects(prezzo), cosa.constData());
+    QVERIFY2(!posto.intersects(finestra->frameGeometry()), cosa.constData());
+    QVERIFY2(finestra->screen()->availableGeometry().contains(posto), cosa.constData());
 }
 
 QTEST_MAIN(tst_Grafico)

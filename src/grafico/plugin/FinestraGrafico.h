@@ -21,6 +21,7 @@ class QPushButton;
 class QScatterSeries;
 class QValueAxis;
 
+class LegendaGrafico;
 class VistaGrafico;
 
 class FinestraGrafico : public QWidget, public GraficoOperazione {
@@ -84,9 +85,12 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     QAreaSeries* perdita_ = nullptr;
     std::vector<QLineSeries*> righeSegni_; // one for each kind of mark
     QScatterSeries* pieghe_ = nullptr;
+    // The prices of the two kinks, the minimum fee's and the maximum's.
+    QScatterSeries* prezziPieghe_[2] = {};
     QScatterSeries* puntoCursore_ = nullptr;
     QLineSeries* rigaCursore_ = nullptr;
     QLabel* testoCursore_ = nullptr;
+    LegendaGrafico* legenda_ = nullptr;
 };
 
 /// The chart itself, which takes the keyboard cursor and the clicks.

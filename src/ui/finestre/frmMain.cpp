@@ -10,6 +10,7 @@
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "CifraIntera.h"
+#include "Collocazione.h"
 #include "ConfineGrafico.h"
 #include "Contrasto.h"
 #include "DisegnoRiquadri.h"
@@ -39,6 +40,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
@@ -672,12 +674,32 @@ void frmMain::btnGrafico_Click() {
         grafico_ = fabbrica->Crea(this, [this](double prezzo) {
             ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo, dintorni_.Formato));
         });
+        CollocaGrafico(grafico_->Finestra());
     }
     QWidget* finestra = grafico_->Finestra();
     finestra->show();
     finestra->raise();
     finestra->activateWindow();
     AggiornaGrafico();
+}
+
+// The chart opens beside the window where the screen has room, and never
+// over the sale price, which it changes and whose figures it follows. Its
+// frame is taken to be as wide as this window's, which the window system
+// has drawn already. Where the user moves it from there, it stays.
+void frmMain::CollocaGrafico(QWidget* finestra) const {
+    const QRect cornice = frameGeometry();
+    const QRect cliente = geometry();
+    const QSize bordi(cornice.width() - cliente.width(), cornice.height() - cliente.height());
+    const QRect prezzo =
+        QRect(ui->txtPrezzoVendita->mapToGlobal(QPoint(0, 0)), ui->txtPrezzoVendita->size()) |
+        QRect(ui->spnPassoPrezzo->mapToGlobal(QPoint(0, 0)), ui->spnPassoPrezzo->size());
+    // Smaller than this the curve and its marks would not read.
+    const QSize minima = finestra->minimumSizeHint().expandedTo(QSize(480, 320));
+    const QRect posto = PostoAccanto(cornice, prezzo, finestra->size() + bordi, minima + bordi,
+                                     screen()->availableGeometry());
+    finestra->resize(posto.size() - bordi);
+    finestra->move(posto.topLeft());
 }
 
 void frmMain::AggiornaGrafico() {

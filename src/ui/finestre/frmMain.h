@@ -118,6 +118,7 @@ class frmMain : public QWidget {
     void btnTitoli_Click();
     void btnAbout_Click();
     void btnGrafico_Click();
+    void CollocaGrafico(QWidget* finestra) const;
     void AggiornaGrafico();
     void cbxTitoli_Click();
     void imgScaricaQuotazione_Click();
