@@ -28,11 +28,19 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's runtime (sanitizer/allocator_interface.h, which GCC
+// does not install).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace {
 
@@ -43,14 +51,26 @@ constexpr quint32 Seme = 20250312;
 constexpr qint64 LimiteRidisegnoMs = 3000;
 // Past this a change hangs: the watchdog ends the run.
 constexpr auto LimiteBlocco = std::chrono::seconds(30);
-// Qt's caches fill in the first changes; after them the memory stays.
-constexpr qint64 CrescitaMassima = 64 * 1024 * 1024;
+// Qt's caches fill in the first changes; after them the memory in use stays.
+constexpr qint64 CrescitaMassima = 16 * 1024 * 1024;
 constexpr qint64 MemoriaFuoriControllo = 1024LL * 1024 * 1024;
 
 const char* const Quantita[] = {"1", "7", "100", "2500", "1000000", "1000000000"};
 // Written with "." for the decimal mark.
 const char* const Prezzi[] = {"0.0001", "0.01", "0.25", "1", "9.995", "10", "123.45", "1000000"};
 const char* const Obiettivi[] = {"", "1", "500", "100000", "1000000000", "-50"};
+
+// The bytes the program holds allocated now: its live objects, not what
+// the allocator keeps aside (AddressSanitizer holds freed blocks back for a
+// while, and the resident size grows with them).
+qint64 Occupata() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 informazioni = mallinfo2();
+    return static_cast<qint64>(informazioni.uordblks + informazioni.hblkhd);
+#endif
+}
 
 qint64 Residente() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -185,7 +205,7 @@ void tst_GraficoCasuale::saltiDiGrandezza() {
 
     Guardiano guardiano(Residente());
     QRandomGenerator caso(Seme);
-    qint64 memoriaDopoIlRiscaldamento = 0;
+    qint64 occupataDopoIlRiscaldamento = 0;
     qint64 peggiore = 0;
     QString peggiorePasso;
     int ridisegni = 0;
@@ -295,10 +315,10 @@ void tst_GraficoCasuale::saltiDiGrandezza() {
             return;
         }
         if (passo == Passi / 5) {
-            memoriaDopoIlRiscaldamento = Residente();
+            occupataDopoIlRiscaldamento = Occupata();
         }
     }
-    const qint64 crescita = Residente() - memoriaDopoIlRiscaldamento;
+    const qint64 crescita = Occupata() - occupataDopoIlRiscaldamento;
     qInfo("%d redraws, %d reopenings; the slowest, %lld ms: %s; the memory grew by %lld kB after "
           "the first fifth",
           ridisegni, riaperture, static_cast<long long>(peggiore), qPrintable(peggiorePasso),

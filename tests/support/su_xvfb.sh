@@ -29,5 +29,12 @@ if ! read -r -t 20 schermo <&"$fd"; then
   exit 1
 fi
 export DISPLAY=":$schermo" QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR
-"$@"
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR DBUS_SESSION_BUS_ADDRESS
+# A D-Bus session of its own, as a desktop has: without any, Qt's xcb
+# platform leaves the failed connection's memory behind, which
+# LeakSanitizer reports.
+if command -v dbus-run-session > /dev/null; then
+  dbus-run-session -- "$@"
+else
+  "$@"
+fi
