@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window redrawn after a keystroke (offscreen, in process): a
 // change of the trade that recomputes up to 2,000 points and redraws them,
-// and a move of the keyboard cursor; each iteration ends with the chart's
-// pixels painted. The figures are wall time. Beside them, the model's
-// snapshot alone, after a key that moves the range and after one that does
-// not.
+// a jump to a trade many orders of magnitude away and back, and a move of
+// the keyboard cursor; each iteration ends with the chart's pixels painted.
+// The figures are wall time. Beside them, the model's snapshot alone, after
+// a key that moves the range and after one that does not.
 
 #include "FinestraGrafico.h"
 #include "Operazione.h"
@@ -14,6 +14,7 @@
 
 #include "Statistiche.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,6 +34,48 @@ OperazioneGrafico Istantanea(Operazione& modello, double vendita) {
 void Dipingi(FinestraGrafico& finestra) {
     QCoreApplication::processEvents();
     finestra.findChild<QChartView*>()->viewport()->repaint();
+}
+
+// Trades far from the ordinary one, each a jump of the axes by many orders
+// of magnitude: the quantity, the prices and the target at their extremes.
+struct Lontana {
+    const char* Nome;
+    double Quantita;
+    double Acquisto;
+    std::optional<double> Vendita;
+    std::optional<double> Obiettivo;
+};
+const Lontana lontane[] = {
+    {"quantita_1e9", 1e9, 10, 25, 500},
+    {"prezzi_0.0001_1e6", 100, 0.0001, 1e6, std::nullopt},
+    {"obiettivo_1e9", 100, 10, 25, 1e9},
+    {"tutto_al_massimo", 1e9, 1e6, 1e6, 1e9},
+    {"quantita_1", 1, 0.0001, 0.0002, std::nullopt},
+};
+
+// The snapshot of a far trade, from a model that has just run for it.
+OperazioneGrafico OperazioneLontana(Operazione& modello, const Lontana& lontana) {
+    const auto testo = [](std::optional<double> x) {
+        return x ? NumeroInTesto(*x, Formato) : std::string();
+    };
+    const std::string quantita = NumeroInTesto(lontana.Quantita, Formato);
+    modello.Calcola({quantita, NumeroInTesto(lontana.Acquisto, Formato), testo(lontana.Obiettivo),
+                     quantita, testo(lontana.Vendita), true});
+    return {modello.Istantanea(), "Quotalix"};
+}
+
+// The ordinary trade and a far one in turn: every iteration a jump, there or
+// back.
+void Salto(benchmark::State& stato, FinestraGrafico& finestra, const Lontana& lontana) {
+    Operazione modello({0.19, 2.95, 19, 26}, Formato);
+    const OperazioneGrafico operazioni[2] = {Istantanea(modello, 25),
+                                             OperazioneLontana(modello, lontana)};
+    int i = 0;
+    for (auto _ : stato) {
+        finestra.Aggiorna(operazioni[i ^= 1]);
+        Dipingi(finestra);
+    }
+    stato.counters["punti"] = static_cast<double>(finestra.Curva().Punti.size());
 }
 
 void Ricalcolo(benchmark::State& stato, FinestraGrafico& finestra) {
@@ -109,6 +152,14 @@ int main(int argc, char* argv[]) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Apply(Statistiche);
+    for (const Lontana& lontana : lontane) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Grafico/salto_") + lontana.Nome).c_str(),
+            [&finestra, &lontana](benchmark::State& s) { Salto(s, finestra, lontana); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Apply(Statistiche);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -385,8 +385,16 @@ and the example to create it from
         <translation>Export the chart as %1</translation>
     </message>
     <message>
-        <source>Non è stato possibile scrivere il file %1</source>
-        <translation>The file %1 could not be written</translation>
+        <source>non è stato possibile disegnarlo</source>
+        <translation>it could not be drawn</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile scrivere il file %1: %2. Il file che c&apos;era è intatto.</source>
+        <translation>The file %1 could not be written: %2. The file that was there is untouched.</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile scrivere il file %1: %2.</source>
+        <translation>The file %1 could not be written: %2.</translation>
     </message>
     <message>
         <source>Frecce: un passo di prezzo; Pagina su e Pagina giù: dieci passi; Inizio e Fine: gli estremi; Invio: il prezzo va nel prezzo di vendita</source>
@@ -936,6 +944,37 @@ Files:
     </message>
 </context>
 <context>
+    <name>ScritturaFile</name>
+    <message>
+        <source>spazio esaurito sul disco</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>quota del disco esaurita</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>il file supera la dimensione consentita</source>
+        <translation>the file exceeds the size allowed</translation>
+    </message>
+    <message>
+        <source>permesso negato</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>il disco è di sola lettura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>la cartella non esiste</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>è una cartella, non un file</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+</context>
+<context>
     <name>TestiQuotazione</name>
     <message>
         <source>E&apos; stato riscontrato un errore durante l&apos;acquisizione dei dati via Internet</source>
@@ -1418,6 +1457,10 @@ Copy it into the mail program.</translation>
     <message>
         <source>: attenzione, quotazione %1</source>
         <translation>: warning, quote %1</translation>
+    </message>
+    <message>
+        <source>Il testo «%1» non è stato inserito: nel campo si leggerebbe come il numero %2.</source>
+        <translation>The text «%1» was not entered: in the field it would read as the number %2.</translation>
     </message>
 </context>
 </TS>

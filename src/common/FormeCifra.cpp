@@ -115,10 +115,14 @@ FormeCifra FormeRidotte(std::string_view testo, std::string_view separatore) {
     forme.Figura = true;
 
     if (esponente.empty() && !decimali.empty()) {
+        // With no decimal left the separator goes too: "33233…%" comes
+        // before the exponent's "3,32E+4%".
         for (std::size_t cifre = decimali.size(); cifre-- > 0;) {
-            forme.Troncate.push_back(std::string(intero) + std::string(separatoreScritto) +
-                                     std::string(decimali.substr(0, cifre)) + "…" +
-                                     std::string(unita));
+            forme.Troncate.push_back(
+                std::string(intero) +
+                (cifre > 0 ? std::string(separatoreScritto) + std::string(decimali.substr(0, cifre))
+                           : std::string()) +
+                "…" + std::string(unita));
         }
     }
     const std::string_view usato = !separatoreScritto.empty() ? separatoreScritto

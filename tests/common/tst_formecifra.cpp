@@ -33,11 +33,11 @@ void TestFormeCifra::forme_data() {
 
     QTest::newRow("decimals give way one by one, then the exponent")
         << "13611116,75"
-        << "," << true << QStringList{"13611116,7…", "13611116,…"}
+        << "," << true << QStringList{"13611116,7…", "13611116…"}
         << QStringList{"1,361111675E+7", "1,361111675E+7", "1,361111675E+7", "1E+7"};
     QTest::newRow("a unit stays after each form")
         << "-1234,5%"
-        << "," << true << QStringList{"-1234,…%"}
+        << "," << true << QStringList{"-1234…%"}
         << QStringList{"-1,2345E+3%", "-1,2345E+3%", "-1,2345E+3%", "-1E+3%"};
     QTest::newRow("a whole figure takes the user's separator in its exponent")
         << "123456789012345"
@@ -49,7 +49,7 @@ void TestFormeCifra::forme_data() {
         << "." << true << QStringList{} << QStringList{"1.5E+20", "1.5E+20", "1.5E+20", "2E+20"};
     QTest::newRow("a separator of two bytes")
         << "12\u066b5"
-        << "\u066b" << true << QStringList{"12\u066b…"}
+        << "\u066b" << true << QStringList{"12…"}
         << QStringList{"1\u066b25E+1", "1\u066b25E+1", "1\u066b25E+1", "1E+1"};
     QTest::newRow("no figure: letters") << "abc"
                                         << "," << false << QStringList{} << QStringList{};

@@ -132,6 +132,19 @@ void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QS
     Digita(Campo(finestra, "txtPrezzoVendita"), vendita);
 }
 
+void ApriPannelloETF(QWidget& finestra) {
+    // An access key reaches the active window only.
+    finestra.activateWindow();
+    if (!QTest::qWaitForWindowActive(&finestra)) {
+        qWarning("the main window did not become active");
+    }
+    DigitaOperazione(finestra, QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("12"));
+    QTest::keyClick(finestra.windowHandle(), Qt::Key_T, Qt::AltModifier);
+    if (!QTest::qWaitFor([&finestra] { return Campo(finestra, "txtNAVAcquisto")->isVisible(); })) {
+        qWarning("the ETF panel did not open");
+    }
+}
+
 QMap<QString, QString> Testi(const QWidget& finestra) {
     QMap<QString, QString> testi;
     for (const char* nome : TuttiICampi) {

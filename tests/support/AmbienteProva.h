@@ -171,3 +171,7 @@ void GiroDelCiclo();
 /// price, in this order, each as keystrokes.
 void DigitaOperazione(const QWidget& finestra, const QString& quantita, const QString& acquisto,
                       const QString& vendita);
+
+/// Opens the ETF panel as a user does, with a trade typed (100 at 10 sold at
+/// 12) and Alt+T, so that its controls are on the screen too.
+void ApriPannelloETF(QWidget& finestra);

@@ -7,13 +7,21 @@
 #include "UpDown.h"
 #include "frmMain.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 namespace {
 
@@ -40,7 +48,64 @@ QPushButton* Pulsante(const frmMain& finestra, const char* nome) {
     return finestra.findChild<QPushButton*>(QString::fromLatin1(nome));
 }
 
+// A text in the format pinned now: "d" stands for its decimal separator, "g"
+// for its grouping mark.
+QString ConSegni(const QString& testo) {
+    QString risultato = testo;
+    risultato.replace(u'd', QString::fromStdString(FormatoFissato().Decimale));
+    risultato.replace(u'g', QString::fromStdString(FormatoFissato().Migliaia));
+    return risultato;
+}
+
+// The ways a text enters a field other than typed.
+enum class Via { CtrlV, ShiftIns, Menu, Trascinato };
+
+// Puts the text in the clipboard and pastes it into the field, or drops it
+// there, as a user does.
+void Incolla(QLineEdit* campo, const QString& testo, Via via) {
+    campo->setFocus();
+    QGuiApplication::clipboard()->setText(testo);
+    switch (via) {
+    case Via::CtrlV:
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Via::ShiftIns:
+        QTest::keyClick(campo, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Via::Menu: {
+        const QPoint centro = campo->rect().center();
+        QContextMenuEvent richiesta(QContextMenuEvent::Mouse, centro, campo->mapToGlobal(centro));
+        QApplication::sendEvent(campo, &richiesta);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        QAction* incolla = nullptr;
+        for (QAction* voce : menu->actions()) {
+            if (voce->text().startsWith(QLineEdit::tr("&Paste"))) {
+                incolla = voce;
+            }
+        }
+        QVERIFY(incolla != nullptr);
+        incolla->trigger();
+        menu->close();
+        break;
+    }
+    case Via::Trascinato: {
+        // Dropped after the text the field holds.
+        QMimeData dati;
+        dati.setText(testo);
+        const QPoint fine(campo->width() - 3, campo->height() / 2);
+        QDragEnterEvent entra(fine, Qt::CopyAction, &dati, Qt::LeftButton, {});
+        QApplication::sendEvent(campo, &entra);
+        QDropEvent rilascio(fine, Qt::CopyAction, &dati, Qt::LeftButton, {});
+        QApplication::sendEvent(campo, &rilascio);
+        break;
+    }
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Via)
 
 class tst_AiutiInput : public ProvaNeiDueFormati {
     Q_OBJECT
@@ -50,6 +115,10 @@ class tst_AiutiInput : public ProvaNeiDueFormati {
     void tastoDecimale();
     void quantitaConPuntoEUnaUnita();
     void testoIncollatoNonConvertito();
+    void incollatoComeDigitato_data();
+    void incollatoComeDigitato();
+    void incollatoCheSiLeggerebbeAltrimenti_data();
+    void incollatoCheSiLeggerebbeAltrimenti();
 
     void passiDelPrezzo_data();
     void passiDelPrezzo();
@@ -117,6 +186,100 @@ void tst_AiutiInput::testoIncollatoNonConvertito() {
     QGuiApplication::clipboard()->setText(QStringLiteral("2.5;3,5"));
     QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(campo->text(), QStringLiteral("2.5;3,5"));
+}
+
+void tst_AiutiInput::incollatoComeDigitato_data() {
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<QString>("incollato"); // "d" the user's separator, "g" the grouping mark
+    QTest::addColumn<QString>("atteso");
+    const struct {
+        const char* nome;
+        Via via;
+    } vie[] = {{"Ctrl+V", Via::CtrlV},
+               {"Maiusc+Ins", Via::ShiftIns},
+               {"menu", Via::Menu},
+               {"trascinato", Via::Trascinato}};
+    for (const auto& [nome, via] : vie) {
+        // A lone mark is the decimal separator, whichever it is.
+        QTest::addRow("%s, 1.5", nome) << via << "1.5"
+                                       << "1d5";
+        QTest::addRow("%s, 1,5", nome) << via << "1,5"
+                                       << "1d5";
+        // Grouped in threes, in the user's format, it reads as it shows.
+        QTest::addRow("%s, raggruppato", nome) << via << "1g234g567d5"
+                                               << "1g234g567d5";
+        QTest::addRow("%s, con blanchi", nome) << via << "  2g500\t"
+                                               << "  2d500\t";
+        // No number: it enters as typed text would, and is no figure.
+        QTest::addRow("%s, non un numero", nome) << via << "2.5;3,5"
+                                                 << "2.5;3,5";
+    }
+}
+
+// Pasted, or dropped, a text follows the decimal key where it is plain: a
+// lone "." or "," becomes the user's separator. The field then computes the
+// number it shows.
+void tst_AiutiInput::incollatoComeDigitato() {
+    QFETCH(Via, via);
+    QFETCH(QString, incollato);
+    QFETCH(QString, atteso);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    QLineEdit* campo = Campo(*finestra, "txtPrezzoAcquisto");
+    Incolla(campo, ConSegni(incollato), via);
+    QCOMPARE(campo->text(), ConSegni(atteso));
+    QTRY_COMPARE(ambiente.Avvisi.size(), 0);
+
+    // 2000 at 1.5: 3000 and a fee of 0.19 %, 5.7. The trade, whose
+    // "1.5" pasted with the decimal comma once computed 15 (30019).
+    if (incollato == QLatin1String("1.5")) {
+        Digita(Campo(*finestra, "txtQuantitaAcquisto"), QStringLiteral("2000"));
+        QCOMPARE(Campo(*finestra, "txtControvaloreAcquisto")->text(), Nel("3005.7"));
+        // "1,600" as the sale price is 1.6 in either format: 3200 less 6.08.
+        QLineEdit* vendita = Campo(*finestra, "txtPrezzoVendita");
+        Incolla(vendita, QStringLiteral("1,600"), via);
+        QCOMPARE(vendita->text(), Nel("1.600"));
+        QCOMPARE(Campo(*finestra, "txtControvaloreVendita")->text(), Nel("3193.92"));
+    }
+}
+
+void tst_AiutiInput::incollatoCheSiLeggerebbeAltrimenti_data() {
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<QString>("incollato");
+    QTest::addColumn<QString>("letto");
+    for (const auto& [nome, via] : {std::pair{"Ctrl+V", Via::CtrlV}, std::pair{"menu", Via::Menu},
+                                    std::pair{"trascinato", Via::Trascinato}}) {
+        // Grouping marks out of their places: read as 123 and 12345,6.
+        QTest::addRow("%s, 1g2g3", nome) << via << "1g2g3"
+                                         << "123";
+        QTest::addRow("%s, 12g34g5d6", nome) << via << "12g34g5d6"
+                                             << "12345d6";
+    }
+}
+
+// A text that would read as another number than it shows is not entered: the
+// field keeps what it had, nothing is computed from it, and a message says
+// what it would have read as.
+void tst_AiutiInput::incollatoCheSiLeggerebbeAltrimenti() {
+    QFETCH(Via, via);
+    QFETCH(QString, incollato);
+    QFETCH(QString, letto);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("5"), QStringLiteral("6"));
+    QLineEdit* campo = Campo(*finestra, "txtPrezzoVendita");
+    Digita(campo, QString());
+    const QMap<QString, QString> prima = Testi(*finestra);
+    Incolla(campo, ConSegni(incollato), via);
+    QTRY_COMPARE(ambiente.Avvisi.size(), 1);
+    QCOMPARE(Testi(*finestra), prima);
+    QCOMPARE(ambiente.Avvisi.first().Tipo, Avvisi::Tipo::Avvertimento);
+    QCOMPARE(ambiente.Avvisi.first().Testo,
+             QStringLiteral("Il testo «%1» non è stato inserito: nel campo si leggerebbe come il "
+                            "numero %2.")
+                 .arg(ConSegni(incollato), ConSegni(letto)));
 }
 
 void tst_AiutiInput::passiDelPrezzo_data() {

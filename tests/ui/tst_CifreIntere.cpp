@@ -8,6 +8,7 @@
 #include "AmbienteProva.h"
 #include "Caratteri.h"
 #include "CifraIntera.h"
+#include "Schermata.h"
 #include "frmMain.h"
 
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolTip>
 
@@ -34,7 +36,7 @@ QByteArray TariffaComune() {
 const QString ellissi = QStringLiteral("…");
 
 QImage Disegno(QWidget* controllo) {
-    return controllo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return Schermata(controllo);
 }
 
 // The field as Qt itself draws it, without what this program adds.
@@ -46,10 +48,13 @@ QImage DisegnoDiQt(QLineEdit* campo) {
     return disegno;
 }
 
-// A plain field beside it, alike in all but the text (and the font, when
-// given), holding the given one.
+// A plain field in its place, alike in all but the text (and the font, when
+// given), holding the given one. The field itself is hidden meanwhile, or the
+// screen would show the plain one over it.
 QImage DisegnoDiUnCampoCon(QLineEdit* campo, const QString& testo,
                            const QFont* carattere = nullptr) {
+    campo->hide();
+    const auto riappare = qScopeGuard([campo] { campo->show(); });
     QLineEdit copia(campo->parentWidget());
     copia.setGeometry(campo->geometry());
     copia.setFont(carattere != nullptr ? *carattere : campo->font());
@@ -131,13 +136,24 @@ void VerificaRegola(QLineEdit* campo, const QString& cifra) {
     QCOMPARE(punti, puntiMinimi);
     QVERIFY2(NonEntra(campo, cifra, puntiMinimi), cosa.constData());
     if (mostrato.contains(ellissi)) {
-        QVERIFY2(parti.captured(4).isEmpty(), cosa.constData());
+        QVERIFY2(parti.captured(4).isEmpty() && !decimali.isEmpty(), cosa.constData());
+        QVERIFY2(mostrato.endsWith(ellissi + unita), cosa.constData());
+        // The integer part alone, without its separator, when no decimal is
+        // left.
+        if (mostrato == intero + ellissi + unita) {
+            QVERIFY2(NonEntra(campo,
+                              intero + QStringLiteral(",") + decimali.left(1) + ellissi + unita,
+                              puntiMinimi),
+                     cosa.constData());
+            return;
+        }
         const QString testa = intero + QStringLiteral(",");
-        QVERIFY2(mostrato.startsWith(testa) && mostrato.endsWith(ellissi + unita),
-                 cosa.constData());
+        QVERIFY2(mostrato.startsWith(testa), cosa.constData());
         const QString tenuti =
             mostrato.mid(testa.size(), mostrato.size() - testa.size() - 1 - unita.size());
-        QVERIFY2(decimali.startsWith(tenuti) && tenuti.size() < decimali.size(), cosa.constData());
+        QVERIFY2(!tenuti.isEmpty() && decimali.startsWith(tenuti) &&
+                     tenuti.size() < decimali.size(),
+                 cosa.constData());
         // One decimal more would not fit.
         QVERIFY2(NonEntra(campo, testa + decimali.left(tenuti.size() + 1) + ellissi + unita,
                           puntiMinimi),
@@ -150,9 +166,8 @@ void VerificaRegola(QLineEdit* campo, const QString& cifra) {
     QVERIFY2(forma.hasMatch(), cosa.constData());
     QCOMPARE(forma.captured(4), unita);
     // Not even the integer part with an ellipsis fits at the floor.
-    if (parti.captured(4).isEmpty()) {
-        QVERIFY2(NonEntra(campo, intero + QStringLiteral(",") + ellissi + unita, puntiMinimi),
-                 cosa.constData());
+    if (parti.captured(4).isEmpty() && !decimali.isEmpty()) {
+        QVERIFY2(NonEntra(campo, intero + ellissi + unita, puntiMinimi), cosa.constData());
     }
     // The figure, rounded to the mantissa's digits.
     QString numero = cifra;
@@ -179,6 +194,7 @@ class tst_CifreIntere : public QObject {
     void cifraLungaSegnata();
     void larghezzeECifre_data();
     void larghezzeECifre();
+    void interoPrimaDellEsponente();
     void cifraCheEntraComePrima();
     void conIlFuocoSiModificaComeSempre();
     void incollataConBlanchiETabulazione();
@@ -225,6 +241,21 @@ void tst_CifreIntere::cifraLungaSegnata_data() {
                                 << "30"
                                 << "txtTassazione"
                                 << "5199990,12";
+    // 1000000 at 1 sold at 14,6: the gross result 13599962 fits, its
+    // percentage, the tax and the net result do not.
+    const struct {
+        const char* campo;
+        const char* cifra;
+    } grande[] = {{"txtRisultatoLordoPerc", "1359,97%"},
+                  {"txtTassazione", "3535990,12"},
+                  {"txtRisultatoNetto", "10063971,88"},
+                  {"txtRisultatoNettoPerc", "1006,38%"}};
+    for (const auto& riga : grande) {
+        QTest::addRow("1000000 a 1 venduti a 14,6, %s", riga.campo)
+            << "1000000"
+            << "1"
+            << "14,6" << QString::fromLatin1(riga.campo) << QString::fromUtf8(riga.cifra);
+    }
 }
 
 // The figure as the rule shows it, drawn as a field draws a text that fits;
@@ -269,7 +300,7 @@ void tst_CifreIntere::larghezzeECifre_data() {
     QTest::addColumn<QString>("cifra");
     for (const int larghezza : {200, 81, 73, 57, 45}) {
         for (const char* cifra : {"5209,88", "13611116,75", "-1944445,25", "1,21932631112635E+16",
-                                  "11555,43%", "-105,977", "123456789012345"}) {
+                                  "11555,43%", "-105,977", "123456789012345", "33233,33%"}) {
             QTest::addRow("%d px, %s", larghezza, cifra) << larghezza << QString::fromLatin1(cifra);
         }
     }
@@ -299,6 +330,53 @@ void tst_CifreIntere::larghezzeECifre() {
         return;
     }
     VerificaRegola(&campo, cifra);
+}
+
+// Narrowing a field of the percentages' bold 6.75 pt one pixel at a time:
+// "33233,33%" keeps a decimal down to some width, then its integer part
+// alone, "33233…%", the separator gone with the decimals, and only one pixel
+// narrower than the last width that holds that does the exponent come.
+void tst_CifreIntere::interoPrimaDellEsponente() {
+    QWidget finestra;
+    finestra.resize(240, 40);
+    QLineEdit campo(&finestra);
+    campo.setFont(Tahoma(6.75, true));
+    campo.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    campo.setReadOnly(true);
+    campo.setFocusPolicy(Qt::NoFocus);
+    CifraIntera cifre(&finestra, puntiMinimi, QString::fromStdString(FormatoFissato().Decimale));
+    cifre.Servi(&campo);
+    campo.setText(QStringLiteral("33233,33%"));
+    finestra.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&finestra));
+
+    const QString intero = QStringLiteral("33233") + ellissi + QStringLiteral("%");
+    int piuLarga = 0;
+    int piuStretta = 0;
+    for (int larghezza = 120; larghezza > 10; --larghezza) {
+        campo.setGeometry(4, 4, larghezza, 19);
+        if (CifraIntera::Mostrato(&campo) == intero) {
+            piuLarga = piuLarga == 0 ? larghezza : piuLarga;
+            piuStretta = larghezza;
+        }
+    }
+    QVERIFY2(piuLarga > 0, "33233…% is never shown");
+    for (const int larghezza : {piuLarga + 1, piuLarga, piuStretta, piuStretta - 1}) {
+        campo.setGeometry(4, 4, larghezza, 19);
+        const QString mostrato = CifraIntera::Mostrato(&campo);
+        const QByteArray cosa = QStringLiteral("%1 px: %2").arg(larghezza).arg(mostrato).toUtf8();
+        if (larghezza == piuLarga + 1) {
+            QVERIFY2(mostrato.startsWith(QStringLiteral("33233,")), cosa.constData());
+        } else if (larghezza == piuStretta - 1) {
+            QVERIFY2(mostrato.contains(QStringLiteral("E+4")), cosa.constData());
+        } else {
+            QCOMPARE(mostrato, intero);
+        }
+        VerificaRegola(&campo, campo.text());
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
 }
 
 // Every field of a common trade fits, and looks to the pixel as Qt draws it.

@@ -4,9 +4,10 @@
 // least 4.5:1 (WCAG AA), in the default palette and in a dark one, as the
 // palette is and as the field is drawn. The results in the window's own
 // colours by default, and with the high-contrast choice at 4.5:1 or more,
-// the greyed fields then at 7:1.
+// the greyed fields then at 7:1. What is drawn is read from the screen.
 
 #include "AmbienteProva.h"
+#include "Schermata.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -149,6 +150,9 @@ void tst_Contrasto::testoLeggibile() {
     QVERIFY(finestra->isActiveWindow());
 
     QLineEdit* esaminato = Campo(*finestra, campo.toLatin1().constData());
+    if (!esaminato->isVisible()) {
+        ApriPannelloETF(*finestra);
+    }
     esaminato->setText(QStringLiteral("-8888,8"));
     const QPalette usata = esaminato->palette();
     QCOMPARE(usata.currentColorGroup(), QPalette::Active);
@@ -180,7 +184,7 @@ void tst_Contrasto::testoLeggibile() {
     QFont nitido = esaminato->font();
     nitido.setStyleStrategy(QFont::NoAntialias);
     esaminato->setFont(nitido);
-    const QImage disegno = esaminato->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage disegno = Schermata(esaminato);
     QCOMPARE(disegno.pixelColor(3, disegno.height() / 2), sfondo);
     double massimo = 1;
     QColor piuNetto = sfondo;
@@ -201,7 +205,7 @@ ColoriDisegnati Disegnati(QLineEdit* campo) {
     QFont nitido = campo->font();
     nitido.setStyleStrategy(QFont::NoAntialias);
     campo->setFont(nitido);
-    const QImage disegno = campo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage disegno = Schermata(campo);
     ColoriDisegnati colori{disegno.pixelColor(3, disegno.height() / 2), QColor()};
     double massimo = 1;
     colori.PiuNetto = colori.Sfondo;
@@ -289,6 +293,9 @@ void tst_Contrasto::solaLetturaAContrastoAlto() {
                       senzaScelta->palette().color(QPalette::Base)) < 7,
              qPrintable(senzaScelta->palette().color(QPalette::Text).name()));
     QLineEdit* esaminato = Campo(*finestra, campo.toLatin1().constData());
+    if (!esaminato->isVisible()) {
+        ApriPannelloETF(*finestra);
+    }
     esaminato->setText(QStringLiteral("-8888,8"));
     const QPalette applicazione = QApplication::style()->standardPalette();
     const QColor sfondo = esaminato->palette().color(QPalette::Base);

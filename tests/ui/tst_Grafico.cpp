@@ -11,6 +11,8 @@
 #include "GrigliaLenta.h"
 #include "GrigliaPrezzi.h"
 #include "Operazione.h"
+#include "PrezzoObiettivo.h"
+#include "Schermata.h"
 #include "frmMain.h"
 
 #include <QAccessible>
@@ -18,16 +20,23 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -35,6 +44,11 @@
 #include <QTimer>
 
 #include <cmath>
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -166,6 +180,126 @@ void RispondiAlSalvataggio(const QString& percorso) {
     });
 }
 
+// Answers the message boxes that come until it goes: Yes to a question (the
+// save dialog's "replace it?"), OK to a message, whose text it keeps.
+class RispostaAiMessaggi : public QObject {
+  public:
+    RispostaAiMessaggi() {
+        tempo_.setInterval(10);
+        connect(&tempo_, &QTimer::timeout, this, &RispostaAiMessaggi::Rispondi);
+        tempo_.start();
+    }
+    QStringList Messaggi;
+
+  private:
+    void Rispondi() {
+        auto* scatola = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (scatola == nullptr) {
+            return;
+        }
+        if (QAbstractButton* si = scatola->button(QMessageBox::Yes)) {
+            si->click();
+            return;
+        }
+        Messaggi << scatola->text();
+        scatola->accept();
+    }
+    QTimer tempo_;
+};
+
+// A disk that takes no more than the given bytes of any file written from
+// now on, as a full disk does: a write past them fails (EFBIG), until this
+// goes.
+class DiscoPieno {
+  public:
+    explicit DiscoPieno(rlim_t byte) {
+        getrlimit(RLIMIT_FSIZE, &prima_);
+        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = prima_;
+        limite.rlim_cur = byte;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoPieno() {
+        setrlimit(RLIMIT_FSIZE, &prima_);
+        std::signal(SIGXFSZ, segnale_);
+    }
+    DiscoPieno(const DiscoPieno&) = delete;
+    DiscoPieno& operator=(const DiscoPieno&) = delete;
+
+  private:
+    rlimit prima_{};
+    void (*segnale_)(int) = nullptr;
+};
+
+QByteArray Contenuto(const QString& percorso) {
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sample the chart's legend draws before a name, and the name's item;
+// null when the legend has no such entry.
+QPair<QGraphicsItem*, QGraphicsSimpleTextItem*> VoceLegenda(const QChartView* vista,
+                                                            const QString& nome) {
+    QGraphicsSimpleTextItem* testo = nullptr;
+    for (QGraphicsItem* elemento : vista->scene()->items()) {
+        auto* candidato = dynamic_cast<QGraphicsSimpleTextItem*>(elemento);
+        if (candidato != nullptr && candidato->isVisible() && candidato->text() == nome) {
+            testo = candidato;
+        }
+    }
+    if (testo == nullptr) {
+        return {};
+    }
+    // On the name's row, just left of it.
+    const QRectF riga = testo->sceneBoundingRect();
+    QGraphicsItem* campione = nullptr;
+    for (QGraphicsItem* elemento : testo->parentItem()->childItems()) {
+        const QRectF dove = elemento->sceneBoundingRect();
+        if (elemento != testo && elemento->isVisible() && dove.right() <= riga.left() &&
+            dove.right() > riga.left() - 20 && riga.top() <= dove.center().y() &&
+            dove.center().y() <= riga.bottom() &&
+            (dynamic_cast<QGraphicsLineItem*>(elemento) != nullptr ||
+             dynamic_cast<QAbstractGraphicsShapeItem*>(elemento) != nullptr)) {
+            campione = elemento;
+        }
+    }
+    return {campione, testo};
+}
+
+// The stretches of ink along a legend's line, as the screen shows it: how
+// many separate runs of pixels unlike the background it is drawn in.
+int TrattiSulloSchermo(QChartView* vista, const QGraphicsLineItem* linea) {
+    const QImage schermo = Schermata(vista);
+    const qreal densita = schermo.devicePixelRatio();
+    const QLineF segmento =
+        linea->mapToScene(linea->line().p1()) == QPointF()
+            ? QLineF()
+            : QLineF(linea->mapToScene(linea->line().p1()), linea->mapToScene(linea->line().p2()));
+    const QPointF inizio = vista->mapFromScene(segmento.p1()) * densita;
+    const QPointF fine = vista->mapFromScene(segmento.p2()) * densita;
+    const QRgb sfondo = schermo.pixel(qRound(inizio.x()), qRound(inizio.y() - 6 * densita));
+    const auto inchiostro = [&](int x) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QColor c = schermo.pixelColor(x, qRound(inizio.y()) + dy);
+            const QColor b = QColor(sfondo);
+            if (std::abs(c.red() - b.red()) + std::abs(c.green() - b.green()) +
+                    std::abs(c.blue() - b.blue()) >
+                120) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int tratti = 0;
+    bool dentro = false;
+    for (int x = qRound(inizio.x()) + 1; x < qRound(fine.x()) - 1; ++x) {
+        const bool ora = inchiostro(x);
+        tratti += ora && !dentro;
+        dentro = ora;
+    }
+    return tratti;
+}
+
 } // namespace
 
 class tst_Grafico : public ProvaNeiDueFormati {
@@ -190,6 +324,10 @@ class tst_Grafico : public ProvaNeiDueFormati {
     void unRidisegnoPerGiro();
     void prezzoDiVenditaSenzaRicerche();
     void esportazioni();
+    void esportazioneFallitaLasciaIlFile_data();
+    void esportazioneFallitaLasciaIlFile();
+    void legendaEPrezziSuiSegni();
+    void siApreAccanto();
 };
 
 void tst_Grafico::puntiComeLaFinestra_data() {
@@ -762,8 +900,217 @@ void tst_Grafico::esportazioni() {
     QCOMPARE(lettore.viewBox(), QRect(QPoint(0, 0), Vista(*finestra)->size()));
     QFile testoSvg(svg);
     QVERIFY(testoSvg.open(QIODevice::ReadOnly));
-    // The axis labels are text in the user's number format.
-    QVERIFY(testoSvg.readAll().contains(Nel("5.1").toUtf8()));
+    // The axis labels are text in the user's number format, as large as on
+    // the screen: the font's points at the screen's resolution.
+    const QString contenutoSvg = QString::fromUtf8(testoSvg.readAll());
+    QVERIFY(contenutoSvg.contains(Nel("5.1")));
+    const QChartView* vista = Vista(*finestra);
+    const QFont etichette = vista->chart()->axes(Qt::Horizontal).first()->labelsFont();
+    const double pixel = etichette.pointSizeF() * vista->logicalDpiY() / 72;
+    static const QRegularExpression testo(
+        QStringLiteral("<text[^>]*font-size=\"([0-9.]+)\"[^>]*>\\s*([^<]*)</text>"));
+    int numeri = 0;
+    for (const QRegularExpressionMatch& parte : testo.globalMatch(contenutoSvg)) {
+        if (TestoInNumero(parte.captured(2).toStdString(), FormatoFissato())) {
+            ++numeri;
+            QVERIFY2(std::abs(parte.captured(1).toDouble() - pixel) <= 0.5,
+                     qPrintable(parte.captured(2) + QStringLiteral(" at ") + parte.captured(1) +
+                                QStringLiteral(" px, on the screen ") + QString::number(pixel)));
+        }
+    }
+    QVERIFY(numeri >= 4);
+}
+
+void tst_Grafico::esportazioneFallitaLasciaIlFile_data() {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<bool>("pieno");
+    QTest::addColumn<bool>("collegato"); // the old file has a second name
+    for (const char* tipo : {"csv", "png", "svg"}) {
+        QTest::addRow("%s, disco pieno", tipo) << QString::fromLatin1(tipo) << true << false;
+        QTest::addRow("%s, disco pieno, collegamento fisso", tipo)
+            << QString::fromLatin1(tipo) << true << true;
+        QTest::addRow("%s, collegamento fisso", tipo) << QString::fromLatin1(tipo) << false << true;
+    }
+}
+
+// An export over an existing file on a disk that fills up says why it
+// failed, and the file keeps every byte it had. A file with a second name
+// (a hard link) keeps its old bytes under that name too; a successful export
+// gives the name chosen the new file.
+void tst_Grafico::esportazioneFallitaLasciaIlFile() {
+    QFETCH(QString, tipo);
+    QFETCH(bool, pieno);
+    QFETCH(bool, collegato);
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("1000"), QStringLiteral("5"), Nel("5.12"));
+    QVERIFY(Apri(*finestra));
+    QWidget* grafico = Grafico(*finestra);
+    const QTemporaryDir cartella;
+    const QString percorso = cartella.filePath(QStringLiteral("grafico.") + tipo);
+    const QString altroNome = cartella.filePath(QStringLiteral("altro.") + tipo);
+    // Larger than the room the full disk leaves, as every export is: a file
+    // written in place over it would lose its end.
+    QByteArray vecchio;
+    for (int i = 0; vecchio.size() < 20000; ++i) {
+        vecchio += "riga " + QByteArray::number(i) + " del file che c'era\n";
+    }
+    {
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(vecchio), vecchio.size());
+    }
+    if (collegato) {
+        QCOMPARE(::link(QFile::encodeName(percorso).constData(),
+                        QFile::encodeName(altroNome).constData()),
+                 0);
+    }
+
+    RispostaAiMessaggi risposte;
+    RispondiAlSalvataggio(percorso);
+    QVERIFY(Attiva(grafico));
+    const Qt::Key tasto = tipo == QLatin1String("csv")   ? Qt::Key_C
+                          : tipo == QLatin1String("png") ? Qt::Key_P
+                                                         : Qt::Key_S;
+    {
+        std::optional<DiscoPieno> disco;
+        if (pieno) {
+            disco.emplace(256);
+        }
+        // The access key clicks a moment after it shows the button pressed.
+        Tasto(*grafico, tasto, Qt::AltModifier);
+        if (pieno) {
+            QTRY_COMPARE(risposte.Messaggi.size(), 1);
+        } else {
+            QTRY_VERIFY(Contenuto(percorso) != vecchio);
+        }
+    }
+    if (pieno) {
+        QCOMPARE(Contenuto(percorso), vecchio);
+        QCOMPARE(risposte.Messaggi.size(), 1);
+        QCOMPARE(risposte.Messaggi.first(),
+                 QStringLiteral("Non è stato possibile scrivere il file %1: il file supera la "
+                                "dimensione consentita. Il file che c'era è intatto.")
+                     .arg(percorso));
+        // Nothing left beside it.
+        QStringList rimasti = QDir(cartella.path()).entryList(QDir::Files);
+        rimasti.removeOne(QStringLiteral("altro.") + tipo);
+        QCOMPARE(rimasti, QStringList{QStringLiteral("grafico.") + tipo});
+    } else {
+        QCOMPARE(risposte.Messaggi, QStringList());
+        const QByteArray nuovo = Contenuto(percorso);
+        if (tipo == QLatin1String("csv")) {
+            QVERIFY(nuovo.startsWith("Prezzo di vendita"));
+        } else if (tipo == QLatin1String("png")) {
+            QVERIFY(!QImage::fromData(nuovo, "PNG").isNull());
+        } else {
+            QVERIFY(QSvgRenderer(nuovo).isValid());
+        }
+    }
+    if (collegato) {
+        QCOMPARE(Contenuto(altroNome), vecchio);
+    }
+}
+
+// The legend draws each entry as the plot draws it: a piece of its line in
+// its colour and style (the gross result dashed, as the screen shows it,
+// the net result solid), a point in its colour, a band in its fill. Every
+// mark has a colour of its own, and carries its price on it, in that colour.
+void tst_Grafico::legendaEPrezziSuiSegni() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    // 1000 at 1.4 sold at 10.5, target 500: both kinks of the fee, every mark.
+    DigitaOperazione(*finestra, QStringLiteral("1000"), Nel("1.4"), Nel("10.5"));
+    Digita(Campo(*finestra, "txtImportoObiettivo"), QStringLiteral("500"));
+    QVERIFY(Apri(*finestra));
+    QChartView* vista = Vista(*finestra);
+
+    QList<QColor> colori;
+    const QStringList segni{QStringLiteral("Acquisto "), QStringLiteral("Parità "),
+                            QStringLiteral("Obiettivo lordo "), QStringLiteral("Vendita ")};
+    for (const QString& inizio : segni + QStringList{QStringLiteral("Risultato lordo"),
+                                                     QStringLiteral("Risultato netto")}) {
+        auto* serie = qobject_cast<QLineSeries*>(Serie(*finestra, inizio));
+        QVERIFY2(serie != nullptr, qPrintable(inizio));
+        const auto [campione, nome] = VoceLegenda(vista, serie->name());
+        QVERIFY2(nome != nullptr, qPrintable(serie->name()));
+        auto* linea = dynamic_cast<QGraphicsLineItem*>(campione);
+        QVERIFY2(linea != nullptr, qPrintable(serie->name()));
+        QCOMPARE(linea->pen().color(), serie->pen().color());
+        QCOMPARE(linea->pen().style(), serie->pen().style());
+        colori << serie->pen().color();
+        if (segni.contains(inizio)) {
+            // Its price on the mark, in its colour.
+            QCOMPARE(serie->pointLabelsFormat(), Testo(serie->at(0).x()));
+            QCOMPARE(serie->pointLabelsColor(), serie->pen().color());
+            int etichette = 0;
+            for (qsizetype i = 0; i < serie->count(); ++i) {
+                etichette += serie->pointConfiguration(i)
+                                 .value(QXYSeries::PointConfiguration::LabelVisibility)
+                                 .toBool();
+            }
+            QCOMPARE(etichette, 1);
+        }
+    }
+    QCOMPARE(Serie(*finestra, QStringLiteral("Risultato lordo"))->pen().style(), Qt::DashLine);
+    QCOMPARE(Serie(*finestra, QStringLiteral("Risultato netto"))->pen().style(), Qt::SolidLine);
+    for (const char* punti : {"Commissione minima o massima", "Cursore"}) {
+        auto* serie = qobject_cast<QScatterSeries*>(Serie(*finestra, QString::fromUtf8(punti)));
+        QVERIFY2(serie != nullptr && serie->count() > 0, punti);
+        const auto [campione, nome] = VoceLegenda(vista, serie->name());
+        auto* forma = dynamic_cast<QAbstractGraphicsShapeItem*>(campione);
+        QVERIFY2(forma != nullptr, punti);
+        QCOMPARE(forma->brush().color(), serie->color());
+        colori << serie->color();
+    }
+    for (const char* banda : {"Guadagno", "Perdita"}) {
+        QVERIFY2(VoceLegenda(vista, QString::fromUtf8(banda)).first != nullptr, banda);
+    }
+    for (qsizetype i = 0; i < colori.size(); ++i) {
+        for (qsizetype j = i + 1; j < colori.size(); ++j) {
+            QVERIFY2(colori[i] != colori[j], qPrintable(colori[i].name()));
+        }
+    }
+
+    // On the screen: the gross result's piece of line in dashes, the net
+    // result's in one stroke.
+    const auto lordo = dynamic_cast<QGraphicsLineItem*>(
+        VoceLegenda(vista, QStringLiteral("Risultato lordo")).first);
+    const auto netto = dynamic_cast<QGraphicsLineItem*>(
+        VoceLegenda(vista, QStringLiteral("Risultato netto")).first);
+    QVERIFY2(TrattiSulloSchermo(vista, lordo) >= 2,
+             qPrintable(QString::number(TrattiSulloSchermo(vista, lordo))));
+    QCOMPARE(TrattiSulloSchermo(vista, netto), 1);
+}
+
+// The chart opens beside the main window where the screen has room, never
+// over the sale price, and inside the screen.
+void tst_Grafico::siApreAccanto() {
+    AmbienteProva ambiente(TariffaComune());
+    const auto finestra = ambiente.Finestra();
+    QVERIFY(finestra);
+    DigitaOperazione(*finestra, QStringLiteral("100"), QStringLiteral("10"), Nel("10.5"));
+    QVERIFY(Apri(*finestra));
+    QWidget* grafico = Grafico(*finestra);
+    QVERIFY(QTest::qWaitForWindowExposed(grafico));
+    QLineEdit* vendita = Campo(*finestra, "txtPrezzoVendita");
+    const QRect prezzo(vendita->mapToGlobal(QPoint(0, 0)), vendita->size());
+    const QRect posto = grafico->frameGeometry();
+    const QByteArray cosa = QStringLiteral("chart at %1,%2 %3x%4, main window %5,%6 %7x%8")
+                                .arg(posto.x())
+                                .arg(posto.y())
+                                .arg(posto.width())
+                                .arg(posto.height())
+                                .arg(finestra->frameGeometry().x())
+                                .arg(finestra->frameGeometry().y())
+                                .arg(finestra->frameGeometry().width())
+                                .arg(finestra->frameGeometry().height())
+                                .toUtf8();
+    QVERIFY2(!posto.intersects(prezzo), cosa.constData());
+    QVERIFY2(!posto.intersects(finestra->frameGeometry()), cosa.constData());
+    QVERIFY2(finestra->screen()->availableGeometry().contains(posto), cosa.constData());
 }
 
 QTEST_MAIN(tst_Grafico)

@@ -2,12 +2,13 @@
 // The window's frames as the layout draws them: the top line through the
 // middle of the caption, the caption breaking it, no control crossing a line,
 // and below the top edge the frame exactly as the style draws it. Everything
-// is read from the frames' pixels, at the screen's own density, so the same
-// test also runs at a scale factor of 3.
+// is read from the frames' pixels on the screen, at the screen's own density,
+// so the same test also runs at a scale factor of 3 and on an X server.
 
 #include "AmbienteProva.h"
 #include "Caratteri.h"
 #include "DisegnoRiquadri.h"
+#include "Schermata.h"
 #include "frmMain.h"
 
 #include <QGroupBox>
@@ -21,8 +22,25 @@ QByteArray TariffaComune() {
 }
 
 // The frame alone, without its controls, over the window's background, in
-// the screen's pixels.
+// the screen's pixels, as the screen shows it.
 QImage Disegno(QGroupBox* riquadro) {
+    const auto controlli = riquadro->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QList<QWidget*> nascosti;
+    for (QWidget* controllo : controlli) {
+        if (controllo->isVisible()) {
+            controllo->hide();
+            nascosti << controllo;
+        }
+    }
+    const QImage immagine = Schermata(riquadro);
+    for (QWidget* controllo : std::as_const(nascosti)) {
+        controllo->show();
+    }
+    return immagine;
+}
+
+// The same drawn into a picture of its own.
+QImage DisegnoReso(QGroupBox* riquadro) {
     const qreal densita = riquadro->devicePixelRatioF();
     QImage immagine((QSizeF(riquadro->size()) * densita).toSize(), QImage::Format_RGB32);
     immagine.setDevicePixelRatio(densita);
@@ -130,6 +148,9 @@ void tst_Riquadri::lineaNelMezzoDellaDidascalia() {
     QVERIFY(finestra);
     auto* riquadro = finestra->findChild<QGroupBox*>(nome);
     QVERIFY(riquadro);
+    if (!riquadro->isVisible()) {
+        ApriPannelloETF(*finestra);
+    }
 
     const QImage conDidascalia = Disegno(riquadro);
     const QRgb sfondo = conDidascalia.pixel(0, 0);
@@ -175,6 +196,9 @@ void tst_Riquadri::nessunControlloSulleLinee() {
     QVERIFY(finestra);
     auto* riquadro = finestra->findChild<QGroupBox*>(nome);
     QVERIFY(riquadro);
+    if (!riquadro->isVisible()) {
+        ApriPannelloETF(*finestra);
+    }
 
     const QImage disegno = Disegno(riquadro);
     const QRect didascalia =
@@ -210,6 +234,9 @@ void tst_Riquadri::sottoIlBordoComeLoStile() {
     QVERIFY(finestra);
     auto* riquadro = finestra->findChild<QGroupBox*>(nome);
     QVERIFY(riquadro);
+    if (!riquadro->isVisible()) {
+        ApriPannelloETF(*finestra);
+    }
     auto* disegnoRiquadri = finestra->findChild<DisegnoRiquadri*>();
     QVERIFY(disegnoRiquadri);
 
@@ -244,7 +271,10 @@ void tst_Riquadri::ridisegnoParzialeComeIntero() {
     QVERIFY(finestra);
     auto* riquadro = finestra->findChild<QGroupBox*>(nome);
     QVERIFY(riquadro);
-    const QImage intero = Disegno(riquadro);
+    if (!riquadro->isVisible()) {
+        ApriPannelloETF(*finestra);
+    }
+    const QImage intero = DisegnoReso(riquadro);
     QList<QRect> parti;
     for (const QWidget* controllo : riquadro->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         parti << controllo->geometry();

@@ -2,24 +2,26 @@
 #include "FinestraGrafico.h"
 
 #include "GrigliaPrezzi.h"
+#include "LegendaGrafico.h"
+#include "ScritturaFile.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QAreaSeries>
+#include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QShortcut>
 #include <QSvgGenerator>
@@ -38,6 +40,14 @@ using curva::Segno;
 const QColor verdeGuadagno(0, 255, 0, 70);
 const QColor rossoPerdita(255, 0, 0, 70);
 
+// Each line and mark in a colour of its own, told apart at a glance and in
+// the legend, which draws each entry as a piece of its line: the gross
+// result dashed, the net result solid.
+const QColor coloreLordo(0, 0, 160);
+const QColor coloreNetto(0, 0, 0);
+const QColor colorePieghe(0, 140, 140);
+const QColor coloreCursore(200, 0, 110);
+
 struct AspettoSegno {
     Segno::Tipo Tipo;
     QColor Colore;
@@ -45,10 +55,41 @@ struct AspettoSegno {
 };
 const AspettoSegno aspetti[] = {
     {Segno::Tipo::Acquisto, QColor(90, 90, 90), Qt::DashLine},
-    {Segno::Tipo::Parita, QColor(200, 90, 0), Qt::SolidLine},
+    {Segno::Tipo::Parita, QColor(210, 90, 0), Qt::SolidLine},
     {Segno::Tipo::Obiettivo, QColor(130, 0, 160), Qt::DashDotLine},
-    {Segno::Tipo::Vendita, QColor(0, 90, 200), Qt::DotLine},
+    {Segno::Tipo::Vendita, QColor(0, 100, 220), Qt::DotLine},
 };
+
+// Where a vertical mark carries its price: near the top of the plot, each
+// kind a little lower than the one before, so that two marks close together
+// do not write one price over the other. A fraction of the height from the
+// top.
+double AltezzaPrezzo(std::size_t ordine) {
+    return 0.04 + 0.065 * static_cast<double>(ordine);
+}
+
+// A vertical line from the bottom to the top of the plot at x, through the
+// point that carries its price, which is the only label it shows.
+void LineaConPrezzo(QXYSeries* serie, double x, double basso, double alto, std::size_t ordine,
+                    const QString& prezzo) {
+    const double dove = alto - AltezzaPrezzo(ordine) * (alto - basso);
+    serie->replace({{x, basso}, {x, dove}, {x, alto}});
+    serie->setPointLabelsFormat(prezzo);
+    serie->setPointConfiguration(1, QXYSeries::PointConfiguration::LabelVisibility, true);
+}
+
+// The price of a mark that is a point, written beside it: a point drawn in
+// no colour that shows only its label.
+QScatterSeries* SoloEtichetta(const QColor& colore) {
+    auto* serie = new QScatterSeries;
+    serie->setColor(Qt::transparent);
+    serie->setBorderColor(Qt::transparent);
+    serie->setMarkerSize(1);
+    serie->setPointLabelsVisible(true);
+    serie->setPointLabelsColor(colore);
+    serie->setPointLabelsClipping(false);
+    return serie;
+}
 
 QString NomeSegno(Segno::Tipo tipo, bool lordo) {
     switch (tipo) {
@@ -69,16 +110,15 @@ QString NomeSegno(Segno::Tipo tipo, bool lordo) {
     return {};
 }
 
-void NascondiDallaLegenda(QChart* grafico, QAbstractSeries* serie) {
-    for (QLegendMarker* segno : grafico->legend()->markers(serie)) {
-        segno->setVisible(false);
-    }
-}
-
-// Ticks at round values (1, 2 or 5 times a power of ten) about five to an
-// axis, labelled with as many decimals as the interval needs.
-void TaccheTonde(QValueAxis* asse) {
-    const double ampiezza = asse->max() - asse->min();
+// The axis over a new range, with ticks at round values (1, 2 or 5 times a
+// power of ten) about five to it, labelled with as many decimals as the
+// interval needs. Qt Charts lays an axis out at once when its range changes,
+// a tick at every interval across the range: a range a hundred-million-fold
+// wider at the old interval took the memory it could find, tick by tick. So
+// the interval changes first when it grows and last when it shrinks, and
+// each layout in between has no more ticks than the old or the new one.
+void ImpostaAsse(QValueAxis* asse, double da, double a) {
+    const double ampiezza = a - da;
     if (!(ampiezza > 0) || !std::isfinite(ampiezza)) {
         return;
     }
@@ -91,10 +131,20 @@ void TaccheTonde(QValueAxis* asse) {
         }
     }
     const int decimali = std::max(0, static_cast<int>(-std::floor(std::log10(intervallo) + 1e-9)));
-    asse->setTickType(QValueAxis::TicksDynamic);
-    asse->setTickAnchor(0);
-    asse->setTickInterval(intervallo);
-    asse->setLabelFormat(QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f'));
+    const auto tacche = [asse, intervallo, decimali] {
+        asse->setTickAnchor(0);
+        asse->setTickInterval(intervallo);
+        asse->setTickType(QValueAxis::TicksDynamic);
+        asse->setLabelFormat(QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f'));
+    };
+    // Until the first range the axis has a fixed number of ticks.
+    if (asse->tickType() == QValueAxis::TicksDynamic && intervallo >= asse->tickInterval()) {
+        tacche();
+        asse->setRange(da, a);
+    } else {
+        asse->setRange(da, a);
+        tacche();
+    }
 }
 
 // Axis labels in the user's decimal mark: Qt Charts formats them through a
@@ -322,8 +372,6 @@ void FinestraGrafico::CreaInterfaccia() {
 
     grafico_ = new QChart;
     grafico_->setLocalizeNumbers(true);
-    // Beside the plot, where each mark's name and price fit on one line.
-    grafico_->legend()->setAlignment(Qt::AlignRight);
     // Every redraw is one picture of the trade, not an animation.
     grafico_->setAnimationOptions(QChart::NoAnimation);
 
@@ -366,11 +414,13 @@ void FinestraGrafico::CreaInterfaccia() {
     zero_ = new QLineSeries;
     zero_->setPen(QPen(QColor(0, 0, 0), 1));
     aggiungi(zero_);
-    NascondiDallaLegenda(grafico_, zero_);
 
     for (const AspettoSegno& aspetto : aspetti) {
         auto* riga = new QLineSeries;
         riga->setPen(QPen(aspetto.Colore, 1.5, aspetto.Tratto));
+        riga->setPointLabelsColor(aspetto.Colore);
+        // A price at the plot's edge is written whole, past the edge.
+        riga->setPointLabelsClipping(false);
         aggiungi(riga);
         righeSegni_.push_back(riga);
     }
@@ -379,10 +429,10 @@ void FinestraGrafico::CreaInterfaccia() {
     lordo_->setName(QCoreApplication::translate("FinestraGrafico", "Risultato lordo"));
     // Thin pens: a line of one pixel is drawn without stroking its outline,
     // which for 2,000 points takes most of a redraw.
-    lordo_->setPen(QPen(QColor(0, 0, 160), 1, Qt::DashLine));
+    lordo_->setPen(QPen(coloreLordo, 1, Qt::DashLine));
     netto_ = new QLineSeries;
     netto_->setName(QCoreApplication::translate("FinestraGrafico", "Risultato netto"));
-    netto_->setPen(QPen(QColor(0, 0, 0), 1));
+    netto_->setPen(QPen(coloreNetto, 1));
     aggiungi(lordo_);
     aggiungi(netto_);
 
@@ -391,18 +441,28 @@ void FinestraGrafico::CreaInterfaccia() {
         QCoreApplication::translate("FinestraGrafico", "Commissione minima o massima"));
     pieghe_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     pieghe_->setMarkerSize(8);
-    pieghe_->setColor(QColor(200, 90, 0));
+    pieghe_->setColor(colorePieghe);
+    pieghe_->setBorderColor(colorePieghe);
     aggiungi(pieghe_);
+    for (QScatterSeries*& etichetta : prezziPieghe_) {
+        etichetta = SoloEtichetta(colorePieghe);
+        aggiungi(etichetta);
+    }
 
     rigaCursore_ = new QLineSeries;
-    rigaCursore_->setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+    rigaCursore_->setPen(QPen(coloreCursore, 1, Qt::DotLine));
+    rigaCursore_->setPointLabelsColor(coloreCursore);
+    rigaCursore_->setPointLabelsClipping(false);
     aggiungi(rigaCursore_);
-    NascondiDallaLegenda(grafico_, rigaCursore_);
     puntoCursore_ = new QScatterSeries;
     puntoCursore_->setName(QCoreApplication::translate("FinestraGrafico", "Cursore"));
     puntoCursore_->setMarkerSize(10);
-    puntoCursore_->setColor(QColor(0, 0, 0));
+    puntoCursore_->setColor(coloreCursore);
+    puntoCursore_->setBorderColor(coloreCursore);
     aggiungi(puntoCursore_);
+    // Each entry of the legend a piece of its own line, or its own point,
+    // in its colour and style.
+    legenda_ = new LegendaGrafico(grafico_);
 
     vista_ = new VistaGrafico(grafico_, this);
     vista_->setObjectName(QStringLiteral("vistaGrafico"));
@@ -515,10 +575,8 @@ void FinestraGrafico::Ridisegna(bool nuoviPunti) {
         zeroPerdita_->replace({{da, 0.0}, {a, 0.0}});
         sopraGuadagno_->replace({{da, alto}, {a, alto}});
         sottoPerdita_->replace({{da, basso}, {a, basso}});
-        asseX_->setRange(da, a);
-        asseY_->setRange(basso, alto);
-        TaccheTonde(asseX_);
-        TaccheTonde(asseY_);
+        ImpostaAsse(asseX_, da, a);
+        ImpostaAsse(asseY_, basso, alto);
         if (nuoviPunti) {
             lordo_->replace(lordo);
             netto_->replace(netto);
@@ -530,6 +588,9 @@ void FinestraGrafico::Ridisegna(bool nuoviPunti) {
         }
     }
 
+    // The legend: the bands, the marks drawn, the curves, the kinks when
+    // there are any, the cursor.
+    QList<QAbstractSeries*> legenda{guadagno_, perdita_};
     for (std::size_t i = 0; i < std::size(aspetti); ++i) {
         QLineSeries* riga = righeSegni_[i];
         const auto segno = std::find_if(curva.Segni.begin(), curva.Segni.end(),
@@ -537,28 +598,42 @@ void FinestraGrafico::Ridisegna(bool nuoviPunti) {
         if (segno == curva.Segni.end()) {
             riga->clear();
             riga->setName(NomeSegno(aspetti[i].Tipo, istantanea_.Lordo));
-            NascondiDallaLegenda(grafico_, riga);
             continue;
         }
         const double x = segno->Dove.Prezzo;
-        riga->replace({{x, basso}, {x, alto}});
+        LineaConPrezzo(riga, x, basso, alto, i, Numero(x));
         riga->setName(NomeSegno(segno->Cosa, istantanea_.Lordo) + QLatin1Char(' ') + Numero(x));
-        for (QLegendMarker* voce : grafico_->legend()->markers(riga)) {
-            voce->setVisible(true);
-        }
+        legenda << riga;
     }
+    legenda << lordo_ << netto_;
     QList<QPointF> pieghe;
+    std::size_t prezzi = 0;
     for (const Segno& segno : curva.Segni) {
         if (segno.Cosa == Segno::Tipo::CommissioneMinima ||
             segno.Cosa == Segno::Tipo::CommissioneMassima) {
             pieghe.append({segno.Dove.Prezzo, segno.Dove.Lordo});
             pieghe.append({segno.Dove.Prezzo, segno.Dove.Netto});
+            // Its price by the higher of its two points.
+            if (prezzi < std::size(prezziPieghe_)) {
+                prezziPieghe_[prezzi]->replace(
+                    {{segno.Dove.Prezzo, std::max(segno.Dove.Lordo, segno.Dove.Netto)}});
+                // Where the fee changes, to the ten-thousandth prices are
+                // written in.
+                prezziPieghe_[prezzi]->setPointLabelsFormat(
+                    Numero(Arrotonda(segno.Dove.Prezzo, 4)));
+                ++prezzi;
+            }
         }
     }
-    pieghe_->replace(pieghe);
-    for (QLegendMarker* voce : grafico_->legend()->markers(pieghe_)) {
-        voce->setVisible(!pieghe.isEmpty());
+    for (; prezzi < std::size(prezziPieghe_); ++prezzi) {
+        prezziPieghe_[prezzi]->clear();
     }
+    pieghe_->replace(pieghe);
+    if (!pieghe.isEmpty()) {
+        legenda << pieghe_;
+    }
+    legenda << puntoCursore_;
+    legenda_->Aggiorna(legenda);
     MostraCursore();
 }
 
@@ -584,7 +659,8 @@ void FinestraGrafico::MostraCursore() {
     const auto punto = Cursore();
     if (punto) {
         puntoCursore_->replace({{punto->Prezzo, punto->Lordo}, {punto->Prezzo, punto->Netto}});
-        rigaCursore_->replace({{punto->Prezzo, asseY_->min()}, {punto->Prezzo, asseY_->max()}});
+        LineaConPrezzo(rigaCursore_, punto->Prezzo, asseY_->min(), asseY_->max(),
+                       std::size(aspetti), Numero(punto->Prezzo));
     } else {
         puntoCursore_->clear();
         rigaCursore_->clear();
@@ -641,11 +717,7 @@ void FinestraGrafico::ScegliPrezzoInPunto(const QPointF& posizione) {
     ScegliCursore();
 }
 
-bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
+QByteArray FinestraGrafico::ContenutoCSV() const {
     // A spreadsheet reads the decimal comma only with another separator.
     const QString separatore =
         istantanea_.Formato.Decimale == "," ? QStringLiteral(";") : QStringLiteral(",");
@@ -659,29 +731,47 @@ bool FinestraGrafico::EsportaCSV(const QString& percorso) const {
                      separatore) +
                  QLatin1Char('\n');
     }
-    file.write(testo.toUtf8());
-    return file.commit();
+    return testo.toUtf8();
 }
 
-bool FinestraGrafico::EsportaPNG(const QString& percorso) const {
-    return vista_->grab().save(percorso, "PNG");
+QByteArray FinestraGrafico::ContenutoPNG() const {
+    QByteArray dati;
+    QBuffer uscita(&dati);
+    if (!uscita.open(QIODevice::WriteOnly) || !vista_->grab().save(&uscita, "PNG")) {
+        return {};
+    }
+    return dati;
 }
 
-bool FinestraGrafico::EsportaSVG(const QString& percorso) const {
+// Drawn at the screen's resolution: at the generator's own 72 dpi the text,
+// sized in points, came out a quarter smaller than on the screen beside the
+// lines, sized in pixels.
+QByteArray FinestraGrafico::ContenutoSVG() const {
+    QByteArray dati;
+    QBuffer uscita(&dati);
+    if (!uscita.open(QIODevice::WriteOnly)) {
+        return {};
+    }
     QSvgGenerator svg;
-    svg.setFileName(percorso);
+    svg.setOutputDevice(&uscita);
     svg.setSize(vista_->size());
     svg.setViewBox(QRect(QPoint(0, 0), vista_->size()));
+    svg.setResolution(vista_->logicalDpiX());
     svg.setTitle(windowTitle());
     svg.setDescription(TestoCursore());
     QPainter pittore;
     if (!pittore.begin(&svg)) {
-        return false;
+        return {};
     }
     vista_->render(&pittore);
-    return pittore.end();
+    if (!pittore.end()) {
+        return {};
+    }
+    return dati;
 }
 
+// The file is made in memory, then written whole or not at all: a failure
+// leaves the file that was there as it was, and says why.
 void FinestraGrafico::Esporta(const QString& tipo) {
     const QString titolo =
         QCoreApplication::translate("FinestraGrafico", "Esporta il grafico in %1")
@@ -692,13 +782,25 @@ void FinestraGrafico::Esporta(const QString& tipo) {
     if (percorso.isEmpty()) {
         return;
     }
-    const bool riuscito = tipo == QLatin1String("csv")   ? EsportaCSV(percorso)
-                          : tipo == QLatin1String("png") ? EsportaPNG(percorso)
-                                                         : EsportaSVG(percorso);
-    if (!riuscito) {
-        QMessageBox::warning(this, QString::fromStdString(titoloApp_),
-                             QCoreApplication::translate(
-                                 "FinestraGrafico", "Non è stato possibile scrivere il file %1")
-                                 .arg(QDir::toNativeSeparators(percorso)));
+    const QByteArray contenuto = tipo == QLatin1String("csv")   ? ContenutoCSV()
+                                 : tipo == QLatin1String("png") ? ContenutoPNG()
+                                                                : ContenutoSVG();
+    const bool cera = QFileInfo::exists(percorso);
+    const QString motivo =
+        contenuto.isEmpty()
+            ? QCoreApplication::translate("FinestraGrafico", "non è stato possibile disegnarlo")
+            : ScriviInteramente(percorso, contenuto);
+    if (motivo.isEmpty()) {
+        return;
     }
+    const QString file = QDir::toNativeSeparators(percorso);
+    QMessageBox::warning(
+        this, QString::fromStdString(titoloApp_),
+        cera ? QCoreApplication::translate(
+                   "FinestraGrafico",
+                   "Non è stato possibile scrivere il file %1: %2. Il file che c'era è intatto.")
+                   .arg(file, motivo)
+             : QCoreApplication::translate("FinestraGrafico",
+                                           "Non è stato possibile scrivere il file %1: %2.")
+                   .arg(file, motivo));
 }

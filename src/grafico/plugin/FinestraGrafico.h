@@ -22,6 +22,7 @@ class QPushButton;
 class QScatterSeries;
 class QValueAxis;
 
+class LegendaGrafico;
 class VistaGrafico;
 
 class FinestraGrafico : public QWidget, public GraficoOperazione {
@@ -47,9 +48,11 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     /// Writes the cursor's price into the main window.
     void ScegliCursore();
 
-    bool EsportaCSV(const QString& percorso) const;
-    bool EsportaPNG(const QString& percorso) const;
-    bool EsportaSVG(const QString& percorso) const;
+    /// What each export writes, made in memory: the curve's figures, the
+    /// picture as PNG and as SVG. Empty when the picture could not be made.
+    QByteArray ContenutoCSV() const;
+    QByteArray ContenutoPNG() const;
+    QByteArray ContenutoSVG() const;
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -85,9 +88,12 @@ class FinestraGrafico : public QWidget, public GraficoOperazione {
     QAreaSeries* perdita_ = nullptr;
     std::vector<QLineSeries*> righeSegni_; // one for each kind of mark
     QScatterSeries* pieghe_ = nullptr;
+    // The prices of the two kinks, the minimum fee's and the maximum's.
+    QScatterSeries* prezziPieghe_[2] = {};
     QScatterSeries* puntoCursore_ = nullptr;
     QLineSeries* rigaCursore_ = nullptr;
     QLabel* testoCursore_ = nullptr;
+    LegendaGrafico* legenda_ = nullptr;
 };
 
 /// The chart itself, which takes the keyboard cursor and the clicks.

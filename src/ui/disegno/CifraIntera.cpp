@@ -9,7 +9,9 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
@@ -125,6 +127,8 @@ CifraIntera::CifraIntera(QObject* parent, double puntiMinimi, QString separatore
     : QObject(parent), puntiMinimi_(puntiMinimi),
       separatore_(separatore.isEmpty() ? QStringLiteral(".") : std::move(separatore)) {}
 
+CifraIntera::~CifraIntera() = default;
+
 void CifraIntera::Servi(QLineEdit* campo) {
     campo->setProperty(proprietaPuntiMinimi, puntiMinimi_);
     campo->setProperty(proprietaSeparatore, separatore_);
@@ -229,19 +233,23 @@ bool CifraIntera::eventFilter(QObject* oggetto, QEvent* evento) {
     }
 }
 
-// Drawn by a plain field alike in all but the text and its font, which Qt
-// draws and places as it does any text that fits; with the focus, which
-// only a read-only field keeps here, the frame says so as the style draws
-// it.
+// The field's frame and background are drawn as the field draws them, over
+// whatever lies beneath it, with the field's own state (its focus among
+// them, which only a read-only field keeps here). Inside them the text
+// stands as a plain field alike in all but the text and its font draws it,
+// so that Qt lays out and places it as it does any text that fits: such a
+// field, hidden, draws into a picture, and the part of it inside the frame
+// goes into the field. Rendered straight into the field's painter, it reached
+// a widget's grab() but neither the backing store nor the screen, where the
+// field stood blank; and the whole picture would lay its frame's soft corners
+// over the field's own background a second time.
 void CifraIntera::Disegna(QLineEdit* campo) {
-    static QPointer<QLineEdit> sostituto;
-    if (sostituto == nullptr) {
-        sostituto = new QLineEdit;
-        sostituto->setAttribute(Qt::WA_DontShowOnScreen);
-        sostituto->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, sostituto.data(),
-                         &QObject::deleteLater);
+    if (sostituto_ == nullptr) {
+        sostituto_ = std::make_unique<QLineEdit>();
+        sostituto_->setAttribute(Qt::WA_DontShowOnScreen);
+        sostituto_->setFocusPolicy(Qt::NoFocus);
     }
+    QLineEdit* sostituto = sostituto_.get();
     const Vista vista = Mostrata(campo);
     sostituto->setStyle(campo->style());
     sostituto->setLayoutDirection(campo->layoutDirection());
@@ -256,10 +264,18 @@ void CifraIntera::Disegna(QLineEdit* campo) {
     sostituto->setText(vista.Testo);
     sostituto->setCursorPosition(0);
 
+    const qreal densita = campo->devicePixelRatioF();
+    QPixmap disegno((QSizeF(campo->size()) * densita).toSize());
+    disegno.setDevicePixelRatio(densita);
+    disegno.fill(Qt::transparent);
+    sostituto->render(&disegno, QPoint(), QRegion(), QWidget::RenderFlags());
+
     QPainter pittore(campo);
-    sostituto->render(&pittore, QPoint(), QRegion(), QWidget::RenderFlags());
-    if (campo->hasFocus() && campo->hasFrame()) {
-        const QStyleOptionFrame opzioni = Opzioni(campo);
-        campo->style()->drawPrimitive(QStyle::PE_FrameLineEdit, &opzioni, &pittore, campo);
-    }
+    const QStyleOptionFrame opzioni = Opzioni(campo);
+    campo->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opzioni, &pittore, campo);
+    // Where the field clips its text to.
+    pittore.setClipRect(campo->style()
+                            ->subElementRect(QStyle::SE_LineEditContents, &opzioni, campo)
+                            .marginsRemoved(campo->textMargins()));
+    pittore.drawPixmap(0, 0, disegno);
 }

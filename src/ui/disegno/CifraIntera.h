@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLineEdit;
 
 // A figure is never shown cut without a sign, nor so that it reads as a
@@ -14,7 +16,8 @@ class QLineEdit;
 // this order of preference:
 //  1. whole, in a smaller font, down to a floor that stays readable;
 //  2. at the floor, with its integer part whole and only the decimals that
-//     do not fit given way to an ellipsis ("13611116,7…");
+//     do not fit given way to an ellipsis ("13611116,7…"), the separator
+//     with them when none is left ("33233…%");
 //  3. at the floor, with an exponent in the user's format ("1,36E+7").
 // Any unit after the figure ("%") stays. A text that is no figure is shown
 // from its start with an ellipsis. The tooltip shows the whole text, and the
@@ -29,6 +32,7 @@ class CifraIntera : public QObject {
     /// of a figure written without one.
     explicit CifraIntera(QObject* parent = nullptr, double puntiMinimi = 6,
                          QString separatore = QStringLiteral("."));
+    ~CifraIntera() override;
 
     /// Serves the field from now on.
     void Servi(QLineEdit* campo);
@@ -50,7 +54,11 @@ class CifraIntera : public QObject {
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
   private:
-    static void Disegna(QLineEdit* campo);
+    void Disegna(QLineEdit* campo);
     double puntiMinimi_;
     QString separatore_;
+    // The hidden field that draws a figure in place of the one served: each
+    // window's own, made at its first cut figure, so that no window draws
+    // through another's, and gone with it.
+    std::unique_ptr<QLineEdit> sostituto_;
 };

@@ -11,6 +11,7 @@
 #include "Caratteri.h"
 #include "CaricaImpostazioni.h"
 #include "CifraIntera.h"
+#include "Collocazione.h"
 #include "ConfineGrafico.h"
 #include "Contrasto.h"
 #include "DisegnoRiquadri.h"
@@ -40,6 +41,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
@@ -124,7 +126,7 @@ class TastiAltInerti : public QObject {
 
 frmMain::frmMain(QWidget* parent, Dintorni dintorni)
     : QWidget(parent), ui(std::make_unique<Ui::frmMain>()), dintorni_(std::move(dintorni)),
-      tastoDecimale_(new TastoDecimale(QString::fromStdString(dintorni_.Formato.Decimale), this)),
+      tastoDecimale_(new TastoDecimale(dintorni_.Formato, this)),
       ingrandimento_(Ingrandimento::DelDesktop()),
       quotazioni_(std::make_unique<ModuloQuotazioni>(dintorni_.CartelleModuloQuotazioni)),
       operazione_(std::make_unique<Operazione>(impostazioni_, dintorni_.Formato)),
@@ -230,6 +232,18 @@ void frmMain::CollegaEventi() {
     connect(ui->txtImportoObiettivo, &QLineEdit::textChanged, this,
             &frmMain::txtImportoObiettivo_Change);
     connect(ui->txtPrezzoVendita, &QLineEdit::textChanged, this, &frmMain::txtPrezzoVendita_Change);
+    // Said once the paste or the drop is over: a drop may come inside the
+    // drag of another window.
+    connect(
+        tastoDecimale_, &TastoDecimale::rifiutato, this,
+        [this](QLineEdit*, const QString& testo, const QString& letto) {
+            Avvisi::Mostra(this, Avvisi::Tipo::Avvertimento,
+                           tr("Il testo «%1» non è stato inserito: nel campo si leggerebbe come "
+                              "il numero %2.")
+                               .arg(testo.trimmed(), letto),
+                           dintorni_.MostraAvviso);
+        },
+        Qt::QueuedConnection);
     // An option button's click is its becoming the selected one.
     connect(ui->optLordo, &QRadioButton::toggled, this, [this](bool selezionato) {
         if (selezionato) {
@@ -723,6 +737,7 @@ void frmMain::btnGrafico_Click() {
             }
             ScriviTesto(ui->txtPrezzoVendita, NumeroInTesto(prezzo, dintorni_.Formato));
         });
+        CollocaGrafico(grafico_->Finestra());
     }
     QWidget* finestra = grafico_->Finestra();
     finestra->show();
@@ -734,6 +749,25 @@ void frmMain::btnGrafico_Click() {
         AttesaGrafico(true);
     }
     AggiornaGrafico();
+}
+
+// The chart opens beside the window where the screen has room, and never
+// over the sale price, which it changes and whose figures it follows. Its
+// frame is taken to be as wide as this window's, which the window system
+// has drawn already. Where the user moves it from there, it stays.
+void frmMain::CollocaGrafico(QWidget* finestra) const {
+    const QRect cornice = frameGeometry();
+    const QRect cliente = geometry();
+    const QSize bordi(cornice.width() - cliente.width(), cornice.height() - cliente.height());
+    const QRect prezzo =
+        QRect(ui->txtPrezzoVendita->mapToGlobal(QPoint(0, 0)), ui->txtPrezzoVendita->size()) |
+        QRect(ui->spnPassoPrezzo->mapToGlobal(QPoint(0, 0)), ui->spnPassoPrezzo->size());
+    // Smaller than this the curve and its marks would not read.
+    const QSize minima = finestra->minimumSizeHint().expandedTo(QSize(480, 320));
+    const QRect posto = PostoAccanto(cornice, prezzo, finestra->size() + bordi, minima + bordi,
+                                     screen()->availableGeometry());
+    finestra->resize(posto.size() - bordi);
+    finestra->move(posto.topLeft());
 }
 
 // After every change of the trade: the chart's button follows the purchase at

@@ -137,6 +137,7 @@ class frmMain : public QWidget {
     void btnAbout_Click();
     void btnGrafico_Click();
     void SeguiOperazione();
+    void CollocaGrafico(QWidget* finestra) const;
     void AggiornaGrafico();
     void cbxTitoli_Click();
     void imgScaricaQuotazione_Click();
