@@ -89,7 +89,10 @@ def finestre(pid):
 
 
 def campo(finestra, nome):
-    trovati = [n for n in nodi(finestra) if n.name == nome and n.getRole() == pyatspi.ROLE_TEXT]
+    # The sale price, which Up and Down step on the price steps, is a spin
+    # control; every other figure a text field.
+    ruolo = pyatspi.ROLE_SPIN_BUTTON if nome == "Prezzo, vendita" else pyatspi.ROLE_TEXT
+    trovati = [n for n in nodi(finestra) if n.name == nome and n.getRole() == ruolo]
     if len(trovati) != 1:
         fallisci(f"{len(trovati)} campi si chiamano {nome!r}")
     return trovati[0]

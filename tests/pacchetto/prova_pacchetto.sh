@@ -2,23 +2,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages as a packager and a user meet them: lintian on the
 # source and binary packages, the AppStream and desktop entry validators,
-# every ELF file checked, a staged install of the same build, a second build
-# in another folder under another umask compared byte for byte, then the
-# packages installed with apt-get on this machine, started as an
-# unprivileged user with a fresh home, and purged at the end even when a
-# step failed.
+# every ELF file checked, a staged install of the same build, the browser's
+# page the same file as scripts/web makes, a second build in another folder
+# under another umask compared byte for byte, then the packages installed
+# with apt-get on this machine, started as an unprivileged user with a fresh
+# home, the installed page opened in headless Chromium, and purged at the
+# end even when a step failed.
 #   prova_pacchetto.sh <folder of scripts/pacchetto>
 # Needs root, or sudo without a password; without either it is skipped
 # (status 77).
 set -eu
 cartella=$(realpath "$1")
 fallisci() { echo "FALLITO: $*" >&2; exit 1; }
-versione=$(dpkg-parsechangelog -l "$(dirname "$0")/../../debian/changelog" -S Version)
+sorgenti=$(cd "$(dirname "$0")/../.." && pwd)
+versione=$(dpkg-parsechangelog -l "$sorgenti/debian/changelog" -S Version)
 originale=${versione%-*}
 deb="$cartella/quotalix_${versione}_amd64.deb"
 grafico="$cartella/quotalix-grafico_${versione}_amd64.deb"
+web="$cartella/quotalix-web_${versione}_all.deb"
 costruzione="$cartella/quotalix-$originale/obj-x86_64-linux-gnu"
-for f in "$deb" "$grafico" "$cartella/quotalix-dbgsym_${versione}_amd64.deb" \
+costruzione_web="$cartella/quotalix-$originale/obj-web"
+for f in "$deb" "$grafico" "$web" "$cartella/quotalix-dbgsym_${versione}_amd64.deb" \
          "$cartella/quotalix-grafico-dbgsym_${versione}_amd64.deb" "$cartella/quotalix_$versione.dsc"; do
   [ -f "$f" ] || fallisci "manca $f"
 done
@@ -38,9 +42,9 @@ installato=false
 fine() {
   esito=$?
   if $installato; then
-    $come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq quotalix quotalix-grafico \
+    $come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq quotalix quotalix-grafico quotalix-web \
       > "$tmp/purge.log" 2>&1 || { cat "$tmp/purge.log" >&2; esito=1; }
-    for pacchetto in quotalix quotalix-grafico; do
+    for pacchetto in quotalix quotalix-grafico quotalix-web; do
       if dpkg-query -W -f='${Status}' "$pacchetto" 2> /dev/null | grep -q 'ok installed'; then
         echo "FALLITO: $pacchetto è rimasto installato" >&2
         esito=1
@@ -67,15 +71,28 @@ fi
 albero="$cartella/quotalix-$originale"
 bandiere="$(cd "$albero" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) \
 $(cd "$albero" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
-grep -E ' -c /.*\.cpp$' "$cartella/pacchetto.log" > "$tmp/compilazioni.log" || fallisci "nessuna compilazione in pacchetto.log"
+grep -E ' -c /.*\.cpp$' "$cartella/pacchetto.log" | grep -v '/em++ ' > "$tmp/compilazioni.log" \
+  || fallisci "nessuna compilazione in pacchetto.log"
 if grep -vF -- "$bandiere" "$tmp/compilazioni.log" | head -n 1 | grep .; then
   fallisci "compilato senza le opzioni di dpkg-buildflags: $bandiere"
 fi
 if grep -E -- ' -O[013s] | -DNDEBUG ' "$tmp/compilazioni.log" | head -n 1 | grep .; then
   fallisci "opzioni del tipo di compilazione sopra quelle di Debian"
 fi
+# The page's C++, by Emscripten, as the web preset builds it: at -Oz, and
+# without the native files' flags, of which -g would put debug information
+# into the WebAssembly.
+grep -E '/em\+\+ .* -c /.*\.cpp$' "$cartella/pacchetto.log" > "$tmp/compilazioni-web.log" \
+  || fallisci "nessuna compilazione di Emscripten in pacchetto.log"
+if grep -v -- ' -Oz ' "$tmp/compilazioni-web.log" | head -n 1 | grep .; then
+  fallisci "la pagina non è compilata a -Oz come dal preset web"
+fi
+if grep -E -- ' -g | -fstack-protector| -ffile-prefix-map' "$tmp/compilazioni-web.log" | head -n 1 | grep .; then
+  fallisci "la pagina compilata con le opzioni di dpkg-buildflags"
+fi
 dpkg-deb -x "$deb" "$tmp/contenuto"
 dpkg-deb -x "$grafico" "$tmp/contenuto-grafico"
+dpkg-deb -x "$web" "$tmp/contenuto-web"
 # Every remark of the pedantic validator fails, but one: AppStream 0.16
 # (Debian 12) does not know <developer>, which 1.0 puts in place of the
 # deprecated <developer_name>.
@@ -89,11 +106,15 @@ fi
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fallisci "metainfo senza licenza"
 grep -q "<release version=\"$originale\"" "$metainfo" || fallisci "metainfo senza la versione $originale"
 # The copyright names the licence of every file: the metainfo's own too.
-for copyright in "$tmp/contenuto/usr/share/doc/quotalix/copyright" "$tmp/contenuto-grafico/usr/share/doc/quotalix-grafico/copyright"; do
+for copyright in "$tmp/contenuto/usr/share/doc/quotalix/copyright" "$tmp/contenuto-grafico/usr/share/doc/quotalix-grafico/copyright" \
+                 "$tmp/contenuto-web/usr/share/doc/quotalix-web/copyright"; do
   grep -q '^License: GPL-3+$' "$copyright" || fallisci "$copyright senza GPL-3+"
   grep -A2 '^Files: packaging/org.example.quotalix.metainfo.xml$' "$copyright" | grep -q '^License: FSFAP$' \
     || fallisci "$copyright senza la licenza FSFAP del metainfo"
 done
+# and what Emscripten compiles into the page.
+grep -q 'The Emscripten Authors' "$tmp/contenuto-web/usr/share/doc/quotalix-web/copyright" \
+  || fallisci "il copyright di quotalix-web non nomina Emscripten"
 desktop-file-validate "$tmp/contenuto/usr/share/applications/quotalix.desktop" || fallisci "voce non valida"
 grep -qx 'Exec=/usr/bin/quotalix' "$tmp/contenuto/usr/share/applications/quotalix.desktop" \
   || fallisci "Exec: $(grep Exec= "$tmp/contenuto/usr/share/applications/quotalix.desktop")"
@@ -109,6 +130,17 @@ done
   || fallisci "quotalix-grafico non contiene il modulo del grafico"
 [ ! -e "$tmp/contenuto/usr/lib/x86_64-linux-gnu/quotalix/libquotalix_grafico.so" ] \
   || fallisci "il modulo del grafico è anche in quotalix"
+# The browser's page, with its manifest and service worker, in quotalix-web
+# alone: the same files as the package's own web build made, and as
+# scripts/web makes from these sources.
+"$sorgenti/scripts/web" > /dev/null
+for f in quotalix.html quotalix.webmanifest quotalix-sw.js; do
+  [ ! -e "$tmp/contenuto/usr/share/quotalix/$f" ] || fallisci "$f è anche in quotalix"
+  cmp "$tmp/contenuto-web/usr/share/quotalix/$f" "$costruzione_web/$f" \
+    || fallisci "$f di quotalix-web non è quello compilato per il pacchetto"
+  cmp "$tmp/contenuto-web/usr/share/quotalix/$f" "$sorgenti/build/web/$f" \
+    || fallisci "$f di quotalix-web diverso da quello di scripts/web"
+done
 # The user's changelog is NEWS.md, with this release in it.
 zcat "$tmp/contenuto/usr/share/doc/quotalix/changelog.gz" | grep -q "^## $originale " \
   || fallisci "changelog.gz senza la versione $originale"
@@ -121,20 +153,27 @@ dipendenze "$deb" Depends | grep -qx 'libqt6widgets6' || fallisci "dipendenze no
 if dipendenze "$deb" Depends | grep -E '^libqt6(charts|svg)'; then
   fallisci "quotalix dipende dalle librerie del grafico"
 fi
-for raccomandato in quotalix-grafico xdg-utils ca-certificates qt6-translations-l10n; do
+for raccomandato in quotalix-grafico quotalix-web xdg-utils ca-certificates qt6-translations-l10n; do
   dipendenze "$deb" Recommends | grep -qx "$raccomandato" || fallisci "$raccomandato non raccomandato"
 done
 dpkg-deb -f "$grafico" Depends | grep -q "quotalix (= $versione)" || fallisci "quotalix-grafico non dipende da questa versione di quotalix"
 dipendenze "$grafico" Depends | grep -qx 'libqt6charts6' || fallisci "quotalix-grafico non dipende da Qt Charts"
+# The page is the same on every architecture and needs nothing installed
+# beside it; the Emscripten it was compiled with is named for its sources.
+[ "$(dpkg-deb -f "$web" Architecture)" = all ] || fallisci "quotalix-web non è Architecture: all"
+[ -z "$(dpkg-deb -f "$web" Depends)" ] || fallisci "quotalix-web dipende da $(dpkg-deb -f "$web" Depends)"
+emscripten=$(dpkg-query -W -f='${source:Package} (= ${source:Version})' emscripten)
+[ "$(dpkg-deb -f "$web" Built-Using)" = "$emscripten" ] \
+  || fallisci "Built-Using di quotalix-web: $(dpkg-deb -f "$web" Built-Using), atteso $emscripten"
 
-# Every ELF file of both packages: no search path of the build's own (the
+# Every ELF file of the packages (none in the page's): no search path of the build's own (the
 # system's linker finds every library, and a file beside the program could
 # stand in for one), and its debug information in the -dbgsym package by
 # its build ID.
 dpkg-deb -x "$cartella/quotalix-dbgsym_${versione}_amd64.deb" "$tmp/simboli"
 dpkg-deb -x "$cartella/quotalix-grafico-dbgsym_${versione}_amd64.deb" "$tmp/simboli"
 elf=0
-for binario in $(find "$tmp/contenuto" "$tmp/contenuto-grafico" -type f); do
+for binario in $(find "$tmp/contenuto" "$tmp/contenuto-grafico" "$tmp/contenuto-web" -type f); do
   [ "$(head -c 4 "$binario" | od -An -c | tr -d ' ')" = '177ELF' ] || continue
   elf=$((elf + 1))
   nome=${binario#"$tmp"/contenuto*/}
@@ -152,12 +191,15 @@ for binario in $(find "$tmp/contenuto" "$tmp/contenuto-grafico" -type f); do
 done
 [ "$elf" -eq 3 ] || fallisci "$elf file ELF nei pacchetti, attesi il programma e i due moduli"
 
-# 2. The same build staged under DESTDIR: every file under it, the same
-# files as the two packages, but for the documents Debian's tools add and
-# the manual pages they compress, and lintian's overrides.
+# 2. The same builds, the program's and the page's, staged under DESTDIR:
+# every file under it, the same files as the three packages, but for the
+# documents Debian's tools add and the manual pages they compress, and
+# lintian's overrides.
 DESTDIR="$tmp/stadio" cmake --install "$costruzione" > /dev/null
+DESTDIR="$tmp/stadio" cmake --install "$costruzione_web" > /dev/null
 (cd "$tmp/stadio" && find . ! -type d | sed 's|^\(\./usr/share/man/.*\)\.1$|\1.1.gz|' | sort) > "$tmp/stadio.txt"
-(cd "$tmp/contenuto" && find . ! -type d; cd "$tmp/contenuto-grafico" && find . ! -type d) \
+(cd "$tmp/contenuto" && find . ! -type d; cd "$tmp/contenuto-grafico" && find . ! -type d
+  cd "$tmp/contenuto-web" && find . ! -type d) \
   | grep -v -e '^\./usr/share/doc/' -e '^\./usr/share/lintian/overrides/' \
   | sort > "$tmp/pacchetto.txt"
 diff "$tmp/stadio.txt" "$tmp/pacchetto.txt" > /dev/null \
@@ -166,7 +208,6 @@ diff "$tmp/stadio.txt" "$tmp/pacchetto.txt" > /dev/null \
 # 3. Reproducible: the same sources built again in a folder whose path
 # differs in name and length, under another umask, give the same bytes,
 # source package and debug symbols included.
-sorgenti=$(cd "$(dirname "$0")/../.." && pwd)
 altra_maschera=0002
 [ "$(umask)" != 0002 ] || altra_maschera=0022
 inizio=$(date +%s)
@@ -183,15 +224,23 @@ done
 rm -rf "$tmp/riproduci"
 
 # 4. Installed on this machine.
-for pacchetto in quotalix quotalix-grafico; do
+for pacchetto in quotalix quotalix-grafico quotalix-web; do
   if dpkg-query -W -f='${Status}' "$pacchetto" 2> /dev/null | grep -q 'ok installed'; then
     fallisci "$pacchetto è già installato su questa macchina: la prova non lo tocca"
   fi
 done
 installato=true
-$come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" "$grafico" \
+$come_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" "$grafico" "$web" \
   > "$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; fallisci "apt-get install"; }
 [ "$(/usr/bin/quotalix --version)" = "Quotalix versione $originale" ] || fallisci "--version: $(/usr/bin/quotalix --version)"
+# The page where the README says, the file scripts/web makes, and it opens:
+# in headless Chromium its WebAssembly starts, it names this version and
+# works out a trade as the desktop does (the package's own autopkgtest).
+cmp /usr/share/quotalix/quotalix.html "$sorgenti/build/web/quotalix.html" \
+  || fallisci "/usr/share/quotalix/quotalix.html non è la pagina di scripts/web"
+mkdir "$tmp/pagina"
+AUTOPKGTEST_TMP="$tmp/pagina" sh "$sorgenti/debian/tests/pagina" > "$tmp/pagina.log" 2>&1 \
+  || { cat "$tmp/pagina.log" >&2; fallisci "la pagina installata non si apre in Chromium"; }
 
 # 5. A user with a fresh home. The first start copies the example into the
 # user's folder and tells, which stops nothing: the first frame comes.
@@ -216,7 +265,7 @@ cmp -s "$impostazioni" /usr/share/quotalix/Quotalix.ini || fallisci "l'esempio n
 
 # Nothing written under /usr: the package's files as installed, and nothing
 # new in its folders.
-dpkg --verify quotalix quotalix-grafico || fallisci "file del pacchetto modificati"
+dpkg --verify quotalix quotalix-grafico quotalix-web || fallisci "file del pacchetto modificati"
 nuovi=$(find /usr/bin/quotalix /usr/share/quotalix /usr/lib/x86_64-linux-gnu/quotalix -newer "$tmp/prima")
 [ -z "$nuovi" ] || fallisci "scritto sotto /usr: $nuovi"
 

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The source package built as Debian builds it: dpkg-buildpackage -us -uc,
 # by an unprivileged user, in a clean Debian 12 root that mmdebstrap makes
-# with the essential packages, build-essential and the Build-Depends alone
-# (no recommends); lintian on what it made. Then, in a second clean root,
+# with the essential packages, build-essential and the Build-Depends (those
+# of the browser's page, Build-Depends-Indep, too) alone, no recommends;
+# lintian on what it made. Then, in a second clean root,
 # the calculator installed by itself, which must not bring Qt Charts, and
 # the autopkgtest of debian/tests run on the packages built in the first.
 #   radice_pulita.sh <folder of scripts/pacchetto>
@@ -100,8 +101,9 @@ compila() {
 }
 scaricando compilazione compila
 echo "radice pulita, dpkg-buildpackage: $(($(date +%s) - inizio)) s"
-for pacchetto in quotalix quotalix-grafico quotalix-dbgsym quotalix-grafico-dbgsym; do
-  [ -f "$tmp/risultati/${pacchetto}_${versione}_amd64.deb" ] || fallisci "la radice pulita non ha fatto $pacchetto"
+for pacchetto in quotalix_${versione}_amd64 quotalix-grafico_${versione}_amd64 quotalix-dbgsym_${versione}_amd64 \
+                 quotalix-grafico-dbgsym_${versione}_amd64 quotalix-web_${versione}_all; do
+  [ -f "$tmp/risultati/$pacchetto.deb" ] || fallisci "la radice pulita non ha fatto $pacchetto"
 done
 lintian --info --pedantic --fail-on error,warning,info,pedantic "$tmp/risultati/quotalix_${versione}_amd64.changes" \
   > "$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log" >&2; fallisci "lintian"; }
@@ -138,7 +140,8 @@ uscita=$(nel_banco chroot "$banco" quotalix --version) || fallisci "quotalix --v
 # The autopkgtest, on the packages and the source built in the first root.
 stato=0
 nel_banco autopkgtest "$banco"/pacchetti/quotalix_"$versione"_amd64.deb \
-  "$banco"/pacchetti/quotalix-grafico_"$versione"_amd64.deb "$tmp/risultati/quotalix_$versione.dsc" \
+  "$banco"/pacchetti/quotalix-grafico_"$versione"_amd64.deb "$banco"/pacchetti/quotalix-web_"$versione"_all.deb \
+  "$tmp/risultati/quotalix_$versione.dsc" \
   -- chroot "$banco" > "$tmp/autopkgtest.log" 2>&1 || stato=$?
 if [ "$stato" -ne 0 ]; then
   grep -qE "Failed to fetch|Temporary failure resolving|Could not connect" "$tmp/autopkgtest.log" && ! raggiungibile \
