@@ -23,6 +23,7 @@
 #include "ModuloQuotazioni.h"
 #include "Numeri.h"
 #include "Operazione.h"
+#include "SfondoCopiato.h"
 #include "TastoDecimale.h"
 #include "TestiQuotazione.h"
 #include "frmAbout.h"
@@ -190,6 +191,9 @@ void frmMain::CreaInterfaccia() {
             cifre->Servi(campo);
         }
     }
+    // Each field paints what lies under it from a copy, so that a figure
+    // written draws neither the frame nor the label under it again.
+    new SfondoCopiato(this);
 }
 
 void frmMain::ImpostaCaratteri() {
