@@ -28,6 +28,7 @@
 #include "TestiQuotazione.h"
 #include "frmAbout.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -40,7 +41,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -117,6 +120,31 @@ class TastiAltInerti : public QObject {
             }
         }
         return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+// A button's access key presses it at once. Qt's own shows the button pressed
+// for a tenth of a second and only then clicks it, so that opening the chart
+// by Alt+G took that long more than by the mouse; the pressed look is shown
+// for as long, after the click.
+class ClicImmediato : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
+        if (pulsante == nullptr || evento->type() != QEvent::Shortcut ||
+            static_cast<QShortcutEvent*>(evento)->isAmbiguous()) {
+            return QObject::eventFilter(oggetto, evento);
+        }
+        const QPointer<QAbstractButton> guardia(pulsante);
+        pulsante->click();
+        if (guardia != nullptr && pulsante->isEnabled()) {
+            pulsante->setDown(true);
+            QTimer::singleShot(100, pulsante, [pulsante] { pulsante->setDown(false); });
+        }
+        return true;
     }
 };
 
@@ -297,7 +325,9 @@ void frmMain::ImpostaTastiera() {
     ui->lnkTassazione->setToolTip(spiegazione);
     ui->lnkTassazione->setAccessibleDescription(spiegazione);
 
-    // "Grafico", like "Tassazione", stands outside the tab order: Alt+G.
+    // "Grafico", like "Tassazione", stands outside the tab order: Alt+G,
+    // which opens the chart as soon as a click does.
+    ui->btnGrafico->installEventFilter(new ClicImmediato(this));
     const QString grafico = tr("Mostra il risultato al variare del prezzo di vendita");
     ui->btnGrafico->setToolTip(grafico);
     ui->btnGrafico->setAccessibleDescription(grafico);
