@@ -7,8 +7,9 @@
 // calculator's widget classes; the key handler of each writes the same 13
 // field texts the calculator shows for each keystroke.
 //
-//   bench_tasti [--giri N] [--tasti N] [--digitazione N] [--aperture N]
-//               [--callgrind N] <bare window> <same classes window>
+//   bench_tasti [--giri N] [--tasti N] [--scenari N] [--digitazione N]
+//               [--giri-digitazione N] [--aperture N] [--callgrind N]
+//               <bare window> <same classes window>
 //               <name>=<calculator> [<name>=<calculator> ...]
 //
 // For every scenario all the programs run side by side on the display; the
@@ -681,6 +682,7 @@ class Processo {
     // how many times a thread was put on a processor.
     struct Cpu {
         double Totale = 0, AltriThread = 0, Turni = 0;
+        double Sistema = 0; // in the kernel, from the coarser clock ticks
     };
     Cpu TempoCpu() const {
         Cpu cpu;
@@ -697,6 +699,15 @@ class Processo {
                 cpu.AltriThread += tempo;
             }
             cpu.Turni += campi.value(2).toDouble();
+            QFile stato(compiti.filePath(compito + QStringLiteral("/stat")));
+            if (stato.open(QIODevice::ReadOnly)) {
+                // After the command's name in parentheses: the state is the
+                // third field, system time the fifteenth.
+                const QByteArray riga = stato.readAll();
+                const QList<QByteArray> dopoNome =
+                    riga.mid(riga.lastIndexOf(')') + 2).trimmed().split(' ');
+                cpu.Sistema += dopoNome.value(12).toDouble() * 1e9 / double(sysconf(_SC_CLK_TCK));
+            }
         }
         return cpu;
     }
@@ -719,7 +730,7 @@ struct InEsecuzione {
     std::vector<double> Latenze;
     std::vector<double> Rettangoli, Pixel;
     std::vector<std::vector<double>> PerGiro;
-    std::vector<double> AltriThread, Turni;
+    std::vector<double> AltriThread, Turni, Sistema;
     // The window's pixels at each state compared: the scenario typed in,
     // and after each round of typing.
     std::map<std::string, Immagine> Immagini;
@@ -1010,6 +1021,7 @@ void MisuraDigitazione(Schermo& schermo, const std::vector<const Programma*>& pr
             programma.Latenze.push_back((dopo.Totale - prima.Totale) / 1e6 / tasti);
             programma.AltriThread.push_back((dopo.AltriThread - prima.AltriThread) / 1e6 / tasti);
             programma.Turni.push_back((dopo.Turni - prima.Turni) / tasti);
+            programma.Sistema.push_back((dopo.Sistema - prima.Sistema) / 1e6 / tasti);
             programma.Rettangoli.push_back(static_cast<double>(disegno.Rettangoli) / tasti);
             programma.Pixel.push_back(static_cast<double>(disegno.Pixel) / tasti);
             if (giro + 1 == giri) {
@@ -1031,9 +1043,10 @@ void MisuraDigitazione(Schermo& schermo, const std::vector<const Programma*>& pr
         StampaRiga(programma.Quale->Nome.c_str(), Statistiche(programma.Latenze), "ms",
                    coda.c_str());
         std::printf("  %-22s rettangoli ridisegnati per tasto, mediana %.1f, pixel %.0f; fuori dal "
-                    "thread principale %.3f ms; turni sul processore %.1f\n",
+                    "thread principale %.3f ms; nel nucleo %.3f ms; turni sul processore %.1f\n",
                     "", Mediana(programma.Rettangoli), Mediana(programma.Pixel),
-                    Mediana(programma.AltriThread), Mediana(programma.Turni));
+                    Mediana(programma.AltriThread), Mediana(programma.Sistema),
+                    Mediana(programma.Turni));
         const std::string ogni = std::to_string(intervallo.count()) + " ms";
         if (!programma.Quale->Minima && !programma.Quale->ConGrafico) {
             Obiettivo("CPU per tasto ogni " + ogni + ", " + programma.Quale->Nome + ": " +
@@ -1247,6 +1260,8 @@ int main(int argc, char* argv[]) {
     QApplication applicazione(argc, argv);
 
     int giri = 10, tasti = 20, digitazione = 1000, aperture = 10, istruzioni = 60;
+    auto scenari = static_cast<int>(std::size(Scenari));
+    int giriDigitazione = 10;
     std::vector<Programma> calcolatrici;
     std::vector<std::string> metri;
     const QStringList argomenti = QCoreApplication::arguments();
@@ -1262,6 +1277,10 @@ int main(int argc, char* argv[]) {
             aperture = Numero(argomenti, i);
         } else if (a == QLatin1String("--callgrind") && i + 1 < argomenti.size()) {
             istruzioni = Numero(argomenti, i);
+        } else if (a == QLatin1String("--giri-digitazione") && i + 1 < argomenti.size()) {
+            giriDigitazione = Numero(argomenti, i);
+        } else if (a == QLatin1String("--scenari") && i + 1 < argomenti.size()) {
+            scenari = Numero(argomenti, i);
         } else if (a.contains(QLatin1Char('='))) {
             calcolatrici.push_back({a.section(QLatin1Char('='), 0, 0).toStdString(),
                                     a.section(QLatin1Char('='), 1).toStdString(), "Quotalix "});
@@ -1270,9 +1289,10 @@ int main(int argc, char* argv[]) {
         }
     }
     if (metri.size() != 2 || calcolatrici.empty() || giri < 1 || tasti < 2 || digitazione < 2 ||
-        aperture < 0 || istruzioni < 0) {
+        giriDigitazione < 1 || aperture < 0 || istruzioni < 0) {
         std::fprintf(stderr,
-                     "uso: %s [--giri N] [--tasti N] [--digitazione N] [--aperture N] "
+                     "uso: %s [--giri N] [--tasti N] [--scenari N] [--digitazione N] "
+                     "[--giri-digitazione N] [--aperture N] "
                      "[--callgrind N] <finestra minima> <finestra delle stesse classi> "
                      "<nome>=<calcolatrice>...\n",
                      argv[0]);
@@ -1319,14 +1339,15 @@ int main(int argc, char* argv[]) {
         std::printf("Tasti: %d giri alternati di %d tasti per programma; un tasto è finito "
                     "quando la finestra non disegna più nulla per %lld ms\n",
                     giri, tasti, static_cast<long long>(quiete.count()));
-        for (const Scenario& scenario : Scenari) {
-            MisuraScenario(schermo, tutti, scenario, giri, tasti, lavoro.path());
+        for (int i = 0; i < std::min<int>(scenari, int(std::size(Scenari))); ++i) {
+            MisuraScenario(schermo, tutti, Scenari[i], giri, tasti, lavoro.path());
         }
-        MisuraDigitazione(schermo, tutti, Scenari[0], 5, digitazione, 1ms, lavoro.path());
+        MisuraDigitazione(schermo, tutti, Scenari[0], giriDigitazione, digitazione, 1ms,
+                          lavoro.path());
         // A fifth of the keys: 20 ms each; the calculators also with their
         // charts open.
-        MisuraDigitazione(schermo, tuttiColGrafico, Scenari[0], 5, std::max(2, digitazione / 5),
-                          20ms, lavoro.path());
+        MisuraDigitazione(schermo, tuttiColGrafico, Scenari[0], giriDigitazione,
+                          std::max(2, digitazione / 5), 20ms, lavoro.path());
         if (aperture > 0) {
             MisuraApertura(schermo, soloCalcolatrici, aperture, lavoro.path());
         }
