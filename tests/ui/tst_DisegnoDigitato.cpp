@@ -4,8 +4,8 @@
 // drawn again; after every step of a typed session the pixels on the screen
 // are read back and compared with the same window drawn whole by Qt alone,
 // each field over the frame and the label drawn again under it. Run
-// offscreen (the backing store read back), at a density of 3, and on a real
-// X server (the xcb platform, the pixels read from the server).
+// offscreen (the backing store read back), at densities of 3 and 1.25, and
+// on a real X server (the xcb platform, the pixels read from the server).
 
 #include "AmbienteProva.h"
 #include "Caratteri.h"
@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -80,8 +81,11 @@ void CopieFatte(QWidget& finestra, const SfondoCopiato& sfondo) {
         }
         Disegnata(finestra);
     }
-    QVERIFY(sfondo.Attivo());
-    QVERIFY(finestra.findChild<QLineEdit*>()->testAttribute(Qt::WA_OpaquePaintEvent));
+    // At a density of 1.25 the fields are left to Qt.
+    const qreal densita = finestra.devicePixelRatio();
+    const bool intera = densita == std::round(densita);
+    QCOMPARE(sfondo.Attivo(), intera);
+    QCOMPARE(finestra.findChild<QLineEdit*>()->testAttribute(Qt::WA_OpaquePaintEvent), intera);
 }
 
 // The window as Qt draws it whole without the copies, read back from the
@@ -315,7 +319,7 @@ void tst_DisegnoDigitato::sottoESopraUnCampo() {
     finestra.show();
     QVERIFY(QTest::qWaitForWindowExposed(&finestra));
     CopieFatte(finestra, *sfondo);
-    QVERIFY(bottone->testAttribute(Qt::WA_OpaquePaintEvent));
+    QCOMPARE(bottone->testAttribute(Qt::WA_OpaquePaintEvent), sfondo->Attivo());
 
     campo->setFocus();
     QTest::keyClicks(campo, QStringLiteral("12345"));

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 // The widgets from the window down to the widget's parent, outermost first.
@@ -88,6 +90,15 @@ QList<QWidget*> FratelliSopra(QWidget* widget) {
     return sopra;
 }
 
+// A copy is painted 1:1 only where a layout pixel is a whole number of the
+// screen's: at 1.25, a widget's edges fall between the screen's pixels and
+// Qt rounds them where it draws, which a copy of the widget's own size does
+// not follow. There the widgets are left to Qt.
+bool DensitaIntera(const QWidget* widget) {
+    const qreal densita = widget->devicePixelRatio();
+    return densita == std::round(densita);
+}
+
 bool CampoASe(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) != nullptr &&
            qobject_cast<QComboBox*>(widget->parentWidget()) == nullptr &&
@@ -117,14 +128,23 @@ SfondoCopiato::SfondoCopiato(QWidget* finestra) : QObject(finestra) {
 }
 
 SfondoCopiato::~SfondoCopiato() {
-    for (auto voce = serviti_.cbegin(); voce != serviti_.cend(); ++voce) {
+    Disattiva();
+}
+
+// Every widget back to Qt's drawing, drawn again by it; served again from
+// the next frame drawn at a whole density.
+void SfondoCopiato::Disattiva() {
+    for (auto voce = serviti_.begin(); voce != serviti_.end(); ++voce) {
         auto* widget = static_cast<QWidget*>(const_cast<QObject*>(voce.key()));
         widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
         if (!voce->Sopra.isEmpty()) {
             widget->clearMask();
         }
+        *voce = {};
         widget->update();
     }
+    attivo_ = false;
+    attivazionePrevista_ = false;
 }
 
 void SfondoCopiato::Servi(QWidget* widget) {
@@ -143,6 +163,11 @@ void SfondoCopiato::Servi(QWidget* widget) {
 // Once the first frame is on the screen, as Qt drew it: the widgets become
 // opaque to Qt, and each makes its copy at its next repaint.
 void SfondoCopiato::Attiva() {
+    if (serviti_.isEmpty() ||
+        !DensitaIntera(static_cast<const QWidget*>(serviti_.cbegin().key()))) {
+        attivazionePrevista_ = false;
+        return;
+    }
     attivo_ = true;
     const QList<const QObject*> serviti = serviti_.keys();
     for (const QObject* servito : serviti) {
@@ -206,7 +231,7 @@ bool SfondoCopiato::eventFilter(QObject* oggetto, QEvent* evento) {
     if (!attivo_) {
         // Queued at the first frame's paint: runs once it has been flushed.
         if (evento->type() == QEvent::Paint && !attivazionePrevista_ &&
-            serviti_.contains(oggetto)) {
+            serviti_.contains(oggetto) && DensitaIntera(static_cast<QWidget*>(oggetto))) {
             attivazionePrevista_ = true;
             QTimer::singleShot(0, this, &SfondoCopiato::Attiva);
         }
@@ -246,6 +271,11 @@ bool SfondoCopiato::eventFilter(QObject* oggetto, QEvent* evento) {
 
 void SfondoCopiato::Disegna(QWidget* widget, const QPaintEvent& evento) {
     if (copiando_) {
+        return;
+    }
+    if (!DensitaIntera(widget)) {
+        // The window moved to a screen of another density.
+        Disattiva();
         return;
     }
     Servito& servito = serviti_[widget];

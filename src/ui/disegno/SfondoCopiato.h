@@ -33,11 +33,12 @@ class SfondoCopiato : public QObject {
     /// Serves every text field of the window that stands alone (not the
     /// text of a combo box or a spin box), and every control over the edge
     /// of one, from the window's first frame on: that frame is drawn by Qt
-    /// alone, so the copies cost the start-up nothing. Deleted, it leaves
-    /// them to Qt's drawing again.
+    /// alone, so the copies cost the start-up nothing. On a screen where a
+    /// layout pixel is not a whole number of the screen's, it leaves them to
+    /// Qt. Deleted, it leaves them to Qt's drawing again.
     explicit SfondoCopiato(QWidget* finestra);
 
-    /// Serving them: the first frame is on the screen.
+    /// Serving them: the first frame is on the screen, at a whole density.
     bool Attivo() const { return attivo_; }
     ~SfondoCopiato() override;
 
@@ -56,6 +57,7 @@ class SfondoCopiato : public QObject {
 
     void Servi(QWidget* widget);
     void Attiva();
+    void Disattiva();
     void AggiornaMaschera(QWidget* widget);
     void Spostato(QWidget* widget);
     void RidisegnaSopra(QWidget* widget);
