@@ -230,5 +230,31 @@ int main(int argc, char* argv[]) {
             }
         }
     }
+    // The goal: the start-up of the calculator as it is against the one as
+    // it was, named "prima" and "dopo".
+    const Programma* prima = nullptr;
+    const Programma* dopo = nullptr;
+    for (const Programma& p : programmi) {
+        if (p.nome == "prima") {
+            prima = &p;
+        } else if (p.nome == "dopo") {
+            dopo = &p;
+        }
+    }
+    if (prima != nullptr && dopo != nullptr) {
+        std::printf("== Obiettivi dell'avvio\n");
+        if (callgrind > 0) {
+            std::printf("  Istruzioni fino al primo fotogramma, dopo contro prima: %.2f / %.2f "
+                        "milioni, %+.2f %%\n",
+                        statistica(dopo->istruzioni).mediana, statistica(prima->istruzioni).mediana,
+                        100 * (statistica(dopo->istruzioni).mediana /
+                                   statistica(prima->istruzioni).mediana -
+                               1));
+        }
+        std::printf(
+            "  Memoria di picco, dopo contro prima: %.2f / %.2f MiB, %+.2f %%\n",
+            statistica(dopo->memorie).mediana, statistica(prima->memorie).mediana,
+            100 * (statistica(dopo->memorie).mediana / statistica(prima->memorie).mediana - 1));
+    }
     return 0;
 }

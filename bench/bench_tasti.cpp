@@ -2,17 +2,24 @@
 // Keystroke to pixels, as the user feels it: real key events sent through the
 // X server (XTest) to the shown window of each program, under Xvfb, each
 // timed from the moment it is sent until the window's last drawing for it
-// reaches the screen (XDamage). Beside the calculators runs the bare window
-// with as many widgets, whose key handler writes the same 13 field texts the
-// calculator shows for each keystroke.
+// reaches the screen (XDamage). Beside the calculators run two yardsticks:
+// the bare window with as many widgets, and the same window made of the
+// calculator's widget classes; the key handler of each writes the same 13
+// field texts the calculator shows for each keystroke.
 //
-//   bench_tasti [--giri N] [--tasti N] [--digitazione N] <bare window>
+//   bench_tasti [--giri N] [--tasti N] [--scenari N] [--digitazione N]
+//               [--giri-digitazione N] [--aperture N] [--callgrind N]
+//               <bare window> <same classes window>
 //               <name>=<calculator> [<name>=<calculator> ...]
 //
 // For every scenario all the programs run side by side on the display; the
 // rounds take the programs in turn, in an order that rotates, so that each
 // sees the same machine. Then the typing cost: the CPU time each program
-// spends per key while keys arrive every millisecond.
+// spends per key while keys arrive every millisecond and every 20 ms, the
+// latter also with each calculator's chart open; the chart's first opening
+// by Alt+G and by a click; the instructions each program executes per key
+// (callgrind), each key drawn on its own; and whether the calculators draw
+// the same pixels.
 
 #include "Caratteri.h"
 #include "Globale.h"
@@ -25,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <xcb/damage.h>
@@ -45,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -56,8 +65,10 @@ using Orologio = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 // A keystroke's drawing is over once the window has drawn nothing more for
-// this long; the next key is sent only then.
+// this long; the next key is sent only then. Under callgrind a program is
+// some fifty times slower, and waits longer.
 constexpr auto quiete = 25ms;
+constexpr auto quieteCallgrind = 300ms;
 
 double Millisecondi(Orologio::duration durata) {
     return std::chrono::duration<double, std::milli>(durata).count();
@@ -77,6 +88,21 @@ Statistica Statistiche(std::vector<double> valori) {
     return {valori.front(), mediana, valori.back()};
 }
 
+double Mediana(const std::vector<double>& valori) {
+    return Statistiche(valori).Mediana;
+}
+
+// The ratios of two series taken round by round.
+std::vector<double> Rapporti(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> rapporti;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (b[i] > 0) {
+            rapporti.push_back(a[i] / b[i]);
+        }
+    }
+    return rapporti;
+}
+
 // ---------------------------------------------------------------------------
 // The texts the calculator shows, worked out by the real window offscreen.
 
@@ -87,7 +113,7 @@ struct Stato {
 
 struct Calcolatrice {
     Stato SenzaCifra, ConCifra;
-    std::map<std::string, QPoint> Posizioni; // field centres, window pixels
+    std::map<std::string, QPoint> Posizioni; // field and button centres, window pixels
 };
 
 QByteArray Impostazioni(const Scenario& scenario) {
@@ -102,6 +128,7 @@ bool ScriviFile(const QString& percorso, const QByteArray& contenuto) {
 
 const char* const campiInput[] = {"txtQuantitaAcquisto", "txtPrezzoAcquisto", "txtImportoObiettivo",
                                   "txtPrezzoVendita"};
+const char* const pulsanteGrafico = "btnGrafico";
 
 Calcolatrice TestiDellaCalcolatrice(const Scenario& scenario) {
     QTemporaryDir cartella;
@@ -133,6 +160,11 @@ Calcolatrice TestiDellaCalcolatrice(const Scenario& scenario) {
     for (const char* nome : campiInput) {
         QLineEdit* c = campo(nome);
         calcolatrice.Posizioni[nome] = c->mapTo(&finestra, c->rect().center());
+    }
+    if (const auto* grafico =
+            finestra.findChild<QPushButton*>(QString::fromLatin1(pulsanteGrafico))) {
+        calcolatrice.Posizioni[pulsanteGrafico] =
+            grafico->mapTo(&finestra, grafico->rect().center());
     }
     const auto stato = [&] {
         Stato s;
@@ -185,50 +217,11 @@ class Schermo {
     // The mapped top-level window of a process whose title begins so, once
     // it has one.
     xcb_window_t FinestraDi(pid_t processo, const std::string& titolo, Orologio::duration attesa) {
-        const xcb_atom_t pid = Atomo("_NET_WM_PID");
-        const xcb_atom_t nome = Atomo("_NET_WM_NAME");
-        const xcb_atom_t utf8 = Atomo("UTF8_STRING");
         const auto fine = Orologio::now() + attesa;
         while (Orologio::now() < fine) {
-            auto* albero =
-                xcb_query_tree_reply(connessione_, xcb_query_tree(connessione_, radice_), nullptr);
-            const xcb_window_t* figli = xcb_query_tree_children(albero);
-            const int n = xcb_query_tree_children_length(albero);
-            for (int i = 0; i < n; ++i) {
-                auto* proprieta = xcb_get_property_reply(
-                    connessione_,
-                    xcb_get_property(connessione_, 0, figli[i], pid, XCB_ATOM_CARDINAL, 0, 1),
-                    nullptr);
-                const bool suo = proprieta != nullptr &&
-                                 xcb_get_property_value_length(proprieta) == 4 &&
-                                 *static_cast<uint32_t*>(xcb_get_property_value(proprieta)) ==
-                                     static_cast<uint32_t>(processo);
-                std::free(proprieta);
-                if (!suo) {
-                    continue;
-                }
-                auto* attributi = xcb_get_window_attributes_reply(
-                    connessione_, xcb_get_window_attributes(connessione_, figli[i]), nullptr);
-                const bool visibile =
-                    attributi != nullptr && attributi->map_state == XCB_MAP_STATE_VIEWABLE;
-                std::free(attributi);
-                auto* didascalia = xcb_get_property_reply(
-                    connessione_, xcb_get_property(connessione_, 0, figli[i], nome, utf8, 0, 256),
-                    nullptr);
-                const std::string letta =
-                    didascalia != nullptr
-                        ? std::string(
-                              static_cast<const char*>(xcb_get_property_value(didascalia)),
-                              static_cast<std::size_t>(xcb_get_property_value_length(didascalia)))
-                        : std::string();
-                std::free(didascalia);
-                if (visibile && letta.rfind(titolo, 0) == 0) {
-                    const xcb_window_t finestra = figli[i];
-                    std::free(albero);
-                    return finestra;
-                }
+            if (const xcb_window_t trovata = Cerca(processo, titolo); trovata != XCB_NONE) {
+                return trovata;
             }
-            std::free(albero);
             std::this_thread::sleep_for(10ms);
         }
         return XCB_NONE;
@@ -272,14 +265,18 @@ class Schermo {
         xcb_flush(connessione_);
     }
 
-    // Press and release of the key that carries the keysym.
-    void Tasto(uint32_t simbolo) {
+    // Press and release of the key that carries the keysym, with Alt held
+    // when asked.
+    void Tasto(uint32_t simbolo, bool alt = false) {
         const auto trovato = codici_.find(simbolo);
         if (trovato == codici_.end()) {
             throw std::runtime_error("tasto assente dalla tastiera");
         }
         const auto [codice, maiuscolo] = trovato->second;
         const uint8_t premi = XCB_KEY_PRESS, lascia = XCB_KEY_RELEASE;
+        if (alt) {
+            xcb_test_fake_input(connessione_, premi, alt_, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        }
         if (maiuscolo) {
             xcb_test_fake_input(connessione_, premi, maiuscole_, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                                 0);
@@ -289,6 +286,9 @@ class Schermo {
         if (maiuscolo) {
             xcb_test_fake_input(connessione_, lascia, maiuscole_, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
                                 0);
+        }
+        if (alt) {
+            xcb_test_fake_input(connessione_, lascia, alt_, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         }
         xcb_flush(connessione_);
     }
@@ -307,7 +307,8 @@ class Schermo {
 
     // Reads the drawings of the window until it has drawn nothing for the
     // quiet time; waits at most so long for the first.
-    std::optional<Disegno> Disegni(xcb_window_t finestra, Orologio::duration primoEntro) {
+    std::optional<Disegno> Disegni(xcb_window_t finestra, Orologio::duration primoEntro,
+                                   Orologio::duration calma = quiete) {
         Disegno disegno;
         bool visto = false;
         auto limite = Orologio::now() + primoEntro;
@@ -320,7 +321,7 @@ class Schermo {
                         disegno.Ultimo = Orologio::now();
                         ++disegno.Rettangoli;
                         disegno.Pixel += long(danno->area.width) * danno->area.height;
-                        limite = disegno.Ultimo + quiete;
+                        limite = disegno.Ultimo + calma;
                     }
                 }
                 std::free(evento);
@@ -332,10 +333,7 @@ class Schermo {
             if (adesso >= limite) {
                 break;
             }
-            pollfd attesa{xcb_get_file_descriptor(connessione_), POLLIN, 0};
-            const auto resta =
-                std::chrono::duration_cast<std::chrono::milliseconds>(limite - adesso);
-            poll(&attesa, 1, static_cast<int>(resta.count()) + 1);
+            Attendi(limite - adesso);
         }
         if (!visto) {
             return std::nullopt;
@@ -344,27 +342,21 @@ class Schermo {
     }
 
     // Waits until no window has drawn anything for the quiet time.
-    void Quiete() {
-        auto limite = Orologio::now() + quiete;
+    void Quiete(Orologio::duration calma = quiete) {
+        auto limite = Orologio::now() + calma;
         for (;;) {
             while (xcb_generic_event_t* evento = xcb_poll_for_event(connessione_)) {
-                limite = Orologio::now() + quiete;
+                limite = Orologio::now() + calma;
                 std::free(evento);
             }
             const auto adesso = Orologio::now();
             if (adesso >= limite) {
                 return;
             }
-            pollfd attesa{xcb_get_file_descriptor(connessione_), POLLIN, 0};
-            poll(&attesa, 1,
-                 static_cast<int>(
-                     std::chrono::duration_cast<std::chrono::milliseconds>(limite - adesso)
-                         .count()) +
-                     1);
+            Attendi(limite - adesso);
         }
     }
 
-    // Drops whatever the server has sent, without waiting.
     // Adds up the window's drawings that have arrived, without waiting.
     void ContaDisegni(xcb_window_t finestra, Disegno& disegno) {
         while (xcb_generic_event_t* evento = xcb_poll_for_event(connessione_)) {
@@ -379,13 +371,136 @@ class Schermo {
         }
     }
 
+    // Drops whatever the server has sent, without waiting.
     void Svuota() {
         while (xcb_generic_event_t* evento = xcb_poll_for_event(connessione_)) {
             std::free(evento);
         }
     }
 
+    // From now until it is drawn, the first new top-level window: the time
+    // from the moment given until its last drawing (the window then having
+    // drawn nothing for the quiet time), and the window.
+    std::optional<std::pair<double, xcb_window_t>>
+    NuovaFinestraDisegnata(Orologio::time_point da, Orologio::duration entro) {
+        std::set<xcb_window_t> nuove;
+        std::optional<std::pair<double, xcb_window_t>> esito;
+        auto limite = Orologio::now() + entro;
+        for (;;) {
+            while (xcb_generic_event_t* evento = xcb_poll_for_event(connessione_)) {
+                const uint8_t tipo = evento->response_type & 0x7f;
+                if (tipo == XCB_CREATE_NOTIFY) {
+                    const auto* creata = reinterpret_cast<xcb_create_notify_event_t*>(evento);
+                    if (creata->parent == radice_) {
+                        nuove.insert(creata->window);
+                        Osserva(creata->window);
+                    }
+                } else if (tipo == primoEventoDanni_ + XCB_DAMAGE_NOTIFY) {
+                    const auto* danno = reinterpret_cast<xcb_damage_notify_event_t*>(evento);
+                    if (nuove.count(danno->drawable) != 0) {
+                        const auto adesso = Orologio::now();
+                        esito = std::make_pair(Millisecondi(adesso - da),
+                                               xcb_window_t(danno->drawable));
+                        limite = adesso + quiete;
+                    }
+                }
+                std::free(evento);
+            }
+            const auto adesso = Orologio::now();
+            if (adesso >= limite) {
+                return esito;
+            }
+            Attendi(limite - adesso);
+        }
+    }
+
+    // The top-level windows created from now on are reported.
+    void SeguiNuoveFinestre(bool segui) {
+        const uint32_t maschera = segui ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
+        xcb_change_window_attributes(connessione_, radice_, XCB_CW_EVENT_MASK, &maschera);
+        xcb_flush(connessione_);
+    }
+
+    // The window's pixels as the server holds them.
+    std::vector<uint32_t> Pixel(xcb_window_t finestra, int& larghezza, int& altezza) {
+        auto* geometria =
+            xcb_get_geometry_reply(connessione_, xcb_get_geometry(connessione_, finestra), nullptr);
+        if (geometria == nullptr) {
+            return {};
+        }
+        larghezza = geometria->width;
+        altezza = geometria->height;
+        std::free(geometria);
+        auto* immagine = xcb_get_image_reply(
+            connessione_,
+            xcb_get_image(connessione_, XCB_IMAGE_FORMAT_Z_PIXMAP, finestra, 0, 0,
+                          static_cast<uint16_t>(larghezza), static_cast<uint16_t>(altezza), ~0u),
+            nullptr);
+        if (immagine == nullptr) {
+            return {};
+        }
+        const auto* dati = reinterpret_cast<const uint32_t*>(xcb_get_image_data(immagine));
+        std::vector<uint32_t> pixel(dati, dati + xcb_get_image_data_length(immagine) / 4);
+        std::free(immagine);
+        for (uint32_t& p : pixel) {
+            p &= 0xffffff;
+        }
+        return pixel;
+    }
+
   private:
+    void Attendi(Orologio::duration resta) {
+        pollfd attesa{xcb_get_file_descriptor(connessione_), POLLIN, 0};
+        poll(
+            &attesa, 1,
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(resta).count()) +
+                1);
+    }
+
+    xcb_window_t Cerca(pid_t processo, const std::string& titolo) {
+        const xcb_atom_t pid = Atomo("_NET_WM_PID");
+        const xcb_atom_t nome = Atomo("_NET_WM_NAME");
+        const xcb_atom_t utf8 = Atomo("UTF8_STRING");
+        auto* albero =
+            xcb_query_tree_reply(connessione_, xcb_query_tree(connessione_, radice_), nullptr);
+        const xcb_window_t* figli = xcb_query_tree_children(albero);
+        const int n = xcb_query_tree_children_length(albero);
+        xcb_window_t trovata = XCB_NONE;
+        for (int i = 0; i < n && trovata == XCB_NONE; ++i) {
+            auto* proprieta = xcb_get_property_reply(
+                connessione_,
+                xcb_get_property(connessione_, 0, figli[i], pid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            const bool suo = proprieta != nullptr &&
+                             xcb_get_property_value_length(proprieta) == 4 &&
+                             *static_cast<uint32_t*>(xcb_get_property_value(proprieta)) ==
+                                 static_cast<uint32_t>(processo);
+            std::free(proprieta);
+            if (!suo) {
+                continue;
+            }
+            auto* attributi = xcb_get_window_attributes_reply(
+                connessione_, xcb_get_window_attributes(connessione_, figli[i]), nullptr);
+            const bool visibile =
+                attributi != nullptr && attributi->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributi);
+            auto* didascalia = xcb_get_property_reply(
+                connessione_, xcb_get_property(connessione_, 0, figli[i], nome, utf8, 0, 256),
+                nullptr);
+            const std::string letta =
+                didascalia != nullptr
+                    ? std::string(
+                          static_cast<const char*>(xcb_get_property_value(didascalia)),
+                          static_cast<std::size_t>(xcb_get_property_value_length(didascalia)))
+                    : std::string();
+            std::free(didascalia);
+            if (visibile && letta.rfind(titolo, 0) == 0) {
+                trovata = figli[i];
+            }
+        }
+        std::free(albero);
+        return trovata;
+    }
+
     xcb_atom_t Atomo(const char* nome) {
         auto* risposta = xcb_intern_atom_reply(
             connessione_,
@@ -420,10 +535,12 @@ class Schermo {
         }
         std::free(mappa);
         const auto maiuscole = codici_.find(0xffe1); // Shift_L
-        if (maiuscole == codici_.end()) {
-            throw std::runtime_error("nessun tasto Shift");
+        const auto alt = codici_.find(0xffe9);       // Alt_L
+        if (maiuscole == codici_.end() || alt == codici_.end()) {
+            throw std::runtime_error("nessun tasto Shift o Alt");
         }
         maiuscole_ = maiuscole->second.first;
+        alt_ = alt->second.first;
     }
 
     xcb_connection_t* connessione_ = nullptr;
@@ -431,6 +548,7 @@ class Schermo {
     uint8_t primoEventoDanni_ = 0;
     std::map<uint32_t, std::pair<xcb_keycode_t, bool>> codici_;
     xcb_keycode_t maiuscole_ = 0;
+    xcb_keycode_t alt_ = 0;
 };
 
 constexpr uint32_t tastoFine = 0xff57;     // End
@@ -442,29 +560,44 @@ constexpr uint32_t tastoCancella = 0xff08; // BackSpace
 struct Programma {
     std::string Nome;
     std::string Eseguibile;
-    std::string Titolo;   // how its window's title begins
-    bool Minima = false;  // the bare window
-    bool Tabella = false; // ... writing the calculator's texts
+    std::string Titolo;      // how its window's title begins
+    bool Minima = false;     // a yardstick window, not a calculator
+    bool Tabella = false;    // ... writing the calculator's texts
+    bool ConGrafico = false; // a calculator with its chart open
+};
+
+// Under callgrind: the instructions are counted from the moment they are
+// switched on, and written out when asked.
+struct Callgrind {
+    bool Attivo = false;
+    std::string File;
 };
 
 class Processo {
   public:
     Processo(const Programma& programma, const Scenario& scenario, const Calcolatrice& calcolatrice,
-             const QString& lavoro) {
-        // Each program runs from a folder of its own, beside its settings;
-        // its home and per-user folders are there too, so nothing of the
-        // user's is read.
+             const QString& lavoro, const Callgrind& callgrind = {}) {
+        // Each program runs from a folder of its own, beside its settings and
+        // the chart's plugin; its home and per-user folders are there too,
+        // so nothing of the user's is read.
         const QString cartella = lavoro + QLatin1Char('/') + QString::fromStdString(programma.Nome);
         QDir().mkpath(cartella + QStringLiteral("/casa"));
         const QString eseguibile = cartella + QStringLiteral("/programma");
+        const QString origine = QString::fromStdString(programma.Eseguibile);
         QFile::remove(eseguibile);
-        if (!QFile::copy(QString::fromStdString(programma.Eseguibile), eseguibile)) {
+        if (!QFile::copy(origine, eseguibile)) {
             throw std::runtime_error("programma non copiato: " + programma.Eseguibile);
+        }
+        const QString modulo = QStringLiteral("libquotalix_grafico.so");
+        const QString moduloAccanto = QFileInfo(origine).dir().filePath(modulo);
+        QFile::remove(cartella + QLatin1Char('/') + modulo);
+        if (QFileInfo::exists(moduloAccanto)) {
+            QFile::copy(moduloAccanto, cartella + QLatin1Char('/') + modulo);
         }
         ScriviFile(cartella + QStringLiteral("/Quotalix.ini"), Impostazioni(scenario));
         QByteArray testi;
         if (programma.Tabella) {
-            // The bare window's table: for each text of the field it takes
+            // The yardstick's table: for each text of the field it takes
             // keys in, the texts it then writes, as the calculator shows them.
             for (const Stato* stato : {&calcolatrice.SenzaCifra, &calcolatrice.ConCifra}) {
                 testi += stato->Battuto.toUtf8();
@@ -511,15 +644,24 @@ class Processo {
             puntatori.push_back(voce.data());
         }
         puntatori.push_back(nullptr);
-        const std::string percorso = eseguibile.toStdString();
-        char* const argomenti[] = {const_cast<char*>(percorso.c_str()), nullptr};
+        std::vector<std::string> comando;
+        if (callgrind.Attivo) {
+            comando = {"/usr/bin/valgrind", "--tool=callgrind", "--instr-atstart=no",
+                       "--callgrind-out-file=" + callgrind.File};
+        }
+        comando.push_back(eseguibile.toStdString());
+        std::vector<char*> argomenti;
+        for (std::string& parte : comando) {
+            argomenti.push_back(parte.data());
+        }
+        argomenti.push_back(nullptr);
         const int nulla = open("/dev/null", O_WRONLY);
         std::fflush(nullptr); // the child must not print what is buffered here
         pid_ = fork();
         if (pid_ == 0) {
             dup2(nulla, STDOUT_FILENO);
             dup2(nulla, STDERR_FILENO);
-            execve(percorso.c_str(), argomenti, puntatori.data());
+            execve(argomenti[0], argomenti.data(), puntatori.data());
             _exit(127);
         }
         close(nulla);
@@ -535,40 +677,114 @@ class Processo {
 
     pid_t Pid() const { return pid_; }
 
-    // CPU time of every thread of the process so far, in nanoseconds.
-    double TempoCpu() const {
-        double totale = 0;
+    // What the kernel counts for every thread of the process so far: CPU
+    // time in nanoseconds, the part of it spent outside the main thread, and
+    // how many times a thread was put on a processor.
+    struct Cpu {
+        double Totale = 0, AltriThread = 0, Turni = 0;
+        double Sistema = 0; // in the kernel, from the coarser clock ticks
+    };
+    Cpu TempoCpu() const {
+        Cpu cpu;
         const QDir compiti(QStringLiteral("/proc/%1/task").arg(pid_));
         for (const QString& compito : compiti.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             QFile statistiche(compiti.filePath(compito + QStringLiteral("/schedstat")));
-            if (statistiche.open(QIODevice::ReadOnly)) {
-                totale += statistiche.readAll().split(' ').value(0).toDouble();
+            if (!statistiche.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            const QList<QByteArray> campi = statistiche.readAll().trimmed().split(' ');
+            const double tempo = campi.value(0).toDouble();
+            cpu.Totale += tempo;
+            if (compito.toInt() != pid_) {
+                cpu.AltriThread += tempo;
+            }
+            cpu.Turni += campi.value(2).toDouble();
+            QFile stato(compiti.filePath(compito + QStringLiteral("/stat")));
+            if (stato.open(QIODevice::ReadOnly)) {
+                // After the command's name in parentheses: the state is the
+                // third field, system time the fifteenth.
+                const QByteArray riga = stato.readAll();
+                const QList<QByteArray> dopoNome =
+                    riga.mid(riga.lastIndexOf(')') + 2).trimmed().split(' ');
+                cpu.Sistema += dopoNome.value(12).toDouble() * 1e9 / double(sysconf(_SC_CLK_TCK));
             }
         }
-        return totale;
+        return cpu;
     }
 
   private:
     pid_t pid_ = -1;
 };
 
+struct Immagine {
+    int Larghezza = 0, Altezza = 0;
+    std::vector<uint32_t> Pixel;
+};
+
 struct InEsecuzione {
     const Programma* Quale;
     std::unique_ptr<Processo> Figlio;
     xcb_window_t Finestra = XCB_NONE;
+    xcb_window_t Grafico = XCB_NONE;
     QPoint Battuto; // where the field that takes the keys is
     std::vector<double> Latenze;
     std::vector<double> Rettangoli, Pixel;
     std::vector<std::vector<double>> PerGiro;
+    std::vector<double> AltriThread, Turni, Sistema;
+    // The window's pixels at each state compared: the scenario typed in,
+    // and after each round of typing.
+    std::map<std::string, Immagine> Immagini;
 };
 
-// The bare window takes the keys in its first field.
+// The yardsticks take the keys in their first field.
 const QPoint campoMinima(152, 17);
 
-void Prepara(Schermo& schermo, InEsecuzione& programma, const Scenario& scenario,
-             const Calcolatrice& calcolatrice) {
+// Where each program's window stands, and each chart: apart, so that no
+// window covers another.
+QPoint PostoFinestra(std::size_t i) {
+    return {10 + static_cast<int>(i % 4) * 640, 10 + static_cast<int>(i / 4) * 270};
+}
+QPoint PostoGrafico(std::size_t i) {
+    return {10 + static_cast<int>(i % 2) * 920, 560 + static_cast<int>(i / 2) * 560};
+}
+
+void Fotografa(Schermo& schermo, InEsecuzione& programma, const std::string& stato) {
+    if (programma.Quale->Minima) {
+        return;
+    }
+    Immagine immagine;
+    immagine.Pixel = schermo.Pixel(programma.Finestra, immagine.Larghezza, immagine.Altezza);
+    programma.Immagini[stato] = std::move(immagine);
+}
+
+// The calculator's chart, opened by a click on its button and set apart; the
+// main window then has the keyboard again, in the field that takes the keys.
+void ApriGrafico(Schermo& schermo, InEsecuzione& programma, const Calcolatrice& calcolatrice,
+                 std::size_t posto, Orologio::duration calma) {
+    const auto pulsante = calcolatrice.Posizioni.find(pulsanteGrafico);
+    if (pulsante == calcolatrice.Posizioni.end()) {
+        throw std::runtime_error(programma.Quale->Nome + ": nessun pulsante del grafico");
+    }
+    schermo.Clic(programma.Finestra, pulsante->second);
+    programma.Grafico = schermo.FinestraDi(programma.Figlio->Pid(), "Grafico", 60s);
+    if (programma.Grafico == XCB_NONE) {
+        throw std::runtime_error(programma.Quale->Nome + ": il grafico non si apre");
+    }
+    const QPoint dove = PostoGrafico(posto);
+    schermo.Sposta(programma.Grafico, dove.x(), dove.y());
+    schermo.Osserva(programma.Grafico);
+    schermo.Quiete(calma);
     schermo.Attiva(programma.Finestra);
-    schermo.Quiete();
+    schermo.Clic(programma.Finestra, programma.Battuto);
+    schermo.Tasto(tastoFine);
+    schermo.Quiete(calma);
+}
+
+void Prepara(Schermo& schermo, InEsecuzione& programma, const Scenario& scenario,
+             const Calcolatrice& calcolatrice, std::size_t postoGrafico,
+             Orologio::duration calma = quiete) {
+    schermo.Attiva(programma.Finestra);
+    schermo.Quiete(calma);
     if (programma.Quale->Minima) {
         programma.Battuto = campoMinima;
         schermo.Clic(programma.Finestra, campoMinima);
@@ -590,45 +806,87 @@ void Prepara(Schermo& schermo, InEsecuzione& programma, const Scenario& scenario
         schermo.Tasto(tastoFine);
     }
     // Long searches of the older calculator take their time.
-    schermo.Disegni(programma.Finestra, 30s);
-    schermo.Quiete();
+    schermo.Disegni(programma.Finestra, 60s, calma);
+    schermo.Quiete(calma);
+    if (programma.Quale->ConGrafico) {
+        ApriGrafico(schermo, programma, calcolatrice, postoGrafico, calma);
+    }
+    Fotografa(schermo, programma, std::string("operazione ") + scenario.Nome);
 }
 
 // Every program started side by side, its window found and watched, and the
 // trade typed into it.
-std::vector<InEsecuzione> Avvia(Schermo& schermo, const std::vector<Programma>& programmi,
+std::vector<InEsecuzione> Avvia(Schermo& schermo, const std::vector<const Programma*>& programmi,
                                 const Scenario& scenario, const QString& lavoro) {
     const Calcolatrice calcolatrice = TestiDellaCalcolatrice(scenario);
     std::vector<InEsecuzione> attivi(programmi.size());
     for (std::size_t i = 0; i < programmi.size(); ++i) {
-        attivi[i].Quale = &programmi[i];
-        attivi[i].Figlio = std::make_unique<Processo>(programmi[i], scenario, calcolatrice, lavoro);
+        attivi[i].Quale = programmi[i];
+        attivi[i].Figlio =
+            std::make_unique<Processo>(*programmi[i], scenario, calcolatrice, lavoro);
     }
     for (std::size_t i = 0; i < attivi.size(); ++i) {
-        attivi[i].Finestra = schermo.FinestraDi(attivi[i].Figlio->Pid(), programmi[i].Titolo, 20s);
+        attivi[i].Finestra = schermo.FinestraDi(attivi[i].Figlio->Pid(), programmi[i]->Titolo, 20s);
         if (attivi[i].Finestra == XCB_NONE) {
             // A calculator that refuses its settings shows a message instead.
-            throw std::runtime_error("nessuna finestra \"" + programmi[i].Titolo + "…\" da " +
-                                     programmi[i].Nome);
+            throw std::runtime_error("nessuna finestra \"" + programmi[i]->Titolo + "…\" da " +
+                                     programmi[i]->Nome);
         }
         schermo.Osserva(attivi[i].Finestra);
-        schermo.Sposta(attivi[i].Finestra, 10 + static_cast<int>(i % 3) * 660,
-                       10 + static_cast<int>(i / 3) * 420);
+        const QPoint dove = PostoFinestra(i);
+        schermo.Sposta(attivi[i].Finestra, dove.x(), dove.y());
     }
     schermo.Quiete();
+    std::size_t grafici = 0;
     for (InEsecuzione& programma : attivi) {
-        Prepara(schermo, programma, scenario, calcolatrice);
+        Prepara(schermo, programma, scenario, calcolatrice,
+                programma.Quale->ConGrafico ? grafici++ : 0);
     }
     return attivi;
 }
 
 void StampaRiga(const char* nome, const Statistica& s, const char* unita, const char* coda = "") {
-    std::printf("  %-18s min %9.3f  mediana %9.3f  max %9.3f %s%s\n", nome, s.Minimo, s.Mediana,
+    std::printf("  %-22s min %9.3f  mediana %9.3f  max %9.3f %s%s\n", nome, s.Minimo, s.Mediana,
                 s.Massimo, unita, coda);
 }
 
+// The yardsticks a calculator's figures are taken against, as the driver
+// names them.
+const char* const nomeMinima = "finestra minima";
+const char* const nomeStesseClassi = "stesse classi";
+
+const InEsecuzione* Trova(const std::vector<InEsecuzione>& attivi, const std::string& nome) {
+    for (const InEsecuzione& programma : attivi) {
+        if (programma.Quale->Nome == nome) {
+            return &programma;
+        }
+    }
+    return nullptr;
+}
+
+// "1.08 x la finestra minima (per giro 1.02 / 1.07 / 1.11)": the ratio of the
+// medians, and the ratios round by round.
+std::string Rapporto(const std::vector<double>& questo, const std::vector<double>& altro,
+                     const char* che) {
+    const Statistica r = Statistiche(Rapporti(questo, altro));
+    char testo[160];
+    std::snprintf(testo, sizeof testo, "%.2f x %s (per giro %.2f / %.2f / %.2f)",
+                  Mediana(questo) / Mediana(altro), che, r.Minimo, r.Mediana, r.Massimo);
+    return testo;
+}
+
+// The goals, one line each, gathered while the figures are taken and printed
+// at the end.
+std::vector<std::string> obiettivi;
+
+void Obiettivo(const std::string& riga) {
+    obiettivi.push_back(riga);
+}
+
+void ConfrontaPixel(const std::vector<InEsecuzione>& attivi);
+
 // One scenario: every program started, set up, and keyed in turns.
-void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
+void MisuraScenario(Schermo& schermo, const std::vector<const Programma*>& programmi,
                     const Scenario& scenario, int giri, int tastiPerGiro, const QString& lavoro) {
     std::vector<InEsecuzione> attivi = Avvia(schermo, programmi, scenario, lavoro);
 
@@ -661,46 +919,91 @@ void MisuraScenario(Schermo& schermo, const std::vector<Programma>& programmi,
         }
     }
 
-    const InEsecuzione& minima = attivi.back();
-    const double medianaMinima = Statistiche(minima.Latenze).Mediana;
     std::printf("== Tasto fino ai pixel: %s\n   %s\n", scenario.Nome, scenario.Descrizione);
-    for (const InEsecuzione& programma : attivi) {
-        char coda[160] = "";
-        if (&programma != &minima) {
-            std::vector<double> rapporti;
-            for (std::size_t g = 0; g < programma.PerGiro.size(); ++g) {
-                rapporti.push_back(Statistiche(programma.PerGiro[g]).Mediana /
-                                   Statistiche(minima.PerGiro[g]).Mediana);
-            }
-            const Statistica r = Statistiche(rapporti);
-            std::snprintf(coda, sizeof coda,
-                          "  %.2f x la finestra minima (per giro %.2f / %.2f / %.2f)",
-                          Statistiche(programma.Latenze).Mediana / medianaMinima, r.Minimo,
-                          r.Mediana, r.Massimo);
+    const InEsecuzione* minima = Trova(attivi, nomeMinima);
+    const InEsecuzione* stesse = Trova(attivi, nomeStesseClassi);
+    const auto medianeDiGiro = [](const InEsecuzione& programma) {
+        std::vector<double> mediane;
+        for (const std::vector<double>& giro : programma.PerGiro) {
+            mediane.push_back(Mediana(giro));
         }
-        StampaRiga(programma.Quale->Nome.c_str(), Statistiche(programma.Latenze), "ms", coda);
-        std::printf("  %-18s rettangoli ridisegnati per tasto, mediana %.0f, pixel %.0f\n", "",
-                    Statistiche(programma.Rettangoli).Mediana,
-                    Statistiche(programma.Pixel).Mediana);
+        return mediane;
+    };
+    for (const InEsecuzione& programma : attivi) {
+        std::string coda;
+        if (!programma.Quale->Minima) {
+            coda =
+                "  " +
+                Rapporto(medianeDiGiro(programma), medianeDiGiro(*minima), "la finestra minima") +
+                "; " +
+                Rapporto(medianeDiGiro(programma), medianeDiGiro(*stesse), "le stesse classi");
+        }
+        StampaRiga(programma.Quale->Nome.c_str(), Statistiche(programma.Latenze), "ms",
+                   coda.c_str());
+        std::printf("  %-22s rettangoli ridisegnati per tasto, mediana %.0f, pixel %.0f\n", "",
+                    Mediana(programma.Rettangoli), Mediana(programma.Pixel));
     }
+    ConfrontaPixel(attivi);
     std::fflush(stdout);
+}
+
+// Whether each calculator draws what the first one does, state by state; the
+// states compared and those that differ, for the goals.
+std::map<std::string, std::pair<int, std::vector<std::string>>> confrontiPixel;
+
+void ConfrontaPixel(const std::vector<InEsecuzione>& attivi) {
+    const InEsecuzione* primo = nullptr;
+    for (const InEsecuzione& programma : attivi) {
+        if (programma.Quale->Minima || programma.Quale->ConGrafico) {
+            continue;
+        }
+        if (primo == nullptr) {
+            primo = &programma;
+            continue;
+        }
+        auto& confronto = confrontiPixel[programma.Quale->Nome + " contro " + primo->Quale->Nome];
+        for (const auto& [stato, immagine] : programma.Immagini) {
+            const auto altra = primo->Immagini.find(stato);
+            if (altra == primo->Immagini.end()) {
+                continue;
+            }
+            long diversi = 0;
+            if (altra->second.Pixel.size() != immagine.Pixel.size() || immagine.Pixel.empty()) {
+                diversi = -1;
+            } else {
+                for (std::size_t i = 0; i < immagine.Pixel.size(); ++i) {
+                    diversi += immagine.Pixel[i] != altra->second.Pixel[i];
+                }
+            }
+            const std::string esito = diversi == 0    ? "identici"
+                                      : diversi == -1 ? "dimensioni diverse"
+                                                      : std::to_string(diversi) + " diversi";
+            std::printf("  pixel: %s contro %s, %s: %s\n", programma.Quale->Nome.c_str(),
+                        primo->Quale->Nome.c_str(), stato.c_str(), esito.c_str());
+            ++confronto.first;
+            if (diversi != 0) {
+                confronto.second.push_back(stato + ": " + esito);
+            }
+        }
+    }
 }
 
 // The typing cost: keys at a fixed interval, the CPU time each program
 // spends on them, and what it redraws for them. At one key a millisecond a
 // program is busy all the time and draws several keys at once; at one every
 // 20 ms each key is drawn on its own, as when a person types.
-void MisuraDigitazione(Schermo& schermo, const std::vector<Programma>& programmi,
+void MisuraDigitazione(Schermo& schermo, const std::vector<const Programma*>& programmi,
                        const Scenario& scenario, int giri, int tasti,
                        std::chrono::milliseconds intervallo, const QString& lavoro) {
     std::vector<InEsecuzione> attivi = Avvia(schermo, programmi, scenario, lavoro);
+    const std::string stato = "digitazione ogni " + std::to_string(intervallo.count()) + " ms";
     for (int giro = 0; giro < giri; ++giro) {
         for (std::size_t k = 0; k < attivi.size(); ++k) {
             InEsecuzione& programma = attivi[(k + static_cast<std::size_t>(giro)) % attivi.size()];
             schermo.Attiva(programma.Finestra);
             schermo.Quiete();
             Schermo::Disegno disegno;
-            const double prima = programma.Figlio->TempoCpu();
+            const Processo::Cpu prima = programma.Figlio->TempoCpu();
             const auto inizio = Orologio::now();
             for (int t = 0; t < tasti; ++t) {
                 std::this_thread::sleep_until(inizio + t * intervallo);
@@ -714,29 +1017,238 @@ void MisuraDigitazione(Schermo& schermo, const std::vector<Programma>& programmi
                 disegno.Pixel += resto->Pixel;
             }
             schermo.Quiete();
-            const double dopo = programma.Figlio->TempoCpu();
-            programma.Latenze.push_back((dopo - prima) / 1e6 / tasti);
+            const Processo::Cpu dopo = programma.Figlio->TempoCpu();
+            programma.Latenze.push_back((dopo.Totale - prima.Totale) / 1e6 / tasti);
+            programma.AltriThread.push_back((dopo.AltriThread - prima.AltriThread) / 1e6 / tasti);
+            programma.Turni.push_back((dopo.Turni - prima.Turni) / tasti);
+            programma.Sistema.push_back((dopo.Sistema - prima.Sistema) / 1e6 / tasti);
             programma.Rettangoli.push_back(static_cast<double>(disegno.Rettangoli) / tasti);
             programma.Pixel.push_back(static_cast<double>(disegno.Pixel) / tasti);
+            if (giro + 1 == giri) {
+                Fotografa(schermo, programma, stato);
+            }
         }
     }
-    const InEsecuzione& minima = attivi.back();
-    const double medianaMinima = Statistiche(minima.Latenze).Mediana;
     std::printf("== Costo della digitazione: tempo di CPU per tasto, un tasto ogni %lld ms "
                 "(%d tasti a giro, %d giri)\n",
                 static_cast<long long>(intervallo.count()), tasti, giri);
+    const InEsecuzione* minima = Trova(attivi, nomeMinima);
+    const InEsecuzione* stesse = Trova(attivi, nomeStesseClassi);
     for (const InEsecuzione& programma : attivi) {
-        char coda[80] = "";
-        if (&programma != &minima) {
-            std::snprintf(coda, sizeof coda, "  %.2f x la finestra minima",
-                          Statistiche(programma.Latenze).Mediana / medianaMinima);
+        std::string coda;
+        if (!programma.Quale->Minima) {
+            coda = "  " + Rapporto(programma.Latenze, minima->Latenze, "la finestra minima") +
+                   "; " + Rapporto(programma.Latenze, stesse->Latenze, "le stesse classi");
         }
-        StampaRiga(programma.Quale->Nome.c_str(), Statistiche(programma.Latenze), "ms", coda);
-        std::printf("  %-18s rettangoli ridisegnati per tasto, mediana %.1f, pixel %.0f\n", "",
-                    Statistiche(programma.Rettangoli).Mediana,
-                    Statistiche(programma.Pixel).Mediana);
+        StampaRiga(programma.Quale->Nome.c_str(), Statistiche(programma.Latenze), "ms",
+                   coda.c_str());
+        std::printf("  %-22s rettangoli ridisegnati per tasto, mediana %.1f, pixel %.0f; fuori dal "
+                    "thread principale %.3f ms; nel nucleo %.3f ms; turni sul processore %.1f\n",
+                    "", Mediana(programma.Rettangoli), Mediana(programma.Pixel),
+                    Mediana(programma.AltriThread), Mediana(programma.Sistema),
+                    Mediana(programma.Turni));
+        const std::string ogni = std::to_string(intervallo.count()) + " ms";
+        if (!programma.Quale->Minima && !programma.Quale->ConGrafico) {
+            Obiettivo("CPU per tasto ogni " + ogni + ", " + programma.Quale->Nome + ": " +
+                      Rapporto(programma.Latenze, minima->Latenze, "la finestra minima") + ", " +
+                      Rapporto(programma.Latenze, stesse->Latenze, "le stesse classi"));
+            char righe[200];
+            std::snprintf(righe, sizeof righe,
+                          "Fuori dal thread principale ogni %s, %s: %.3f ms per tasto (finestra "
+                          "minima %.3f, stesse classi %.3f)",
+                          ogni.c_str(), programma.Quale->Nome.c_str(),
+                          Mediana(programma.AltriThread), Mediana(minima->AltriThread),
+                          Mediana(stesse->AltriThread));
+            Obiettivo(righe);
+        }
+        if (programma.Quale->ConGrafico) {
+            const std::string senza =
+                programma.Quale->Nome.substr(0, programma.Quale->Nome.rfind(" con grafico"));
+            if (const InEsecuzione* chiusa = Trova(attivi, senza)) {
+                const std::string rapporto =
+                    Rapporto(programma.Latenze, chiusa->Latenze, "il grafico chiuso");
+                std::printf("  %-22s %s\n", "", rapporto.c_str());
+                Obiettivo("CPU per tasto ogni " + ogni + " col grafico aperto, " + senza + ": " +
+                          rapporto);
+            }
+        }
+    }
+    ConfrontaPixel(attivi);
+    std::fflush(stdout);
+}
+
+// The chart's first opening: each calculator started afresh, the trade typed,
+// then Alt+G or a click on the button, timed from the key or the click to
+// the chart window's last drawing.
+void MisuraApertura(Schermo& schermo, const std::vector<const Programma*>& calcolatrici, int giri,
+                    const QString& lavoro) {
+    const Scenario& scenario = Scenari[0];
+    const Calcolatrice calcolatrice = TestiDellaCalcolatrice(scenario);
+    std::map<std::string, std::vector<double>> tempi;
+    std::vector<std::pair<const Programma*, bool>> casi;
+    for (const Programma* programma : calcolatrici) {
+        casi.emplace_back(programma, true);
+        casi.emplace_back(programma, false);
+    }
+    const auto nomeCaso = [](const std::pair<const Programma*, bool>& caso) {
+        return caso.first->Nome + (caso.second ? ", Alt+G" : ", clic");
+    };
+    for (int giro = 0; giro < giri; ++giro) {
+        for (std::size_t k = 0; k < casi.size(); ++k) {
+            const auto& caso = casi[(k + static_cast<std::size_t>(giro)) % casi.size()];
+            InEsecuzione programma;
+            programma.Quale = caso.first;
+            programma.Figlio =
+                std::make_unique<Processo>(*caso.first, scenario, calcolatrice, lavoro);
+            programma.Finestra =
+                schermo.FinestraDi(programma.Figlio->Pid(), caso.first->Titolo, 20s);
+            if (programma.Finestra == XCB_NONE) {
+                throw std::runtime_error("nessuna finestra da " + caso.first->Nome);
+            }
+            schermo.Osserva(programma.Finestra);
+            schermo.Sposta(programma.Finestra, 10, 10);
+            schermo.Quiete();
+            Prepara(schermo, programma, scenario, calcolatrice, 0);
+            schermo.Quiete();
+            schermo.SeguiNuoveFinestre(true);
+            schermo.Svuota();
+            const auto inizio = Orologio::now();
+            if (caso.second) {
+                schermo.Tasto('g', true);
+            } else {
+                schermo.Clic(programma.Finestra, calcolatrice.Posizioni.at(pulsanteGrafico));
+            }
+            const auto aperto = schermo.NuovaFinestraDisegnata(inizio, 30s);
+            schermo.SeguiNuoveFinestre(false);
+            if (!aperto) {
+                throw std::runtime_error(nomeCaso(caso) + ": il grafico non si è aperto");
+            }
+            tempi[nomeCaso(caso)].push_back(aperto->first);
+        }
+    }
+    std::printf("== Prima apertura del grafico, dal tasto o dal clic al suo ultimo disegno (%d "
+                "giri)\n",
+                giri);
+    for (const Programma* programma : calcolatrici) {
+        const auto& tasto = tempi[programma->Nome + ", Alt+G"];
+        const auto& clic = tempi[programma->Nome + ", clic"];
+        StampaRiga((programma->Nome + ", Alt+G").c_str(), Statistiche(tasto), "ms");
+        StampaRiga((programma->Nome + ", clic").c_str(), Statistiche(clic), "ms");
+        const std::string rapporto = Rapporto(tasto, clic, "il clic");
+        std::printf("  %-22s Alt+G: %s\n", "", rapporto.c_str());
+        char riga[240];
+        std::snprintf(riga, sizeof riga,
+                      "Prima apertura del grafico, %s: Alt+G %.1f ms, clic %.1f ms: %s",
+                      programma->Nome.c_str(), Mediana(tasto), Mediana(clic), rapporto.c_str());
+        Obiettivo(riga);
     }
     std::fflush(stdout);
+}
+
+// Callgrind's count in a file it wrote.
+double IstruzioniNelFile(const QString& percorso) {
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    // The file's last line with the totals; its header's summary may be
+    // written before the count.
+    double totale = -1;
+    for (const QByteArray& riga : file.readAll().split('\n')) {
+        if (riga.startsWith("totals:")) {
+            totale = riga.mid(riga.indexOf(':') + 1).trimmed().toDouble();
+        }
+    }
+    return totale;
+}
+
+bool ControllaCallgrind(pid_t processo, const char* che) {
+    const std::string comando =
+        "callgrind_control " + std::string(che) + " " + std::to_string(processo) + " > /dev/null";
+    return std::system(comando.c_str()) == 0;
+}
+
+// The instructions each program executes per key, each key drawn on its own
+// (as at one key every 20 ms), counted by callgrind over every thread of
+// the process from the first key to the last drawing.
+void MisuraIstruzioni(Schermo& schermo, const std::vector<const Programma*>& programmi, int tasti,
+                      const QString& lavoro) {
+    const Scenario& scenario = Scenari[0];
+    const Calcolatrice calcolatrice = TestiDellaCalcolatrice(scenario);
+    std::map<std::string, double> perTasto;
+    for (const Programma* programma : programmi) {
+        const QString file = lavoro + QStringLiteral("/callgrind.") +
+                             QString::fromStdString(programma->Nome).replace(QLatin1Char(' '), '_');
+        InEsecuzione inEsecuzione;
+        inEsecuzione.Quale = programma;
+        inEsecuzione.Figlio = std::make_unique<Processo>(*programma, scenario, calcolatrice, lavoro,
+                                                         Callgrind{true, file.toStdString()});
+        inEsecuzione.Finestra =
+            schermo.FinestraDi(inEsecuzione.Figlio->Pid(), programma->Titolo, 120s);
+        if (inEsecuzione.Finestra == XCB_NONE) {
+            throw std::runtime_error("nessuna finestra da " + programma->Nome + " sotto callgrind");
+        }
+        schermo.Osserva(inEsecuzione.Finestra);
+        schermo.Sposta(inEsecuzione.Finestra, 10, 10);
+        schermo.Quiete(quieteCallgrind);
+        Prepara(schermo, inEsecuzione, scenario, calcolatrice, 0, quieteCallgrind);
+        // A few keys first, so that what a key builds once is built.
+        for (int t = 0; t < 4; ++t) {
+            schermo.Tasto(t % 2 == 0 ? static_cast<unsigned char>(scenario.Cifra) : tastoCancella);
+            schermo.Disegni(inEsecuzione.Finestra, 30s, quieteCallgrind);
+            schermo.Quiete(quieteCallgrind);
+        }
+        if (!ControllaCallgrind(inEsecuzione.Figlio->Pid(), "-i on")) {
+            throw std::runtime_error("callgrind_control non risponde");
+        }
+        for (int t = 0; t < tasti; ++t) {
+            schermo.Tasto(t % 2 == 0 ? static_cast<unsigned char>(scenario.Cifra) : tastoCancella);
+            schermo.Disegni(inEsecuzione.Finestra, 30s, quieteCallgrind);
+            schermo.Quiete(quieteCallgrind);
+        }
+        ControllaCallgrind(inEsecuzione.Figlio->Pid(), "-i off");
+        ControllaCallgrind(inEsecuzione.Figlio->Pid(), "-d");
+        // The dump is written by the program once it takes the command.
+        double contate = -1;
+        for (int volta = 0; volta < 200 && contate <= 0; ++volta) {
+            std::this_thread::sleep_for(50ms);
+            contate = IstruzioniNelFile(file + QStringLiteral(".1"));
+        }
+        if (contate <= 0) {
+            throw std::runtime_error(programma->Nome + ": callgrind non ha contato nulla");
+        }
+        perTasto[programma->Nome] = contate / tasti;
+    }
+    std::printf("== Istruzioni per tasto (callgrind, %d tasti, ognuno disegnato da solo)\n", tasti);
+    const double minima = perTasto[nomeMinima];
+    const double stesse = perTasto[nomeStesseClassi];
+    for (const Programma* programma : programmi) {
+        const double questo = perTasto[programma->Nome];
+        std::printf("  %-22s %9.3f milioni  %.3f x la finestra minima, %.3f x le stesse classi\n",
+                    programma->Nome.c_str(), questo / 1e6, questo / minima, questo / stesse);
+        char riga[200];
+        if (programma->ConGrafico) {
+            const std::string senza =
+                programma->Nome.substr(0, programma->Nome.rfind(" con grafico"));
+            std::snprintf(riga, sizeof riga,
+                          "Istruzioni per tasto col grafico aperto, %s: %.3f milioni, %.2f x il "
+                          "grafico chiuso",
+                          senza.c_str(), questo / 1e6, questo / perTasto[senza]);
+            Obiettivo(riga);
+        } else if (!programma->Minima) {
+            std::snprintf(riga, sizeof riga,
+                          "Istruzioni per tasto, %s: %.3f milioni, %.3f x la finestra minima "
+                          "(%.3f milioni), %.3f x le stesse classi (%.3f milioni)",
+                          programma->Nome.c_str(), questo / 1e6, questo / minima, minima / 1e6,
+                          questo / stesse, stesse / 1e6);
+            Obiettivo(riga);
+        }
+    }
+    std::fflush(stdout);
+}
+
+int Numero(const QStringList& argomenti, int& i) {
+    return argomenti.value(++i).toInt();
 }
 
 } // namespace
@@ -747,39 +1259,79 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication applicazione(argc, argv);
 
-    int giri = 10, tasti = 20, digitazione = 1000;
-    std::vector<Programma> programmi;
-    std::string minima;
+    int giri = 10, tasti = 20, digitazione = 1000, aperture = 10, istruzioni = 60;
+    auto scenari = static_cast<int>(std::size(Scenari));
+    int giriDigitazione = 10;
+    std::vector<Programma> calcolatrici;
+    std::vector<std::string> metri;
     const QStringList argomenti = QCoreApplication::arguments();
     for (int i = 1; i < argomenti.size(); ++i) {
         const QString& a = argomenti[i];
-        if ((a == QLatin1String("--giri") || a == QLatin1String("--tasti") ||
-             a == QLatin1String("--digitazione")) &&
-            i + 1 < argomenti.size()) {
-            const int valore = argomenti[++i].toInt();
-            (a == QLatin1String("--giri")    ? giri
-             : a == QLatin1String("--tasti") ? tasti
-                                             : digitazione) = valore;
+        if (a == QLatin1String("--giri") && i + 1 < argomenti.size()) {
+            giri = Numero(argomenti, i);
+        } else if (a == QLatin1String("--tasti") && i + 1 < argomenti.size()) {
+            tasti = Numero(argomenti, i);
+        } else if (a == QLatin1String("--digitazione") && i + 1 < argomenti.size()) {
+            digitazione = Numero(argomenti, i);
+        } else if (a == QLatin1String("--aperture") && i + 1 < argomenti.size()) {
+            aperture = Numero(argomenti, i);
+        } else if (a == QLatin1String("--callgrind") && i + 1 < argomenti.size()) {
+            istruzioni = Numero(argomenti, i);
+        } else if (a == QLatin1String("--giri-digitazione") && i + 1 < argomenti.size()) {
+            giriDigitazione = Numero(argomenti, i);
+        } else if (a == QLatin1String("--scenari") && i + 1 < argomenti.size()) {
+            scenari = Numero(argomenti, i);
         } else if (a.contains(QLatin1Char('='))) {
-            programmi.push_back({a.section(QLatin1Char('='), 0, 0).toStdString(),
-                                 a.section(QLatin1Char('='), 1).toStdString(), "Quotalix ", false,
-                                 false});
-        } else if (minima.empty()) {
-            minima = a.toStdString();
+            calcolatrici.push_back({a.section(QLatin1Char('='), 0, 0).toStdString(),
+                                    a.section(QLatin1Char('='), 1).toStdString(), "Quotalix "});
+        } else {
+            metri.push_back(a.toStdString());
         }
     }
-    if (minima.empty() || programmi.empty() || giri < 1 || tasti < 2 || digitazione < 2) {
+    if (metri.size() != 2 || calcolatrici.empty() || giri < 1 || tasti < 2 || digitazione < 2 ||
+        giriDigitazione < 1 || aperture < 0 || istruzioni < 0) {
         std::fprintf(stderr,
-                     "uso: %s [--giri N] [--tasti N] [--digitazione N] <finestra minima> "
+                     "uso: %s [--giri N] [--tasti N] [--scenari N] [--digitazione N] "
+                     "[--giri-digitazione N] [--aperture N] "
+                     "[--callgrind N] <finestra minima> <finestra delle stesse classi> "
                      "<nome>=<calcolatrice>...\n",
                      argv[0]);
         return 2;
     }
     // The bare window once as a plain field that no handler listens to, and
-    // once writing the calculator's texts: the figure every other is taken
-    // against.
-    programmi.push_back({"campo semplice", minima, "Finestra minima", true, false});
-    programmi.push_back({"finestra minima", minima, "Finestra minima", true, true});
+    // once writing the calculator's texts; the same window of the
+    // calculator's widget classes writing them too: the figures every other
+    // is taken against.
+    std::vector<Programma> riferimenti = {
+        {"campo semplice", metri[0], "Finestra minima", true, false},
+        {nomeMinima, metri[0], "Finestra minima", true, true},
+        {nomeStesseClassi, metri[1], "Finestra minima", true, true},
+    };
+    std::vector<Programma> conGrafico;
+    for (const Programma& calcolatrice : calcolatrici) {
+        Programma aperta = calcolatrice;
+        aperta.Nome += " con grafico";
+        aperta.ConGrafico = true;
+        conGrafico.push_back(aperta);
+    }
+    std::vector<const Programma*> tutti, tuttiColGrafico, soloCalcolatrici, perIstruzioni;
+    for (const Programma& p : calcolatrici) {
+        tutti.push_back(&p);
+        tuttiColGrafico.push_back(&p);
+        soloCalcolatrici.push_back(&p);
+        perIstruzioni.push_back(&p);
+    }
+    for (const Programma& p : conGrafico) {
+        tuttiColGrafico.push_back(&p);
+        perIstruzioni.push_back(&p);
+    }
+    for (const Programma& p : riferimenti) {
+        tutti.push_back(&p);
+        tuttiColGrafico.push_back(&p);
+        if (p.Tabella) {
+            perIstruzioni.push_back(&p);
+        }
+    }
 
     try {
         QTemporaryDir lavoro;
@@ -787,16 +1339,37 @@ int main(int argc, char* argv[]) {
         std::printf("Tasti: %d giri alternati di %d tasti per programma; un tasto è finito "
                     "quando la finestra non disegna più nulla per %lld ms\n",
                     giri, tasti, static_cast<long long>(quiete.count()));
-        for (const Scenario& scenario : Scenari) {
-            MisuraScenario(schermo, programmi, scenario, giri, tasti, lavoro.path());
+        for (int i = 0; i < std::min<int>(scenari, int(std::size(Scenari))); ++i) {
+            MisuraScenario(schermo, tutti, Scenari[i], giri, tasti, lavoro.path());
         }
-        MisuraDigitazione(schermo, programmi, Scenari[0], 5, digitazione, 1ms, lavoro.path());
-        // A fifth of the keys: 20 ms each.
-        MisuraDigitazione(schermo, programmi, Scenari[0], 5, std::max(2, digitazione / 5), 20ms,
+        MisuraDigitazione(schermo, tutti, Scenari[0], giriDigitazione, digitazione, 1ms,
                           lavoro.path());
+        // A fifth of the keys: 20 ms each; the calculators also with their
+        // charts open.
+        MisuraDigitazione(schermo, tuttiColGrafico, Scenari[0], giriDigitazione,
+                          std::max(2, digitazione / 5), 20ms, lavoro.path());
+        if (aperture > 0) {
+            MisuraApertura(schermo, soloCalcolatrici, aperture, lavoro.path());
+        }
+        if (istruzioni > 0) {
+            MisuraIstruzioni(schermo, perIstruzioni, istruzioni, lavoro.path());
+        }
     } catch (const std::exception& errore) {
         std::fprintf(stderr, "bench_tasti: %s\n", errore.what());
         return 1;
+    }
+    for (const auto& [coppia, confronto] : confrontiPixel) {
+        std::string riga = "Pixel, " + coppia + ": identici in " +
+                           std::to_string(confronto.first - int(confronto.second.size())) +
+                           " stati su " + std::to_string(confronto.first);
+        for (const std::string& diverso : confronto.second) {
+            riga += "; " + diverso;
+        }
+        Obiettivo(riga);
+    }
+    std::printf("== Obiettivi\n");
+    for (const std::string& riga : obiettivi) {
+        std::printf("  %s\n", riga.c_str());
     }
     return 0;
 }

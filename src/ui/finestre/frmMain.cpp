@@ -27,10 +27,12 @@
 #include "Numeri.h"
 #include "Operazione.h"
 #include "RicercaInDisparte.h"
+#include "SfondoCopiato.h"
 #include "TastoDecimale.h"
 #include "TestiQuotazione.h"
 #include "frmAbout.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -41,8 +43,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -119,6 +123,31 @@ class TastiAltInerti : public QObject {
             }
         }
         return QObject::eventFilter(oggetto, evento);
+    }
+};
+
+// A button's access key presses it at once. Qt's own shows the button pressed
+// for a tenth of a second and only then clicks it, so that opening the chart
+// by Alt+G took that long more than by the mouse; the pressed look is shown
+// for as long, after the click.
+class ClicImmediato : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        auto* pulsante = qobject_cast<QAbstractButton*>(oggetto);
+        if (pulsante == nullptr || evento->type() != QEvent::Shortcut ||
+            static_cast<QShortcutEvent*>(evento)->isAmbiguous()) {
+            return QObject::eventFilter(oggetto, evento);
+        }
+        const QPointer<QAbstractButton> guardia(pulsante);
+        pulsante->click();
+        if (guardia != nullptr && pulsante->isEnabled()) {
+            pulsante->setDown(true);
+            QTimer::singleShot(100, pulsante, [pulsante] { pulsante->setDown(false); });
+        }
+        return true;
     }
 };
 
@@ -200,6 +229,9 @@ void frmMain::CreaInterfaccia() {
             cifre->Servi(campo);
         }
     }
+    // Each field paints what lies under it from a copy, so that a figure
+    // written draws neither the frame nor the label under it again.
+    new SfondoCopiato(this);
 }
 
 void frmMain::ImpostaCaratteri() {
@@ -317,7 +349,8 @@ void frmMain::ImpostaTastiera() {
     ui->lnkTassazione->setAccessibleDescription(spiegazione);
 
     // "Grafico" is a tab stop too, before "Informazioni su ...", where it is
-    // read; Alt+G opens the chart from anywhere.
+    // read; Alt+G opens the chart from anywhere, as soon as a click does.
+    ui->btnGrafico->installEventFilter(new ClicImmediato(this));
     const QString grafico = tr("Mostra il risultato al variare del prezzo di vendita");
     ui->btnGrafico->setToolTip(grafico);
     ui->btnGrafico->setAccessibleDescription(grafico);
