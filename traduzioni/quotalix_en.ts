@@ -799,6 +799,10 @@ The fees and the tax rate set are only an example: check them and correct them w
         <source>Il certificato TLS del servizio non è firmato da un&apos;autorità riconosciuta</source>
         <translation>The service&apos;s TLS certificate is not signed by a trusted authority</translation>
     </message>
+    <message>
+        <source>Il servizio rimanda la richiesta a un altro indirizzo: non seguito, perché la chiave resti al servizio</source>
+        <translation>The service redirects the request to another address: not followed, so that the key stays with the service</translation>
+    </message>
 </context>
 <context>
     <name>RicercaQuotazione</name>
