@@ -684,6 +684,14 @@ The fees and the tax rate set are only an example: check them and correct them w
         <source>Le quotazioni sono spente: si accendono in «Impostazioni»</source>
         <translation>Quotes are off: turn them on in «Settings»</translation>
     </message>
+    <message>
+        <source>Sì</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>QuotazioneJson</name>
@@ -1386,42 +1394,6 @@ Copy it into the mail program.</translation>
     <message>
         <source>Tassazione redditi diversi: %1</source>
         <translation>Tax on other income: %1</translation>
-    </message>
-    <message>
-        <source>valuta non indicata</source>
-        <translation>currency not given</translation>
-    </message>
-    <message>
-        <source>ora non indicata</source>
-        <translation>time not given</translation>
-    </message>
-    <message>
-        <source>del %1</source>
-        <translation>as of %1</translation>
-    </message>
-    <message>
-        <source>di 1 giorno fa</source>
-        <translation>1 day old</translation>
-    </message>
-    <message>
-        <source>di %1 giorni fa</source>
-        <translation>%1 days old</translation>
-    </message>
-    <message>
-        <source>del %1, %2</source>
-        <translation>as of %1, %2</translation>
-    </message>
-    <message>
-        <source>Da %1</source>
-        <translation>From %1</translation>
-    </message>
-    <message>
-        <source>Prezzo da %1, %2, quotazione %3</source>
-        <translation>Price from %1, %2, quote %3</translation>
-    </message>
-    <message>
-        <source>: attenzione, quotazione %1</source>
-        <translation>: warning, quote %1</translation>
     </message>
 </context>
 </TS>

@@ -20,10 +20,10 @@
 
 /// The time a lookup may take in all, from before the request is sent:
 /// connection, headers and body.
-inline constexpr int ScadenzaRicercaMs = 15000;
+inline constexpr int ScadenzaRicercaMs = quotazione::ScadenzaRicercaMs;
 
 /// The longest body a service may send; one byte more fails the lookup.
-inline constexpr qint64 LimiteCorpoRisposta = 64 * 1024;
+inline constexpr qint64 LimiteCorpoRisposta = quotazione::LimiteCorpoRisposta;
 
 enum class OrigineRicerca { Elenco, Immagine }; // cbxTitoli_Click / imgScaricaQuotazione_Click
 

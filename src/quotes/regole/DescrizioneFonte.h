@@ -26,6 +26,13 @@ inline constexpr char ValutaOperazionePredefinita[] = "EUR";
 /// How old a quote may be before it is shown as old.
 inline constexpr int GiorniMassimiPredefiniti = 4;
 
+/// The time a lookup may take in all, from before the request is sent:
+/// connection, headers and body.
+inline constexpr int ScadenzaRicercaMs = 15000;
+
+/// The longest body a service may send; one byte more fails the lookup.
+inline constexpr std::int64_t LimiteCorpoRisposta = 64 * 1024;
+
 /// The keys as the settings file holds them, "" when missing.
 struct Chiavi {
     std::string Formato;

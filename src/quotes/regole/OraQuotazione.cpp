@@ -306,9 +306,9 @@ OraLetta OraDaTesto(std::string_view testoUtf8, const ScartoLocale& scarto) {
     if (const auto cifre = Cifre(numero);
         cifre && *cifre <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
         const double secondi = negativo ? -double(*cifre) : double(*cifre);
-        if (const auto unix = SecondiUnix(secondi)) {
+        if (const auto inSecondi = SecondiUnix(secondi)) {
             letta.Esito = OraLetta::Tipo::Momento;
-            letta.Millisecondi = *unix * 1000;
+            letta.Millisecondi = *inSecondi * 1000;
         }
         return letta;
     }

@@ -338,6 +338,34 @@ void ScriviJson(std::string& uscita, const ValoreJson& valore) {
 
 } // namespace
 
+bool NumeroFuoriScala(std::string_view testo) {
+    for (std::size_t i = 0; i < testo.size();) {
+        const char c = testo[i];
+        if (c == '"') {
+            // A string, its escapes passed over.
+            for (++i; i < testo.size() && testo[i] != '"'; ++i) {
+                i += testo[i] == '\\' ? 1 : 0;
+            }
+            ++i;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t inizio = i;
+            while (i < testo.size() &&
+                   std::string_view("+-.eE0123456789").find(testo[i]) != std::string_view::npos) {
+                ++i;
+            }
+            double valore = 0;
+            const auto letto =
+                portabile::NumeroDaCaratteri(testo.data() + inizio, testo.data() + i, valore);
+            if (letto.ec == std::errc::result_out_of_range) {
+                return true;
+            }
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 const ValoreJson* ValoreAlPuntatore(const ValoreJson& radice, std::string_view puntatore) {
     if (puntatore.empty() || puntatore.front() != '/') {
         return nullptr;

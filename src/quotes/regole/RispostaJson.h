@@ -69,6 +69,12 @@ struct CorpoJson {
     bool NumeroFuoriScala = false;
 };
 
+/// Whether a JSON text holds a number beyond binary64: one that reads as
+/// infinite, or as 0 from digits that are not all zero. For a reader, such
+/// as the browser's, that takes 1e400 as Infinity and 1e-400 as 0 where Qt's
+/// refuses the document; the text must be JSON.
+bool NumeroFuoriScala(std::string_view testoJson);
+
 /// The value the pointer names in the document, or nothing. An array's
 /// element is named by "0" or digits without a leading zero.
 const ValoreJson* ValoreAlPuntatore(const ValoreJson& radice, std::string_view puntatore);
