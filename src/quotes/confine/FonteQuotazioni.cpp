@@ -41,6 +41,7 @@ quotazione::PartiIndirizzo PartiDi(const QUrl& indirizzo, const QString& testo) 
     parti.Autorita = !indirizzo.authority().isEmpty() ||
                      indirizzo.toString().startsWith(indirizzo.scheme() + QLatin1String("://"));
     parti.Host = Piano(indirizzo.host());
+    parti.HostTraParentesi = indirizzo.authority().contains(u'[');
     parti.Porta = indirizzo.port();
     parti.NomeUtente = !indirizzo.userInfo().isEmpty();
     parti.Frammento = indirizzo.hasFragment();

@@ -91,7 +91,7 @@ PartiIndirizzo LeggiIndirizzo(std::string_view testo) {
     const auto frammento = resto.find('#');
     if (frammento != std::string_view::npos) {
         parti.Frammento = true;
-        if (!PartePermessa(resto.substr(frammento + 1), ":@/?")) {
+        if (!PartePermessa(resto.substr(frammento + 1), ":@/?[]")) {
             return parti;
         }
         resto = resto.substr(0, frammento);
@@ -99,7 +99,7 @@ PartiIndirizzo LeggiIndirizzo(std::string_view testo) {
     const auto domanda = resto.find('?');
     if (domanda != std::string_view::npos) {
         parti.Domanda = true;
-        if (!PartePermessa(resto.substr(domanda + 1), ":@/?")) {
+        if (!PartePermessa(resto.substr(domanda + 1), ":@/?[]")) {
             return parti;
         }
         resto = resto.substr(0, domanda);
@@ -128,6 +128,7 @@ PartiIndirizzo LeggiIndirizzo(std::string_view testo) {
                 return parti;
             }
             parti.Host = Minuscolo(autorita.substr(1, chiusa - 1));
+            parti.HostTraParentesi = true;
             const std::string_view dopo = autorita.substr(chiusa + 1);
             if (!dopo.empty() && dopo.front() != ':') {
                 return parti;
@@ -165,7 +166,7 @@ PartiIndirizzo LeggiIndirizzo(std::string_view testo) {
             return parti;
         }
     }
-    if (!PartePermessa(resto, ":@/")) {
+    if (!PartePermessa(resto, ":@/[]")) {
         return parti;
     }
     parti.Percorso = std::string(resto);
@@ -213,8 +214,7 @@ std::optional<Frase> ProblemaIndirizzo(const PartiIndirizzo& indirizzo, bool con
 namespace {
 
 std::string ServerConPorta(const PartiIndirizzo& indirizzo, bool portaPredefinita) {
-    std::string server =
-        indirizzo.Host.find(':') == std::string::npos ? indirizzo.Host : "[" + indirizzo.Host + "]";
+    std::string server = indirizzo.HostTraParentesi ? "[" + indirizzo.Host + "]" : indirizzo.Host;
     const int predefinita = indirizzo.Schema == "https" ? 443 : 80;
     if (indirizzo.Porta >= 0 && (portaPredefinita || indirizzo.Porta != predefinita)) {
         server += ":" + std::to_string(indirizzo.Porta);

@@ -18,12 +18,13 @@ inline constexpr char SegnapostoCodice[] = "{codice}";
 /// An address as a reader of addresses found it: the desktop's QUrl, or
 /// LeggiIndirizzo for the page.
 struct PartiIndirizzo {
-    std::string Testo;     // as written
-    bool Valido = false;   // the reader takes it as an address at all
-    std::string Schema;    // in small letters, "" when none
-    bool Autorita = false; // "//" and a server part follow the scheme
-    std::string Host;      // in small letters, without "[ ]"
-    int Porta = -1;        // -1 when none is written
+    std::string Testo;             // as written
+    bool Valido = false;           // the reader takes it as an address at all
+    std::string Schema;            // in small letters, "" when none
+    bool Autorita = false;         // "//" and a server part follow the scheme
+    std::string Host;              // in small letters, without "[ ]"
+    bool HostTraParentesi = false; // an IP address in "[ ]"
+    int Porta = -1;                // -1 when none is written
     bool NomeUtente = false;
     bool Frammento = false; // a "#", even with nothing after it
     bool Domanda = false;   // a "?", even with nothing after it

@@ -246,14 +246,15 @@ void ScriviTesto(std::string& uscita, const std::string& testo) {
     uscita += '"';
 }
 
-// A number as Qt's JSON writer has it: a whole number up to 2^53 in full,
-// any other in the shorter of the decimal and the exponent forms of its
-// shortest digits, the exponent with at least two digits.
+// A number as Qt's JSON reader and writer leave it: a whole number within
+// 64-bit integers in full, any other in the shorter of the decimal and the
+// exponent forms of its shortest digits, the exponent with at least two
+// digits.
 std::string NumeroJson(double x) {
     if (!std::isfinite(x)) {
         return "null";
     }
-    if (std::trunc(x) == x && std::fabs(x) <= 9007199254740992.0) {
+    if (std::trunc(x) == x && x >= -9223372036854775808.0 && x < 9223372036854775808.0) {
         char testo[32];
         std::snprintf(testo, sizeof testo, "%lld", static_cast<long long>(x));
         return testo;
