@@ -64,14 +64,17 @@ std::string Campo(const val& oggetto, const char* nome) {
 // The browser's JSON reader over a body: the document, or undefined when it
 // is no JSON. A byte-order mark before the document is passed over, as the
 // desktop's reader does.
+// The body is JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(emscripten::EM_VAL, LeggiConIlBrowser, (emscripten::EM_VAL testo), {
     var corpo = Emval.toValue(testo);
     try {
-        return Emval.toHandle(JSON.parse(corpo.charCodeAt(0) == = 0xFEFF ? corpo.slice(1) : corpo));
+        return Emval.toHandle(JSON.parse(corpo.charCodeAt(0) === 0xFEFF ? corpo.slice(1) : corpo));
     } catch (errore) {
         return Emval.toHandle(undefined);
     }
 });
+// clang-format on
 
 // The browser's clock: how far ahead of UTC it is at an instant.
 std::int64_t ScartoDelBrowser(std::int64_t secondi) {
