@@ -493,6 +493,27 @@ async function Cerca(pagina, testo) {
 
 const ZONA = "Europe/Rome";
 
+// A new opening of the page with another feed in the settings file it
+// keeps, as an import leaves it, the quotes on and that feed chosen. Written
+// as each new document starts: a value the page wrote just before a reload
+// may not have reached the browser's copy of its storage yet.
+let scriptFeed = null;
+async function ConFeed(pagina, ini, lingua) {
+  if (scriptFeed) await pagina.removeScriptToEvaluateOnNewDocument(scriptFeed.identifier);
+  scriptFeed = await pagina.evaluateOnNewDocument(
+    (ini, lingua) => {
+      if (location.protocol !== "file:") return;
+      localStorage.setItem("quotalix.impostazioni", ini);
+      localStorage.setItem("quotalix.lingua", lingua);
+      localStorage.setItem("quotalix.quotazioni", JSON.stringify({ accese: true, servizio: 4, chiave: "" }));
+    },
+    ini,
+    lingua,
+  );
+  await pagina.reload();
+  await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
+}
+
 async function Quotazioni() {
   // ---- quotes: off by default; then a table of answers from a service on
   // 127.0.0.1 that speaks CORS, each looked up by the page and by the
@@ -620,10 +641,7 @@ async function Quotazioni() {
     let attuale = "conChiave";
     for (const [i, caso] of TABELLA.entries()) {
       if (caso.feed !== attuale) {
-        // Another feed: the settings file the page keeps, as an import leaves it.
-        await pagina.evaluate((ini) => localStorage.setItem("quotalix.impostazioni", ini), FEED[caso.feed]);
-        await pagina.reload();
-        await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
+        await ConFeed(pagina, FEED[caso.feed], lingua);
         attuale = caso.feed;
       }
       await Digita(pagina, "txtPrezzoAcquisto", caso.acquisto ?? "");
@@ -633,9 +651,7 @@ async function Quotazioni() {
       Uguale(`quote ${caso.testo} (${caso.feed}, ${lingua}): the page shows what the desktop shows`, esito, attesi[i]);
       if (attesi[i].messaggio !== undefined) Uguale(`quote ${caso.testo} (${lingua}): a failed lookup changes nothing`, await valore(pagina, "txtPrezzoVendita"), "7");
     }
-    await pagina.evaluate((ini) => localStorage.setItem("quotalix.impostazioni", ini), FEED.conChiave);
-    await pagina.reload();
-    await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
+    await ConFeed(pagina, FEED.conChiave, lingua);
   }
   // The key of the settings went in its header to the service alone, and
   // never into the page's address; the feeds refused asked nothing.
@@ -677,6 +693,8 @@ async function Quotazioni() {
   await Digita(pagina, "txtPrezzoVendita", "9");
   Uguale("the system's high contrast", await pagina.evaluate(() => getComputedStyle(document.getElementById("txtRisultatoLordo")).backgroundColor), COLORI.perditaAlto[0]);
   await Axe(pagina, "window after the quotes");
+  await pagina.removeScriptToEvaluateOnNewDocument(scriptFeed.identifier);
+  scriptFeed = null;
   await contesto.close();
   servizio.close();
   altro.close();
