@@ -385,6 +385,10 @@ and the example to create it from
         <translation>Export the chart as %1</translation>
     </message>
     <message>
+        <source>Frecce: un passo di prezzo; Pagina su e Pagina giù: dieci passi; Inizio e Fine: gli estremi; Invio: il prezzo va nel prezzo di vendita</source>
+        <translation>Arrows: one price step; Page Up and Page Down: ten steps; Home and End: the ends; Enter: the price goes into the sale price</translation>
+    </message>
+    <message>
         <source>non è stato possibile disegnarlo</source>
         <translation>it could not be drawn</translation>
     </message>
@@ -395,10 +399,6 @@ and the example to create it from
     <message>
         <source>Non è stato possibile scrivere il file %1: %2.</source>
         <translation>The file %1 could not be written: %2.</translation>
-    </message>
-    <message>
-        <source>Frecce: un passo di prezzo; Pagina su e Pagina giù: dieci passi; Inizio e Fine: gli estremi; Invio: il prezzo va nel prezzo di vendita</source>
-        <translation>Arrows: one price step; Page Up and Page Down: ten steps; Home and End: the ends; Enter: the price goes into the sale price</translation>
     </message>
 </context>
 <context>
@@ -692,6 +692,14 @@ The fees and the tax rate set are only an example: check them and correct them w
         <source>Le quotazioni sono spente: si accendono in «Impostazioni»</source>
         <translation>Quotes are off: turn them on in «Settings»</translation>
     </message>
+    <message>
+        <source>Sì</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
 </context>
 <context>
     <name>QuotazioneJson</name>
@@ -806,6 +814,10 @@ The fees and the tax rate set are only an example: check them and correct them w
     <message>
         <source>Il certificato TLS del servizio non è firmato da un&apos;autorità riconosciuta</source>
         <translation>The service&apos;s TLS certificate is not signed by a trusted authority</translation>
+    </message>
+    <message>
+        <source>Il servizio rimanda la richiesta a un altro indirizzo: non seguito, perché la chiave resti al servizio</source>
+        <translation>The service redirects the request to another address: not followed, so that the key stays with the service</translation>
     </message>
 </context>
 <context>
@@ -1421,42 +1433,6 @@ Copy it into the mail program.</translation>
     <message>
         <source>Tassazione redditi diversi: %1</source>
         <translation>Tax on other income: %1</translation>
-    </message>
-    <message>
-        <source>valuta non indicata</source>
-        <translation>currency not given</translation>
-    </message>
-    <message>
-        <source>ora non indicata</source>
-        <translation>time not given</translation>
-    </message>
-    <message>
-        <source>del %1</source>
-        <translation>as of %1</translation>
-    </message>
-    <message>
-        <source>di 1 giorno fa</source>
-        <translation>1 day old</translation>
-    </message>
-    <message>
-        <source>di %1 giorni fa</source>
-        <translation>%1 days old</translation>
-    </message>
-    <message>
-        <source>del %1, %2</source>
-        <translation>as of %1, %2</translation>
-    </message>
-    <message>
-        <source>Da %1</source>
-        <translation>From %1</translation>
-    </message>
-    <message>
-        <source>Prezzo da %1, %2, quotazione %3</source>
-        <translation>Price from %1, %2, quote %3</translation>
-    </message>
-    <message>
-        <source>: attenzione, quotazione %1</source>
-        <translation>: warning, quote %1</translation>
     </message>
     <message>
         <source>Il testo «%1» non è stato inserito: nel campo si leggerebbe come il numero %2.</source>

@@ -18,7 +18,6 @@
 
 #include <emscripten/bind.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <sys/stat.h>
@@ -183,19 +182,6 @@ val Calcolatrice::Valore(const std::string& testo) const {
     return valore ? val(*valore) : val::null();
 }
 
-val Calcolatrice::PrezzoDaServizio(val valore) const {
-    std::optional<double> prezzo;
-    if (valore.isNumber()) {
-        prezzo = valore.as<double>();
-    } else if (valore.isString()) {
-        prezzo = TestoInNumero(valore.as<std::string>(), FormatoNumeri{".", ""});
-    }
-    if (!prezzo || !std::isnormal(*prezzo) || *prezzo <= 0) {
-        return val::null();
-    }
-    return val(NumeroInTesto(*prezzo, operazione_.Formato()));
-}
-
 std::string Calcolatrice::Decimale() const {
     return operazione_.Formato().Decimale;
 }
@@ -284,36 +270,6 @@ double LimiteFileLista() {
     return static_cast<double>(LimiteListaTitoli);
 }
 
-// How old a quote may be, in seconds, from the feed's eta_massima: four
-// days when empty, else days above 0 (up to a hundred years), "," or "."
-// before their decimals; null when the text is none of these.
-val SecondiMassimi(const std::string& testo) {
-    constexpr double Giorno = 24 * 60 * 60;
-    if (testo.empty()) {
-        return val(4 * Giorno);
-    }
-    std::string numero = testo;
-    for (char& c : numero) {
-        c = c == ',' ? '.' : c;
-    }
-    const auto giorni = TestoInNumero(numero, FormatoNumeri{".", ""});
-    if (!giorni || !(*giorni > 0) || *giorni > 36500) {
-        return val::null();
-    }
-    return val(static_cast<double>(static_cast<std::int64_t>(*giorni * Giorno)));
-}
-
-// A quote's age: whole days since its time, and whether it is older than
-// the feed allows.
-val EtaQuotazione(double secondiQuota, double secondiAdesso, double secondiMassimi) {
-    const auto eta =
-        static_cast<std::int64_t>(secondiAdesso) - static_cast<std::int64_t>(secondiQuota);
-    val risposta = val::object();
-    risposta.set("vecchia", static_cast<double>(eta) > secondiMassimi);
-    risposta.set("giorni", static_cast<double>(eta / (24 * 60 * 60)));
-    return risposta;
-}
-
 std::string TraduciTesto(const std::string& contesto, const std::string& sorgente) {
     return Traduci(contesto.c_str(), sorgente.c_str());
 }
@@ -331,8 +287,7 @@ EMSCRIPTEN_BINDINGS(quotalix) {
         .function("Forme", &Calcolatrice::Forme)
         .function("Testo", &Calcolatrice::Testo)
         .function("Decimale", &Calcolatrice::Decimale)
-        .function("Valore", &Calcolatrice::Valore)
-        .function("PrezzoDaServizio", &Calcolatrice::PrezzoDaServizio);
+        .function("Valore", &Calcolatrice::Valore);
     emscripten::function("ImpostaTraduzioni", &ImpostaTraduzioni);
     emscripten::function("Traduci", &TraduciTesto);
     emscripten::function("LeggiImpostazioni", &LeggiImpostazioni);
@@ -344,6 +299,4 @@ EMSCRIPTEN_BINDINGS(quotalix) {
     emscripten::function("TitoloApp", &TitoloApp);
     emscripten::function("LimiteFileImpostazioni", &LimiteFileImpostazioni);
     emscripten::function("LimiteFileLista", &LimiteFileLista);
-    emscripten::function("SecondiMassimi", &SecondiMassimi);
-    emscripten::function("EtaQuotazione", &EtaQuotazione);
 }

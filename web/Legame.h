@@ -46,10 +46,6 @@ class Calcolatrice {
     /// A number in the page's format.
     std::string Testo(double valore) const;
     std::string Decimale() const;
-    /// A quote service's value (a number, or a text written with ".") as
-    /// the sale price's text; null unless it is a finite, normal price
-    /// above 0.
-    emscripten::val PrezzoDaServizio(emscripten::val valore) const;
     /// The value of a text in the page's format; null when it is no number.
     emscripten::val Valore(const std::string& testo) const;
 

@@ -18,7 +18,9 @@ import sys
 
 # Each room, what it may include of the others, and which Qt modules. The
 # arithmetic, the trade's model, the numbers and the settings are plain C++
-# (the settings read the fee schedule into the arithmetic's type). The quotes
+# (the settings read the fee schedule into the arithmetic's type), and so are
+# the rules of a quote lookup, which the desktop's quote client and the
+# browser's page share. The quotes
 # and the chart each come in two targets that meet only at their boundary: the
 # window's side has no network and no Qt Charts and knows nothing of the
 # plugin, which sees no more of the window's side than the boundary; both
@@ -36,8 +38,9 @@ STANZE = {
     "model": (["common", "arithmetic"], []),
     "settings": (["common", "arithmetic"], []),
     "moduli": ([], ["QtCore"]),
-    "quotes/confine": (["common", "moduli"], ["QtCore"]),
-    "quotes/plugin": (["common", "quotes/confine"], ["QtCore", "QtNetwork"]),
+    "quotes/regole": (["common"], []),
+    "quotes/confine": (["common", "moduli", "quotes/regole"], ["QtCore"]),
+    "quotes/plugin": (["common", "quotes/regole", "quotes/confine"], ["QtCore", "QtNetwork"]),
     "grafico/confine": (["common", "arithmetic", "model", "moduli"], ["QtCore"]),
     "grafico/plugin": (["common", "arithmetic", "model", "grafico/confine"],
                        ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),

@@ -108,6 +108,15 @@ for (const riga of uscita.stdout.split("\n")) {
       Confronta(caso, [punti, segni], [caso.punti, caso.segni]);
       break;
     }
+    case "quotazione": {
+      // The page's lookup: the feed and the code first, then the answer.
+      const ricerca = new m.RicercaPagina(caso.chiavi, "", caso.testo, ",", ".");
+      let esito = ricerca.Inizio(1);
+      if (esito.indirizzo !== undefined) esito = ricerca.Risposta(caso.stato, caso.corpo, caso.adesso, { giorno: "dd/MM/yy", ora: "HH:mm", am: "AM", pm: "PM" }, caso.acquisto, 1);
+      ricerca.delete();
+      Confronta(caso, esito, caso.atteso);
+      break;
+    }
     default:
       throw new Error("unknown case " + caso.tipo);
   }

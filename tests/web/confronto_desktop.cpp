@@ -8,6 +8,7 @@
 //   web_confronto_desktop [casi|pagina]
 
 #include "AccessoFile.h"
+#include "AttesaQuotazioni.h"
 #include "CaricaImpostazioni.h"
 #include "ColoriRisultato.h"
 #include "FormeCifra.h"
@@ -16,7 +17,17 @@
 #include "ListaTitoli.h"
 #include "Numeri.h"
 #include "Operazione.h"
+#include "OraQuotazione.h"
 #include "Portabile.h"
+#include "QuotazioneJson.h"
+#include "TestiQuotazione.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QNetworkProxy>
+#include <QTranslator>
 
 #include <cstdint>
 #include <cstdio>
@@ -454,10 +465,289 @@ void FileDaImportare() {
     ::rmdir(cartella);
 }
 
+// ---- quotes ----
+
+QString Qt_(const std::string& testo) {
+    return QString::fromStdString(testo);
+}
+
+std::string Righe(const QString& testo) {
+    return QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString();
+}
+
+// What the main window shows for a lookup's end: nothing, the message, or
+// the question before an improbable price, the price and its provenance.
+std::string Mostrato(const EsitoRicerca& esito, const std::string& acquisto, const QLocale& locale,
+                     const QDateTime& adesso) {
+    switch (esito.Esito) {
+    case EsitoRicerca::Tipo::Nessuna:
+        return "{\"nessuna\":true}";
+    case EsitoRicerca::Tipo::Fallita:
+        return "{\"messaggio\":" +
+               Json(Righe(MessaggioErroreQuotazione(OrigineRicerca::Immagine, esito.Motivo,
+                                                    esito.Causa))) +
+               "}";
+    case EsitoRicerca::Tipo::Riuscita:
+        break;
+    }
+    const auto domanda =
+        DomandaPrezzoImprobabile(esito.UltimoPrezzo, TestoInNumero(acquisto, Virgola), Virgola);
+    const TestiProvenienza testi = TestiDellaProvenienza(esito, locale, adesso);
+    return "{\"prezzo\":" + Json(NumeroInTesto(esito.UltimoPrezzo, Virgola)) +
+           ",\"domanda\":" + (domanda ? Json(Righe(*domanda)) : std::string("null")) +
+           ",\"servizio\":" + Json(testi.Servizio.toStdString()) +
+           ",\"quando\":" + Json(testi.Quando.toStdString()) +
+           ",\"descrizione\":" + Json(testi.Descrizione.toStdString()) +
+           ",\"avviso\":" + (testi.Avviso ? "true" : "false") + "}";
+}
+
+struct ChiaviCaso {
+    std::string Formato = "json";
+    std::string Indirizzo = "https://q.example:8443/q/{codice}";
+    std::string Prezzo = "/q/p";
+    std::string Intestazione;
+    std::string Ora = "/q/t";
+    std::string Valuta = "/q/v";
+    std::string ValutaOperazione;
+    std::string EtaMassima;
+};
+
+struct CasoQuotazione {
+    std::string Nome;
+    ChiaviCaso Chiavi;
+    std::string Testo = "ENI.MI;Eni";
+    int Stato = 200;
+    std::string Corpo;
+    std::string Acquisto;
+};
+
+// An answer as the desktop judges it, without the network: the feed the
+// keys describe, the address the code makes, the body read by Qt's JSON
+// reader, the currency and the age as the lookup checks them at adesso.
+std::string EsitoDesktop(const CasoQuotazione& caso, const QDateTime& adesso) {
+    const ChiaviCaso& c = caso.Chiavi;
+    const FonteQuotazioni fonte = DescriviFonte({Qt_(c.Formato),
+                                                 Qt_(c.Indirizzo),
+                                                 Qt_(c.Prezzo),
+                                                 Qt_(c.Intestazione),
+                                                 {},
+                                                 Qt_(c.Ora),
+                                                 Qt_(c.Valuta),
+                                                 Qt_(c.ValutaOperazione),
+                                                 Qt_(c.EtaMassima)});
+    const QLocale italiano(QLocale::Italian, QLocale::Italy);
+    const QString testo = Qt_(caso.Testo);
+    if (const auto subito = EsitoSenzaRichiesta(testo, fonte)) {
+        return Mostrato(*subito, caso.Acquisto, italiano, adesso);
+    }
+    auto inizio = IniziaJson(CodiceTitolo(testo), fonte);
+    if (const auto* fallita = std::get_if<EsitoRicerca>(&inizio)) {
+        return Mostrato(*fallita, caso.Acquisto, italiano, adesso);
+    }
+    EsitoScaricamento risposta;
+    risposta.Esito = EsitoScaricamento::Stato::Completo;
+    risposta.StatoHttp = caso.Stato;
+    risposta.Corpo = QByteArray::fromStdString(caso.Corpo);
+    EsitoRicerca esito = EsitoJson(std::get<QUrl>(inizio), risposta, fonte, ScadenzaRicercaMs);
+    if (esito.Esito == EsitoRicerca::Tipo::Riuscita) {
+        if (const auto rifiuto = quotazione::RifiutoValuta(
+                esito.UltimoPrezzo, esito.Valuta.toStdString(), fonte.PuntatoreValuta.toStdString(),
+                fonte.ValutaOperazione.toStdString(), Virgola)) {
+            esito.Esito = EsitoRicerca::Tipo::Fallita;
+            esito.Causa = CausaErrore::Altra;
+            esito.Motivo = FraseTradotta(*rifiuto);
+        } else if (esito.Ora.isValid()) {
+            const auto giudizio = quotazione::GiudicaEta(
+                quotazione::EtaInSecondi(esito.Ora.toMSecsSinceEpoch(), adesso.toMSecsSinceEpoch()),
+                fonte.EtaMassimaSecondi);
+            esito.Vecchia = giudizio.Vecchia;
+            esito.Futura = giudizio.Futura;
+        }
+    }
+    return Mostrato(esito, caso.Acquisto, italiano, adesso);
+}
+
+// Answers in the shapes services give and the faults they hold, each
+// judged by the desktop; confronto.mjs has the page judge them.
+void Quotazioni() {
+    const QDateTime adesso(QDate(2027, 1, 4), QTime(17, 0), Qt::UTC);
+    const qint64 s0 = adesso.toSecsSinceEpoch();
+    const auto conOra = [](const std::string& ora) {
+        return R"({"q":{"p":14.562,"v":"EUR","t":)" + ora + "}}";
+    };
+    const auto secondi = [&](qint64 scarto) { return std::to_string(s0 + scarto); };
+    std::vector<CasoQuotazione> casi;
+    const auto caso = [&casi](std::string nome, std::string corpo, int stato = 200) {
+        CasoQuotazione c;
+        c.Nome = std::move(nome);
+        c.Corpo = std::move(corpo);
+        c.Stato = stato;
+        casi.push_back(c);
+        return &casi.back();
+    };
+    // Times: Unix seconds, ISO 8601 with and without an offset, on Rome's
+    // clock where it has none, a date alone; old, ahead of the clock, or
+    // unreadable.
+    caso("un'ora fa", conOra(secondi(-3600)));
+    caso("in una stringa di cifre", conOra("\"" + secondi(-120) + "\""));
+    caso("sei giorni fa", conOra(secondi(-6 * 86400 - 43200)));
+    caso("13 ore fa con mezza giornata", conOra(secondi(-13 * 3600 - 60)))->Chiavi.EtaMassima =
+        "0,5";
+    caso("4 minuti fa con un minuto", conOra(secondi(-4 * 60 - 30)))->Chiavi.EtaMassima = "0,0007";
+    caso("trenta giorni nel futuro", conOra(secondi(30 * 86400)));
+    caso("due minuti nel futuro", conOra(secondi(120)));
+    caso("nel 2099", conOra(R"("2099-01-01T12:00:00Z")"));
+    caso("ISO con lo scarto", conOra(R"("2027-01-04T16:30:00+01:00")"));
+    caso("ISO senza scarto, ora di Roma", conOra(R"("2027-01-04 15:30:00")"));
+    caso("ISO con i millisecondi", conOra(R"("2027-01-04T16:59:59.9996Z")"));
+    caso("ora saltata a Roma", conOra(R"("2026-03-29T02:30:00")"));
+    caso("ora ripetuta a Roma", conOra(R"("2026-10-25T02:30:00")"));
+    caso("data sola", conOra(R"("2027-01-03")"));
+    caso("data vecchia", conOra(R"("2026-12-22")"));
+    caso("millisecondi", conOra("1766400000000"));
+    caso("ieri", conOra(R"("ieri")"));
+    caso("un oggetto", conOra(R"({"s":1.5,"a":[1e16,0.1,"x\u0001"],"b":true})"));
+    caso("NA", conOra(R"("NA")"));
+    caso("null", conOra("null"));
+    caso("stringa vuota", conOra(R"("  ")"));
+    caso("controlli e chiave nell'ora",
+         conOra(R"("\u202Eieri K3Y-s3gr3ta-42 e oltre, molto oltre")"))
+        ->Chiavi.Intestazione = "X-Chiave: K3Y-s3gr3ta-42";
+    // Currencies.
+    caso("pence", R"({"q":{"p":72.5,"v":"GBp"}})");
+    caso("valuta 840", R"({"q":{"p":72.5,"v":840}})");
+    caso("valuta assente", R"({"q":{"p":72.5}})");
+    caso("valuta con blank e minuscole", R"({"q":{"p":72.5,"v":" eur "}})");
+    auto* dollari = caso("dollari fissi, operazione in dollari", R"({"q":{"p":190.25}})");
+    dollari->Chiavi.Valuta = "USD";
+    dollari->Chiavi.ValutaOperazione = "usd";
+    caso("dollari fissi, operazione in euro", R"({"q":{"p":190.25}})")->Chiavi.Valuta = "USD";
+    // Statuses, and the service's words with the key masked.
+    const std::string chiave = "K3Y-s3gr3ta-42";
+    for (const std::string& eco :
+         {chiave, std::string("k3y-s3gr3ta-42"), std::string("K3Y-s3gr\\r\\n3ta-42"),
+          std::string("\\u202E24-at3rg3s-Y3K")}) {
+        caso("401, eco " + eco, R"({"error":"token )" + eco + R"( non valido"})", 401)
+            ->Chiavi.Intestazione = "X-Chiave: " + chiave;
+    }
+    auto* domanda = caso("401, eco della chiave nell'indirizzo",
+                         R"({"message":"token Ab%2fc%2bd%20ef9 e Ab/c D eF9"})", 401);
+    domanda->Chiavi.Indirizzo = "https://q.example/q/{codice}?token=Ab%2Fc%2BD%20eF9";
+    caso("404 con la descrizione",
+         R"({"chart":{"result":null,"error":{"code":"Not Found","description":"No data found"}}})",
+         404);
+    caso("429 senza chiave", "Too Many Requests\r\n", 429);
+    caso("429 con la chiave", R"({"error":"API limit reached."})", 429)->Chiavi.Intestazione =
+        "X-Chiave: " + chiave;
+    caso("402", "You exceeded your daily API requests limit.", 402);
+    caso("500 con parole", R"({"error":"interno"})", 500);
+    caso("403 pagina HTML", "<html><body>Forbidden</body></html>", 403);
+    caso("400 con controlli", R"({"error":"prezzo \u202E0001\u200B errato\u0007"})", 400);
+    // Bodies.
+    caso("testo, non JSON", "Unauthenticated");
+    caso("un numero solo", "42");
+    caso("BOM prima del JSON", "\xef\xbb\xbf"
+                               R"({"q":{"p":14.5,"v":"EUR"}})");
+    caso("1e400", R"({"q":{"p":1e400,"v":"EUR"}})");
+    caso("1e-400 altrove", R"({"q":{"p":14.5,"v":"EUR"},"x":1e-400})");
+    caso("5e-324", R"({"q":{"p":5e-324,"v":"EUR"}})");
+    caso("prezzo in una stringa", R"({"q":{"p":"14.5620","v":"EUR"}})");
+    caso("prezzo con la virgola", R"({"q":{"p":"14,562","v":"EUR"}})");
+    caso("prezzo negativo", R"({"q":{"p":-1,"v":"EUR"}})");
+    caso("prezzo vuoto", R"({"q":{}})");
+    caso("tutto NA", R"({"code":"XYZ.MI","q":"NA","gmtoffset":0})");
+    caso("le parole della Note", R"({"Note":"**Thank you** for using it; 5 calls per minute."})");
+    caso("parole annidate", R"({"b":{"c":{"error":"profonde"}},"a":{"message":"prime"}})");
+    std::string profondo(1025, '[');
+    profondo += std::string(1025, ']');
+    caso("oltre 1024 livelli", profondo);
+    caso("1024 livelli", std::string(1024, '[') + std::string(1024, ']'));
+    // Improbable prices, with a purchase price typed.
+    caso("mille volte sopra", R"({"q":{"p":6000,"v":"EUR"}})")->Acquisto = "5";
+    caso("meno di un millesimo", R"({"q":{"p":0.004,"v":"EUR"}})")->Acquisto = "5";
+    caso("entro mille volte", R"({"q":{"p":4999,"v":"EUR"}})")->Acquisto = "5";
+    // Keys and codes that ask nothing.
+    caso("valuta /", "")->Chiavi.Valuta = "/";
+    caso("età massima 1e-300", "")->Chiavi.EtaMassima = "1e-300";
+    caso("schema ftp", "")->Chiavi.Indirizzo = "ftp://q.example/q/{codice}";
+    caso("porta fuori misura", "")->Chiavi.Indirizzo = "https://q.example:99999/q/{codice}";
+    caso("senza {codice}", "")->Chiavi.Indirizzo = "https://q.example/q/ENI";
+    caso("intestazione senza due punti", "")->Chiavi.Intestazione = "X-Chiave segreta";
+    caso("codice punto", "")->Testo = ".";
+    caso("nessun codice", "")->Testo = "";
+    auto* blank = caso("codice con i blank", R"({"q":{"p":14.5,"v":"EUR"}})");
+    blank->Testo = "  ENI.MI \t;Eni";
+    for (const CasoQuotazione& c : casi) {
+        const ChiaviCaso& k = c.Chiavi;
+        std::cout << "{\"tipo\":\"quotazione\",\"nome\":" << Json(c.Nome) << ",\"chiavi\":{"
+                  << "\"formato\":" << Json(k.Formato) << ",\"indirizzo\":" << Json(k.Indirizzo)
+                  << ",\"prezzo\":" << Json(k.Prezzo)
+                  << ",\"intestazione\":" << Json(k.Intestazione) << ",\"ora\":" << Json(k.Ora)
+                  << ",\"valuta\":" << Json(k.Valuta)
+                  << ",\"valutaOperazione\":" << Json(k.ValutaOperazione)
+                  << ",\"etaMassima\":" << Json(k.EtaMassima) << ",\"problema\":\"\"}"
+                  << ",\"testo\":" << Json(c.Testo) << ",\"stato\":" << c.Stato
+                  << ",\"corpo\":" << Json(c.Corpo) << ",\"acquisto\":" << Json(c.Acquisto)
+                  << ",\"adesso\":" << adesso.toMSecsSinceEpoch()
+                  << ",\"atteso\":" << EsitoDesktop(c, adesso) << "}\n";
+    }
+}
+
+// Each lookup of the standard input asked of the services it names, as the
+// window asks it: the settings read by the desktop's reader, the lookup
+// through the quote client, and what the window then shows.
+int QuotazioniInRete(int argc, char** argv, bool inglese) {
+    QCoreApplication applicazione(argc, argv);
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    QTranslator traduttore;
+    if (inglese) {
+        if (!traduttore.load(QStringLiteral(QUOTALIX_TRADUZIONE_INGLESE))) {
+            std::cerr << "no translation at " QUOTALIX_TRADUZIONE_INGLESE "\n";
+            return 1;
+        }
+        QCoreApplication::installTranslator(&traduttore);
+    }
+    const QLocale locale = inglese ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                   : QLocale(QLocale::Italian, QLocale::Italy);
+    char modello[] = "/tmp/quotalix-quotazioni-XXXXXX";
+    const char* cartella = ::mkdtemp(modello);
+    if (cartella == nullptr) {
+        return 1;
+    }
+    std::string riga;
+    while (std::getline(std::cin, riga)) {
+        const QJsonObject caso = QJsonDocument::fromJson(QByteArray::fromStdString(riga)).object();
+        std::ofstream(std::string(cartella) + "/Quotalix.ini", std::ios::binary)
+            << caso.value(QStringLiteral("ini")).toString().toStdString();
+        const EsitoImpostazioni impostazioni = CaricaImpostazioni(cartella, Virgola);
+        const ChiaviQuotazioni& chiavi = impostazioni.Quotazioni;
+        RichiestaRicerca richiesta;
+        richiesta.TestoSelettore = caso.value(QStringLiteral("testo")).toString();
+        richiesta.Formato = Virgola;
+        richiesta.Fonte =
+            DescriviFonte({Qt_(chiavi.Formato), Qt_(chiavi.Indirizzo), Qt_(chiavi.Prezzo),
+                           Qt_(chiavi.Intestazione), FraseTradotta(chiavi.Problema),
+                           Qt_(chiavi.Ora), Qt_(chiavi.Valuta), Qt_(chiavi.ValutaOperazione),
+                           Qt_(chiavi.EtaMassima), Qt_(impostazioni.Percorso)});
+        const EsitoRicerca esito = RicercaQuotazione(richiesta);
+        std::cout << Mostrato(esito,
+                              caso.value(QStringLiteral("acquisto")).toString().toStdString(),
+                              locale, QDateTime::currentDateTimeUtc())
+                  << std::endl;
+    }
+    std::remove((std::string(cartella) + "/Quotalix.ini").c_str());
+    ::rmdir(cartella);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string modo = argc > 1 ? argv[1] : "casi";
+    if (modo == "quotazioni") {
+        return QuotazioniInRete(argc, argv, argc > 2 && std::string(argv[2]) == "en");
+    }
     std::ios::sync_with_stdio(false);
     if (modo == "pagina") {
         // The results' colours as CSS writes them, normal and high-contrast.
@@ -484,5 +774,6 @@ int main(int argc, char** argv) {
     SessioneDiTasti(Virgola, 1225);
     SessioneDiTasti(Punto, 1226);
     SessioneDiTasti(FormatoNumeri{"\xd9\xab", "\xd9\xac"}, 1227);
+    Quotazioni();
     return 0;
 }

@@ -6,11 +6,13 @@
 // ETF panel, the price-step arrows, the chart's points and cursor, imports
 // of good and bad files, both languages, the Tab order, the figures too
 // wide for their fields, a phone's width, the high-contrast colours, the
-// quotes off by default and from a service on 127.0.0.1, the install as an
-// app over HTTP on 127.0.0.1 that works offline, and axe-core with no
-// violation. The page must ask nothing of the network.
+// quotes off by default and then a table of answers from a service on
+// 127.0.0.1 that speaks CORS, each shown as the desktop's own quote code
+// shows it (web_confronto_desktop quotazioni), in both languages; the
+// install as an app over HTTP on 127.0.0.1 that works offline, and axe-core
+// with no violation. The page must ask nothing of the network.
 //   node prova_pagina.mjs <web_confronto_desktop> <build/web>
-import { spawnSync } from "node:child_process";
+import { spawn, spawnSync } from "node:child_process";
 import { accessSync, constants, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
@@ -438,89 +440,264 @@ async function Telefono() {
   }
 }
 
-async function Quotazioni() {
-  // ---- quotes: off by default; on, from a service on 127.0.0.1 ----
-  {
-    const richieste = [];
-    const servizio = createServer((req, res) => {
-      res.setHeader("Access-Control-Allow-Private-Network", "true");
-      if (req.method !== "OPTIONS") richieste.push({ url: req.url, chiave: req.headers["x-chiave"] });
-      const codice = decodeURIComponent(req.url.split("/").pop());
-      res.setHeader("Access-Control-Allow-Origin", "*");
-      res.setHeader("Access-Control-Allow-Headers", "X-Chiave");
-      if (req.method === "OPTIONS") return res.end();
-      if (codice === "RIFIUTA") {
-        res.statusCode = 429;
-        return res.end("{}");
-      }
-      if (codice === "VOD.L") {
-        res.setHeader("Content-Type", "application/json");
-        return res.end(JSON.stringify({ q: { p: 72.5, v: "GBp" } }));
-      }
-      res.setHeader("Content-Type", "application/json");
-      res.end(JSON.stringify({ q: { p: "14.5620", t: 1767000000 } }));
-    });
-    await new Promise((r) => servizio.listen(0, "127.0.0.1", r));
-    const porta = servizio.address().port;
-    const ini = `[COMMISSIONI]\npercentuale=0,19\nminimo=2,95\nmassimo=19\n[TASSAZIONE]\naliquota=26\n[QUOTAZIONI]\nformato=json\nindirizzo=http://127.0.0.1:${porta}/q/{codice}\nprezzo=/q/p\nora=/q/t\nvaluta=/q/v\nintestazione=X-Chiave: segreta\n`;
-    const { pagina, contesto } = await Apri({ impostazioni: ini });
-    await pagina.type("#cbxTitoli", "ENI.MI;Eni");
-    await pagina.keyboard.press("Enter");
-    const spente = await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent);
-    Uguale("quotes are off by default", [spente.split("\n").slice(1), richieste.length], [["Verificare correttezza codice inserito", "Le quotazioni sono spente: si accendono in «Impostazioni»"], 0]);
+// The desktop's answer to each lookup, from its own quote code over the
+// network (web_confronto_desktop quotazioni), on the same clock as the page.
+function LookupDelDesktop(lingua, ricerche) {
+  return new Promise((risolvi, rifiuta) => {
+    const figlio = spawn(desktop, ["quotazioni", lingua], { env: { ...process.env, TZ: ZONA } });
+    let uscita = "";
+    let errori = "";
+    figlio.stdout.on("data", (d) => (uscita += d));
+    figlio.stderr.on("data", (d) => (errori += d));
+    figlio.on("error", rifiuta);
+    figlio.on("close", (codice) => (codice === 0 ? risolvi(uscita.split("\n").filter(Boolean).map((r) => JSON.parse(r))) : rifiuta(new Error("web_confronto_desktop quotazioni: " + errori))));
+    figlio.stdin.end(ricerche.map((r) => JSON.stringify(r) + "\n").join(""));
+  });
+}
+
+// What the page shows once a lookup has ended: the message, or the question
+// (answered yes) and the price with its provenance.
+async function EsitoDellaPagina(pagina, risposta = "#dlgDomandaSi") {
+  await pagina.waitForFunction(() => !Quotazioni.inCorso);
+  await Calma(pagina);
+  const aperta = await pagina.evaluate(() => (document.getElementById("dlgMessaggio").open ? "messaggio" : document.getElementById("dlgDomanda").open ? "domanda" : ""));
+  if (aperta === "messaggio") {
+    const messaggio = await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent);
     await Chiudi(pagina, "#dlgMessaggioOk");
-    await pagina.click("#btnImpostazioni");
-    await pagina.click("#impQuotazioni");
-    await pagina.select("#impServizio", await pagina.$eval("#impServizio", (s) => Array.from(s.options).find((o) => o.textContent === "Quotalix.ini").value));
-    await Chiudi(pagina, "#impSalva");
-    await pagina.focus("#cbxTitoli");
-    await pagina.keyboard.press("Enter");
-    await pagina.waitForFunction(() => document.getElementById("txtPrezzoVendita").value !== "");
-    Uguale("the quote is the sale price", await valore(pagina, "txtPrezzoVendita"), "14,562");
-    Uguale("one request, the code alone, the header sent", richieste, [{ url: "/q/ENI.MI", chiave: "segreta" }]);
-    Uguale("the provenance line", await pagina.$eval("#lblProvenienza", (e) => [e.hidden, e.textContent]), [false, "Da 127.0.0.1"]);
-    // 1767000000 is 2025-12-29 09:20 UTC: days older than the four the feed allows.
-    const giorni = Math.floor((Date.now() / 1000 - 1767000000) / 86400);
-    const giornoQuota = new Date(1767000000 * 1000).toLocaleDateString("it", { dateStyle: "short" });
-    Uguale("an old quote's day and age, in dark red", await pagina.$eval("#lblOraQuotazione", (e) => [e.textContent, getComputedStyle(e).color]), [`valuta non indicata, del ${giornoQuota}, di ${giorni} giorni fa`, "rgb(170, 0, 0)"]);
-    Controlla("the key is not in the page's address", !pagina.url().includes("segreta"));
-    await pagina.$eval("#cbxTitoli", (e) => (e.value = ""));
-    await pagina.type("#cbxTitoli", "RIFIUTA");
-    await pagina.keyboard.press("Enter");
-    await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
-    Uguale("a refused lookup: the desktop's texts", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n"), ["E' stato riscontrato un errore durante l'acquisizione dei dati via Internet", "Verificare correttezza codice inserito", "Il servizio ha risposto 429"]);
-    Uguale("a failed lookup changes nothing", await valore(pagina, "txtPrezzoVendita"), "14,562");
-    await Chiudi(pagina, "#dlgMessaggioOk");
-    await pagina.$eval("#cbxTitoli", (e) => (e.value = ""));
-    await pagina.type("#cbxTitoli", "VOD.L");
-    await pagina.keyboard.press("Enter");
-    await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
-    Uguale("a price in pence is not written", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n")[2], "Il prezzo 72,5 è in GBp (pence di sterlina), non in EUR: non è stato scritto");
-    await Chiudi(pagina, "#dlgMessaggioOk");
-    // With the system's high contrast, as with the settings file's.
-    await (await pagina.createCDPSession()).send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
-    await pagina.reload();
-    await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
-    await Digita(pagina, "txtQuantitaAcquisto", "100");
-    await Digita(pagina, "txtPrezzoAcquisto", "10");
-    await Digita(pagina, "txtPrezzoVendita", "9");
-    Uguale("the system's high contrast", await pagina.evaluate(() => getComputedStyle(document.getElementById("txtRisultatoLordo")).backgroundColor), COLORI.perditaAlto[0]);
-    // A feed the desktop would refuse is refused here, in its words.
-    const chieste = richieste.length;
-    await pagina.click("#btnImpostazioni");
-    const [scelta] = await Promise.all([pagina.waitForFileChooser(), pagina.click("#impImportaIni")]);
-    writeFileSync(join(temporanea, "ftp.ini"), ini.replace(`http://127.0.0.1:${porta}`, "ftp://127.0.0.1"));
-    await scelta.accept([join(temporanea, "ftp.ini")]);
-    await pagina.waitForFunction(() => document.getElementById("impErrori").textContent.startsWith("Importato"));
-    await Chiudi(pagina, "#impSalva");
-    await pagina.type("#cbxTitoli", "ENI.MI");
-    await pagina.keyboard.press("Enter");
-    await pagina.waitForFunction(() => document.getElementById("dlgMessaggio").open);
-    Uguale("a feed that is not http: the desktop's words", (await pagina.$eval("#dlgMessaggioTesto", (e) => e.textContent)).split("\n")[2], "Impostazione non utilizzabile: [QUOTAZIONI] indirizzo: lo schema «ftp» non è http né https");
-    Uguale("and nothing asked", richieste.length, chieste);
-    await contesto.close();
-    servizio.close();
+    return { messaggio };
   }
+  let domanda = null;
+  if (aperta === "domanda") {
+    domanda = await pagina.$eval("#dlgDomandaTesto", (e) => e.textContent);
+    await Chiudi(pagina, risposta);
+  }
+  return pagina.evaluate((domanda) => {
+    const ora = document.getElementById("lblOraQuotazione");
+    return {
+      prezzo: document.getElementById("txtPrezzoVendita").value,
+      domanda,
+      servizio: document.getElementById("lblProvenienza").textContent,
+      quando: ora.textContent,
+      descrizione: document.getElementById("txtPrezzoVendita").title,
+      avviso: getComputedStyle(ora).color === "rgb(170, 0, 0)",
+    };
+  }, domanda);
+}
+
+async function Cerca(pagina, testo) {
+  await pagina.$eval("#cbxTitoli", (e) => (e.value = ""));
+  await pagina.focus("#cbxTitoli");
+  if (testo !== "") await pagina.keyboard.type(testo);
+  await pagina.keyboard.press("Enter");
+}
+
+const ZONA = "Europe/Rome";
+
+// A new opening of the page with another feed in the settings file it
+// keeps, as an import leaves it, the quotes on and that feed chosen. Written
+// as each new document starts: a value the page wrote just before a reload
+// may not have reached the browser's copy of its storage yet.
+let scriptFeed = null;
+async function ConFeed(pagina, ini, lingua) {
+  if (scriptFeed) await pagina.removeScriptToEvaluateOnNewDocument(scriptFeed.identifier);
+  scriptFeed = await pagina.evaluateOnNewDocument(
+    (ini, lingua) => {
+      if (location.protocol !== "file:") return;
+      localStorage.setItem("quotalix.impostazioni", ini);
+      localStorage.setItem("quotalix.lingua", lingua);
+      localStorage.setItem("quotalix.quotazioni", JSON.stringify({ accese: true, servizio: 4, chiave: "" }));
+    },
+    ini,
+    lingua,
+  );
+  await pagina.reload();
+  await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
+}
+
+async function Quotazioni() {
+  // ---- quotes: off by default; then a table of answers from a service on
+  // 127.0.0.1 that speaks CORS, each looked up by the page and by the
+  // desktop's own quote code: the same message, or the same question, price
+  // and provenance ----
+  const richieste = [];
+  const inizio = Math.floor(Date.now() / 60000) * 60;
+  const chiave = "K3Y-s3gr3ta-42";
+  const conOra = (ora, v = "EUR") => JSON.stringify({ q: { p: 14.562, v, t: ora } });
+  // By code: the status and body, made when asked where the age must not
+  // drift between the desktop's lookup and the page's.
+  const RISPOSTE = {
+    UNORA: () => [200, conOra(inizio - 3600)],
+    STRINGA: () => [200, conOra(String(inizio - 7200))],
+    SEIGIORNI: () => [200, conOra(inizio - 6 * 86400 - 43200)],
+    TREDICI: () => [200, conOra(inizio - 13 * 3600 - 1800)],
+    MINUTI: () => [200, conOra(Math.floor(Date.now() / 1000) - 150)],
+    FUTURO: () => [200, conOra(inizio + 30 * 86400)],
+    DUEMILA: () => [200, conOra("2099-01-01T12:00:00Z")],
+    ISOLOCALE: () => [200, conOra(new Date((inizio - 5400) * 1000).toISOString().slice(0, 19).replace("T", " "))],
+    SCARTO: () => [200, conOra("2026-12-22T17:35:00.5+01:00")],
+    GIORNO: () => [200, conOra(new Date(inizio * 1000).toISOString().slice(0, 10))],
+    MILLI: () => [200, conOra(1766400000000)],
+    IERI: () => [200, conOra("\u202Eieri " + chiave)],
+    OGGETTO: () => [200, conOra({ s: 1.5, a: [1e16, 0.1] })],
+    NA: () => [200, conOra("NA")],
+    PENCE: () => [200, JSON.stringify({ q: { p: 72.5, v: "GBp" } })],
+    V840: () => [200, JSON.stringify({ q: { p: 72.5, v: 840 } })],
+    SENZAVALUTA: () => [200, JSON.stringify({ q: { p: 72.5 } })],
+    ECO: () => [401, JSON.stringify({ error: `token ${chiave.toLowerCase()} e ${chiave.slice(0, 6)}\r\n${chiave.slice(6)} non validi` })],
+    ECOQUERY: () => [401, JSON.stringify({ message: "token Ab%2fc%2bd%20ef9 e Ab/c D eF9 e \u202E9Fe D+c/bA" })],
+    NOTFOUND: () => [404, JSON.stringify({ chart: { result: null, error: { code: "Not Found", description: "No data found, symbol may be delisted" } } })],
+    TROPPE: () => [429, JSON.stringify({ error: "API limit reached." })],
+    ERRORE: () => [500, "Internal Server Error"],
+    CONTROLLI: () => [400, JSON.stringify({ error: "prezzo \u202E0001\u200B errato\u0007" })],
+    TESTO: () => [200, "Unauthenticated"],
+    GRANDE: () => [200, '{"q":{"p":1e400,"v":"EUR"}}'],
+    PICCOLO: () => [200, '{"q":{"p":14.5,"v":"EUR"},"x":1e-400}'],
+    VUOTO: () => [200, JSON.stringify({ q: {} })],
+    TUTTONA: () => [200, JSON.stringify({ code: "XYZ.MI", q: "NA", gmtoffset: 0 })],
+    NOTA: () => [200, JSON.stringify({ Note: "**Thank you** for using it: 5 calls per minute." })],
+    VIRGOLA: () => [200, JSON.stringify({ q: { p: "14,562", v: "EUR" } })],
+    ENORME: () => [200, JSON.stringify({ q: { p: 1, v: "EUR", x: "y".repeat(70000) } })],
+    SOPRA: () => [200, JSON.stringify({ q: { p: 6000, v: "EUR" } })],
+    SOTTO: () => [200, JSON.stringify({ q: { p: 0.004, v: "EUR" } })],
+    DOLLARI: () => [200, JSON.stringify({ q: { p: 190.25 } })],
+  };
+  const servizio = createServer((req, res) => {
+    res.setHeader("Access-Control-Allow-Private-Network", "true");
+    res.setHeader("Access-Control-Allow-Origin", "*");
+    res.setHeader("Access-Control-Allow-Headers", "X-Chiave");
+    if (req.method === "OPTIONS") return res.end();
+    const codice = decodeURIComponent(req.url.split("?")[0].split("/").pop());
+    richieste.push({ url: req.url, chiave: req.headers["x-chiave"] });
+    if (codice === "CHIUSA") return req.socket.destroy();
+    if (codice === "ALTROVE") {
+      res.statusCode = 302;
+      res.setHeader("Location", `http://127.0.0.1:${altro.address().port}/q/UNORA`);
+      return res.end();
+    }
+    if (codice === "LENTA") return setTimeout(() => res.end(conOra(inizio)), 3000);
+    const risposta = RISPOSTE[codice];
+    const [stato, corpo] = risposta ? risposta() : [404, ""];
+    res.statusCode = stato;
+    res.setHeader("Content-Type", "application/json");
+    res.end(corpo);
+  });
+  // Another server, where a redirect points: it must never be asked.
+  let connessioniAltrove = 0;
+  const altro = createServer((req, res) => res.end());
+  altro.on("connection", () => (connessioniAltrove += 1));
+  await new Promise((r) => servizio.listen(0, "127.0.0.1", r));
+  await new Promise((r) => altro.listen(0, "127.0.0.1", r));
+  const base = `http://127.0.0.1:${servizio.address().port}`;
+  const commissioni = "[COMMISSIONI]\npercentuale=0,19\nminimo=2,95\nmassimo=19\n[TASSAZIONE]\naliquota=26\n";
+  const feed = (righe) => commissioni + "[QUOTAZIONI]\nformato=json\n" + righe.join("\n") + "\n";
+  const FEED = {
+    conChiave: feed([`indirizzo=${base}/q/{codice}`, "prezzo=/q/p", "ora=/q/t", "valuta=/q/v", `intestazione=X-Chiave: ${chiave}`]),
+    mezzaGiornata: feed([`indirizzo=${base}/q/{codice}`, "prezzo=/q/p", "ora=/q/t", "valuta=/q/v", "eta_massima=0,5"]),
+    unMinuto: feed([`indirizzo=${base}/q/{codice}`, "prezzo=/q/p", "ora=/q/t", "valuta=/q/v", "eta_massima=0,0007"]),
+    chiaveInQuery: feed([`indirizzo=${base}/k/{codice}?token=Ab%2Fc%2BD%20eF9`, "prezzo=/q/p", "valuta=EUR"]),
+    dollari: feed([`indirizzo=${base}/q/{codice}`, "prezzo=/q/p", "valuta=USD"]),
+    valutaBarra: feed([`indirizzo=${base}/q/{codice}`, "prezzo=/q/p", "valuta=/"]),
+    ftp: feed(["indirizzo=ftp://127.0.0.1/q/{codice}", "prezzo=/q/p"]),
+    porta: feed(["indirizzo=http://127.0.0.1:99999/q/{codice}", "prezzo=/q/p"]),
+    percorso: feed([`indirizzo=${base}/{codice}/x`, "prezzo=/q/p"]),
+  };
+  const TABELLA = [
+    ...["UNORA", "STRINGA", "SEIGIORNI", "FUTURO", "DUEMILA", "ISOLOCALE", "SCARTO", "GIORNO", "MILLI", "IERI", "OGGETTO", "NA", "PENCE", "V840", "SENZAVALUTA", "ECO", "NOTFOUND", "TROPPE", "ERRORE", "CONTROLLI", "TESTO", "GRANDE", "PICCOLO", "VUOTO", "TUTTONA", "NOTA", "VIRGOLA", "ENORME", "CHIUSA", "SCONOSCIUTO"].map((testo) => ({ feed: "conChiave", testo })),
+    { feed: "conChiave", testo: "SOPRA", acquisto: "5" },
+    { feed: "conChiave", testo: "SOTTO", acquisto: "5" },
+    { feed: "conChiave", testo: "  UNORA \t;Eni" },
+    { feed: "mezzaGiornata", testo: "TREDICI" },
+    { feed: "mezzaGiornata", testo: "TROPPE" },
+    { feed: "unMinuto", testo: "MINUTI" },
+    { feed: "chiaveInQuery", testo: "ECOQUERY" },
+    { feed: "dollari", testo: "DOLLARI" },
+    { feed: "valutaBarra", testo: "UNORA" },
+    { feed: "ftp", testo: "UNORA" },
+    { feed: "porta", testo: "UNORA" },
+    { feed: "percorso", testo: ".." },
+  ];
+
+  const { pagina, contesto } = await Apri({ impostazioni: FEED.conChiave });
+  await pagina.emulateTimezone(ZONA);
+  await Cerca(pagina, "UNORA");
+  Uguale("quotes are off by default, and say so alone", [(await EsitoDellaPagina(pagina)).messaggio, richieste.length], ["Le quotazioni sono spente: si accendono in «Impostazioni»", 0]);
+  // The services offered: the example's blocks that take a key, and the
+  // settings file's feed.
+  await pagina.click("#btnImpostazioni");
+  Uguale("the services offered", await pagina.$$eval("#impServizio option", (o) => o.map((e) => e.textContent)), ["eodhd.com", "www.alphavantage.co", "api.twelvedata.com", "finnhub.io", "Quotalix.ini"]);
+  await pagina.click("#impQuotazioni");
+  await pagina.select("#impServizio", "4");
+  await Chiudi(pagina, "#impSalva");
+
+  for (const lingua of ["it", "en"]) {
+    const attesi = await LookupDelDesktop(
+      lingua,
+      TABELLA.map((c) => ({ ini: FEED[c.feed], testo: c.testo, acquisto: c.acquisto ?? "" })),
+    );
+    await pagina.evaluate((lingua) => {
+      document.getElementById("selLingua").value = lingua;
+      document.getElementById("selLingua").dispatchEvent(new Event("change"));
+    }, lingua);
+    let attuale = "conChiave";
+    for (const [i, caso] of TABELLA.entries()) {
+      if (caso.feed !== attuale) {
+        await ConFeed(pagina, FEED[caso.feed], lingua);
+        attuale = caso.feed;
+      }
+      await Digita(pagina, "txtPrezzoAcquisto", caso.acquisto ?? "");
+      await Digita(pagina, "txtPrezzoVendita", "7");
+      await Cerca(pagina, caso.testo);
+      const esito = await EsitoDellaPagina(pagina);
+      Uguale(`quote ${caso.testo} (${caso.feed}, ${lingua}): the page shows what the desktop shows`, esito, attesi[i]);
+      if (attesi[i].messaggio !== undefined) Uguale(`quote ${caso.testo} (${lingua}): a failed lookup changes nothing`, await valore(pagina, "txtPrezzoVendita"), "7");
+    }
+    await ConFeed(pagina, FEED.conChiave, lingua);
+  }
+  // The key of the settings went in its header to the service alone, and
+  // never into the page's address; the feeds refused asked nothing.
+  Controlla("the header carried the key", richieste.filter((r) => r.url.startsWith("/q/UNORA")).every((r) => r.chiave === chiave || r.chiave === undefined));
+  Controlla("the key is not in the page's address", !pagina.url().includes(chiave));
+  Controlla("no request for a feed that cannot be used", !richieste.some((r) => r.url.startsWith("/x") || r.url.includes("/../") || r.url.includes("/..")));
+  await pagina.select("#selLingua", "it");
+
+  // Refused, the improbable price is not written and the typed one stays.
+  await Digita(pagina, "txtPrezzoAcquisto", "5");
+  await Digita(pagina, "txtPrezzoVendita", "7");
+  await Cerca(pagina, "SOPRA");
+  const rifiutata = await EsitoDellaPagina(pagina, "#dlgDomandaNo");
+  Uguale("an improbable price refused", [rifiutata.domanda, rifiutata.prezzo, await pagina.$eval("#lblProvenienza", (e) => e.hidden)], ["Il prezzo scaricato, 6000, è più di mille volte il prezzo di acquisto, 5.\nScriverlo come prezzo di vendita?", "7", true]);
+  // Escape on the question is No.
+  await Cerca(pagina, "SOTTO");
+  await pagina.waitForFunction(() => document.getElementById("dlgDomanda").open);
+  await pagina.keyboard.press("Escape");
+  await Calma(pagina);
+  Uguale("Escape on the question keeps the sale price", [await pagina.evaluate(() => document.getElementById("dlgDomanda").open), await valore(pagina, "txtPrezzoVendita")], [false, "7"]);
+  // A redirect is not followed: the key's header would go along.
+  const chiestePrima = richieste.length;
+  await Cerca(pagina, "ALTROVE");
+  Uguale("a redirect is refused", (await EsitoDellaPagina(pagina)).messaggio, "Il servizio rimanda la richiesta a un altro indirizzo: non seguito, perché la chiave resti al servizio");
+  Uguale("and the other server is not asked", [richieste.slice(chiestePrima).map((r) => r.url), connessioniAltrove], [["/q/ALTROVE"], 0]);
+  // Escape cancels a slow lookup: nothing is written and nothing is said.
+  await Cerca(pagina, "LENTA");
+  await pagina.waitForFunction(() => Quotazioni.inCorso);
+  await pagina.keyboard.press("Escape");
+  const annullata = await EsitoDellaPagina(pagina);
+  Uguale("Escape cancels the lookup: nothing written, nothing said", [annullata.messaggio, annullata.prezzo], [undefined, "7"]);
+
+  // With the system's high contrast, as with the settings file's.
+  await (await pagina.createCDPSession()).send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
+  await pagina.reload();
+  await pagina.waitForFunction(() => document.body.dataset.pronta === "1");
+  await Digita(pagina, "txtQuantitaAcquisto", "100");
+  await Digita(pagina, "txtPrezzoAcquisto", "10");
+  await Digita(pagina, "txtPrezzoVendita", "9");
+  Uguale("the system's high contrast", await pagina.evaluate(() => getComputedStyle(document.getElementById("txtRisultatoLordo")).backgroundColor), COLORI.perditaAlto[0]);
+  await Axe(pagina, "window after the quotes");
+  await pagina.removeScriptToEvaluateOnNewDocument(scriptFeed.identifier);
+  scriptFeed = null;
+  await contesto.close();
+  servizio.close();
+  altro.close();
 }
 
 async function App() {

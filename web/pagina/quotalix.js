@@ -73,6 +73,8 @@ const TESTI_PAGINA = [
   QT_TRANSLATE_NOOP("Pagina", "Annulla"),
   QT_TRANSLATE_NOOP("Pagina", "Lista dei titoli"),
   QT_TRANSLATE_NOOP("Pagina", "Un titolo per riga: il codice, poi facoltativamente ; e una descrizione"),
+  QT_TRANSLATE_NOOP("Pagina", "Sì"),
+  QT_TRANSLATE_NOOP("Pagina", "No"),
 ];
 
 const $ = (id) => document.getElementById(id);
@@ -404,6 +406,38 @@ const Messaggio = {
       ritorno.blur();
       ritorno.focus();
     }
+  },
+};
+
+// A yes-or-no question over the page, as the desktop's box asks it: No is
+// the default and Escape's answer.
+const Domanda = {
+  Chiedi(testo) {
+    return new Promise((risolvi) => {
+      const finestra = $("dlgDomanda");
+      const ritorno = document.activeElement;
+      $("dlgDomandaTitolo").textContent = Q.modulo.TitoloApp();
+      $("dlgDomandaTesto").textContent = testo;
+      const fine = (si) => {
+        $("dlgDomandaSi").onclick = null;
+        $("dlgDomandaNo").onclick = null;
+        finestra.oncancel = null;
+        finestra.close();
+        if (ritorno && document.contains(ritorno) && ritorno !== document.body) {
+          ritorno.blur();
+          ritorno.focus();
+        }
+        risolvi(si);
+      };
+      $("dlgDomandaSi").onclick = () => fine(true);
+      $("dlgDomandaNo").onclick = () => fine(false);
+      finestra.oncancel = (evento) => {
+        evento.preventDefault();
+        fine(false);
+      };
+      finestra.showModal();
+      $("dlgDomandaNo").focus();
+    });
   },
 };
 

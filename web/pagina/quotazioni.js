@@ -3,59 +3,19 @@
 // browser's requests (CORS). Off until the user turns it on; the service's
 // key stays in this browser's storage, goes only to the service (in its
 // header, or in its own address where it takes it there) and never into the
-// page's address. The price read from the answer, and whether it is a price
-// at all, come from the C++; the messages are the desktop's.
+// page's address. Every rule and every text is the desktop's, from the C++
+// (web/LegameQuotazioni.cpp): the feed's keys, the address, the answer
+// judged, the provenance, the question before an improbable price. This
+// script fetches, hands over what came, and shows what comes back.
 "use strict";
 
 const Quotazioni = (() => {
-  // The services of the example settings that take a key; the one without
-  // a key refuses programs, and a server of one's own speaks no CORS.
-  const SERVIZI = [
-    { nome: "EODHD", indirizzo: "https://eodhd.com/api/real-time/{codice}?api_token={chiave}&fmt=json", prezzo: "/close", ora: "/timestamp" },
-    { nome: "Alpha Vantage", indirizzo: "https://www.alphavantage.co/query?function=GLOBAL_QUOTE&symbol={codice}&apikey={chiave}", prezzo: "/Global Quote/05. price", ora: "/Global Quote/07. latest trading day" },
-    { nome: "Twelve Data", indirizzo: "https://api.twelvedata.com/price?symbol={codice}", prezzo: "/price", intestazione: ["Authorization", "apikey {chiave}"] },
-    { nome: "Finnhub", indirizzo: "https://finnhub.io/api/v1/quote?symbol={codice}", prezzo: "/c", ora: "/t", intestazione: ["X-Finnhub-Token", "{chiave}"] },
-  ];
-  // The services to choose from: these, and the JSON feed the settings file
-  // describes in [QUOTAZIONI], when it describes one (a service of one's own
-  // that answers browsers).
+  // The services to choose from, as the C++ reads them from the example
+  // settings, and the settings file's own feed.
   function Servizi() {
-    const elenco = SERVIZI.slice();
-    const q = Q.impostazioni && Q.impostazioni.quotazioni;
-    if (q && q.formato.toLowerCase() === "json" && q.indirizzo) {
-      const servizio = { nome: "Quotalix.ini", indirizzo: q.indirizzo, prezzo: q.prezzo, ora: q.ora, valuta: q.valuta, valutaOperazione: q.valutaOperazione, etaMassima: q.etaMassima, problema: q.problema || ProblemaServizio(q) };
-      const duepunti = q.intestazione.indexOf(":");
-      if (duepunti > 0) servizio.intestazione = [q.intestazione.slice(0, duepunti).trim(), q.intestazione.slice(duepunti + 1).trim()];
-      elenco.push(servizio);
-    }
-    return elenco;
+    const quotazioni = Q.impostazioni ? Q.impostazioni.quotazioni : null;
+    return Array.from(Q.modulo.ServiziDellaPagina(DATI.impostazioniEsempio, quotazioni));
   }
-
-  // What the desktop refuses in a feed's keys, in its words: an address
-  // that is not http or https with a host, that holds a user name or a "#",
-  // or has no place for the code; a price pointer that is none.
-  function ProblemaServizio(q) {
-    const chiave = (nome, motivo) => `[QUOTAZIONI] ${nome}: ${motivo}`;
-    if (!q.indirizzo.includes("{codice}")) return chiave("indirizzo", qsTranslate("FonteQuotazioni", "manca {codice}, il posto del codice del titolo"));
-    let indirizzo;
-    try {
-      indirizzo = new URL(q.indirizzo.split("{codice}").join("X"));
-    } catch (errore) {
-      return chiave("indirizzo", q.indirizzo.includes("://") ? qsTranslate("FonteQuotazioni", "non è un indirizzo valido") : qsTranslate("FonteQuotazioni", "manca lo schema: l'indirizzo comincia con http:// o https://"));
-    }
-    if (indirizzo.protocol !== "http:" && indirizzo.protocol !== "https:") return chiave("indirizzo", arg(qsTranslate("FonteQuotazioni", "lo schema «%1» non è http né https"), indirizzo.protocol.slice(0, -1)));
-    if (indirizzo.hostname === "") return chiave("indirizzo", qsTranslate("FonteQuotazioni", "manca il nome del server"));
-    if (indirizzo.username !== "" || indirizzo.password !== "") return chiave("indirizzo", qsTranslate("FonteQuotazioni", "un nome utente nell'indirizzo non è ammesso"));
-    if (q.indirizzo.includes("#")) return chiave("indirizzo", qsTranslate("FonteQuotazioni", "un «#» nell'indirizzo non è ammesso"));
-    if (!q.prezzo) return chiave("prezzo", qsTranslate("FonteQuotazioni", "manca: per il formato json va scritto il JSON Pointer del prezzo"));
-    if (!q.prezzo.startsWith("/")) return chiave("prezzo", qsTranslate("FonteQuotazioni", "un JSON Pointer comincia con «/»"));
-    if (Q.modulo.SecondiMassimi(q.etaMassima) === null) return chiave("eta_massima", arg(qsTranslate("FonteQuotazioni", "«%1» non è un numero di giorni sopra 0"), q.etaMassima));
-    return "";
-  }
-
-  // As the desktop's client: 15 seconds in all, 64 KiB of answer.
-  const SCADENZA_MS = 15000;
-  const LIMITE_CORPO = 64 * 1024;
 
   const stato = { inCorso: false, prezzoQuotato: null, annulla: null };
 
@@ -67,6 +27,11 @@ const Quotazioni = (() => {
       salvata = null;
     }
     return salvata && typeof salvata === "object" ? salvata : { accese: false, servizio: 0, chiave: "" };
+  }
+
+  function ServizioScelto(scelta) {
+    const servizi = Servizi();
+    return servizi[scelta.servizio] || servizi[0];
   }
 
   function RiempiServizi() {
@@ -95,27 +60,6 @@ const Quotazioni = (() => {
     Prepara();
   }
 
-  // Only letters, digits and "-._~" stay as they are: "/", "?", "#", "&",
-  // "+" and blanks cannot change the address.
-  const Codifica = (testo) => encodeURIComponent(testo).replace(/[!'()*]/g, (c) => "%" + c.charCodeAt(0).toString(16).toUpperCase());
-
-  function Puntatore(radice, puntatore) {
-    if (puntatore === "") return { trovato: true, valore: radice };
-    let valore = radice;
-    for (const parte of puntatore.split("/").slice(1)) {
-      const nome = parte.replace(/~1/g, "/").replace(/~0/g, "~");
-      if (valore === null || typeof valore !== "object" || !Object.prototype.hasOwnProperty.call(valore, nome)) return { trovato: false };
-      valore = valore[nome];
-    }
-    return { trovato: true, valore };
-  }
-
-  function TestoErrore(origine, motivo) {
-    const righe = [qsTranslate("TestiQuotazione", "E' stato riscontrato un errore durante l'acquisizione dei dati via Internet"), origine === "elenco" ? qsTranslate("TestiQuotazione", "Verificare la connessione ad Internet e il codice titolo") : qsTranslate("TestiQuotazione", "Verificare correttezza codice inserito")];
-    if (motivo) righe.push(motivo);
-    return righe.join("\n");
-  }
-
   function Attesa(attesa) {
     stato.inCorso = attesa;
     for (const id of ["txtQuantitaAcquisto", "txtPrezzoAcquisto", "txtImportoObiettivo", "txtPrezzoVendita", "optLordo", "optNetto", "cbxTitoli", "spnSu", "spnGiu"]) $(id).disabled = attesa;
@@ -124,6 +68,9 @@ const Quotazioni = (() => {
     document.body.style.cursor = attesa ? "wait" : "";
   }
 
+  // Under the sale side: the service, the currency and the time (or the
+  // day and the age of an old quote, in dark red), as the C++ wrote them;
+  // the sale price's tooltip and description say the same.
   function MostraProvenienza(esito) {
     if (!esito) {
       stato.prezzoQuotato = null;
@@ -133,33 +80,19 @@ const Quotazioni = (() => {
       $("txtPrezzoVendita").removeAttribute("aria-description");
       return;
     }
-    const valuta = esito.valuta || qsTranslate("frmMain", "valuta non indicata");
-    const locale = lingua === "en" ? "en" : "it";
-    const giorno = (data) => data.toLocaleDateString(locale, { dateStyle: "short" });
-    let ora = qsTranslate("frmMain", "ora non indicata");
-    let eta = "";
-    if (esito.ora) {
-      ora = arg(qsTranslate("frmMain", "del %1"), esito.soloData ? giorno(esito.ora) : esito.ora.toLocaleString(locale, { dateStyle: "short", timeStyle: "short" }));
-      // How old it is, and whether older than the feed allows, from the C++.
-      const massimi = Q.modulo.SecondiMassimi(esito.etaMassima || "");
-      const eta_ = Q.modulo.EtaQuotazione(esito.ora.getTime() / 1000, Date.now() / 1000, massimi ?? 0);
-      if (eta_.vecchia) eta = eta_.giorni === 1 ? qsTranslate("frmMain", "di 1 giorno fa") : arg(qsTranslate("frmMain", "di %1 giorni fa"), String(eta_.giorni));
-    }
-    // An old quote's day is what matters; its time of day stays in the tooltip.
-    const quando = eta === "" ? ora : arg(qsTranslate("frmMain", "del %1, %2"), giorno(esito.ora), eta);
-    $("lblProvenienza").textContent = arg(qsTranslate("frmMain", "Da %1"), esito.servizio);
-    $("lblOraQuotazione").textContent = `${valuta}, ${quando}`;
-    $("lblOraQuotazione").classList.toggle("vecchia", eta !== "");
+    $("lblProvenienza").textContent = esito.servizio;
+    $("lblOraQuotazione").textContent = esito.quando;
+    $("lblOraQuotazione").classList.toggle("avviso", esito.avviso);
     $("lblProvenienza").hidden = false;
     $("lblOraQuotazione").hidden = false;
-    let descrizione = arg(qsTranslate("frmMain", "Prezzo da %1, %2, quotazione %3"), esito.servizio, valuta, ora);
-    if (eta !== "") descrizione += arg(qsTranslate("frmMain", ": attenzione, quotazione %1"), eta);
-    $("txtPrezzoVendita").title = descrizione;
-    $("txtPrezzoVendita").setAttribute("aria-description", descrizione);
+    $("txtPrezzoVendita").title = esito.descrizione;
+    $("txtPrezzoVendita").setAttribute("aria-description", esito.descrizione);
   }
 
-  // The body, up to the bound: null past it.
+  // The body as text, up to the bound: null past it. A byte-order mark
+  // stays, as the desktop's reader keeps it.
   function Leggi(risposta) {
+    const limite = Q.modulo.LimiteCorpo();
     const lettore = risposta.body.getReader();
     const parti = [];
     let letti = 0;
@@ -172,10 +105,10 @@ const Quotazioni = (() => {
             tutto.set(parte, pos);
             pos += parte.length;
           }
-          return new TextDecoder().decode(tutto);
+          return new TextDecoder("utf-8", { ignoreBOM: true }).decode(tutto);
         }
         letti += value.length;
-        if (letti > LIMITE_CORPO) {
+        if (letti > limite) {
           lettore.cancel();
           return null;
         }
@@ -185,51 +118,39 @@ const Quotazioni = (() => {
     return passo();
   }
 
-  // The currency as it is compared: ISO 4217 in capitals, except pence of
-  // sterling, which services write GBp or GBX.
-  const ValutaNormale = (valuta) => (valuta.trim() === "GBp" || valuta.trim().toUpperCase() === "GBX" ? "GBX" : valuta.trim().toUpperCase());
+  // The locale's short date and time in the form Qt writes them
+  // ("dd/MM/yy", "h:mm AP"), from the browser's own, for the page's
+  // language; the C++ puts the year in four digits.
+  function FormatiData() {
+    const locale = lingua === "en" ? "en" : "it";
+    const mattino = new Date(2001, 1, 3, 4, 5, 6);
+    const sera = new Date(2001, 1, 3, 16, 5, 6);
+    const orario = new Intl.DateTimeFormat(locale, { timeStyle: "short" });
+    const dodici = /^h1[12]$/.test(orario.resolvedOptions().hourCycle || "");
+    const lettere = { day: "d", month: "M", minute: "m", second: "s" };
+    const formato = (parti) =>
+      parti
+        .map((p) => {
+          if (p.type === "year") return p.value.length === 4 ? "yyyy" : "yy";
+          if (p.type === "hour") return (dodici ? "h" : "H").repeat(p.value.length === 2 ? 2 : 1);
+          if (p.type === "dayPeriod") return p.value === p.value.toUpperCase() ? "AP" : "ap";
+          if (lettere[p.type]) return lettere[p.type].repeat(p.value.length === 2 ? 2 : 1);
+          return "'" + p.value.replace(/'/g, "''") + "'";
+        })
+        .join("");
+    const periodo = (data) => (orario.formatToParts(data).find((p) => p.type === "dayPeriod") || { value: "" }).value;
+    return {
+      giorno: formato(new Intl.DateTimeFormat(locale, { dateStyle: "short" }).formatToParts(mattino)),
+      ora: formato(orario.formatToParts(mattino)),
+      am: periodo(mattino) || "AM",
+      pm: periodo(sera) || "PM",
+    };
+  }
 
-  // The reason an answer gives no price, or the price and its time.
-  function Giudica(risposta, corpo, servizio) {
-    if (corpo === null) return { motivo: arg(qsTranslate("QuotazioneJson", "La risposta del servizio supera %1 KiB"), String(LIMITE_CORPO / 1024)) };
-    if (!risposta.ok) return { motivo: arg(qsTranslate("QuotazioneJson", "Il servizio ha risposto %1"), String(risposta.status)) };
-    let radice;
-    try {
-      radice = JSON.parse(corpo);
-    } catch (errore) {
-      return { motivo: qsTranslate("QuotazioneJson", "La risposta del servizio non è JSON") };
-    }
-    const valore = Puntatore(radice, servizio.prezzo);
-    if (!valore.trovato) return { motivo: arg(qsTranslate("QuotazioneJson", "Nella risposta non c'è un valore in %1"), servizio.prezzo) };
-    const prezzo = Q.calcolatrice.PrezzoDaServizio(valore.valore);
-    if (prezzo === null) return { motivo: arg(qsTranslate("QuotazioneJson", "Il valore in %1 non è un prezzo"), servizio.prezzo) };
-    // Where the answer, or the service, names a currency: a price in
-    // another than the trade's is not written.
-    let valuta = "";
-    if (servizio.valuta && servizio.valuta.startsWith("/")) {
-      const trovata = Puntatore(radice, servizio.valuta);
-      if (trovata.trovato && trovata.valore !== null) valuta = String(trovata.valore).trim().slice(0, 12);
-    } else if (servizio.valuta) valuta = servizio.valuta;
-    const valutaOperazione = servizio.valutaOperazione || "EUR";
-    if (valuta !== "" && ValutaNormale(valuta) !== ValutaNormale(valutaOperazione)) {
-      const nome = ValutaNormale(valuta) === "GBX" ? valuta + qsTranslate("RicercaQuotazione", " (pence di sterlina)") : valuta;
-      return { motivo: arg(qsTranslate("RicercaQuotazione", "Il prezzo %1 è in %2, non in %3: non è stato scritto"), prezzo, nome, valutaOperazione.toUpperCase()) };
-    }
-    // The quote's time: Unix seconds, a date alone (its day, here), or a
-    // date and a time.
-    let ora = null;
-    let soloData = false;
-    if (servizio.ora) {
-      const tempo = Puntatore(radice, servizio.ora);
-      const testo = tempo.trovato && tempo.valore !== null ? String(tempo.valore).trim() : "";
-      const giorno = /^(\d{4})-(\d{2})-(\d{2})$/.exec(testo);
-      if (tempo.trovato && (typeof tempo.valore === "number" || /^\d+$/.test(testo)) && Number(testo) > 0 && Number(testo) <= 1e11) ora = new Date(Number(testo) * 1000);
-      else if (giorno) {
-        ora = new Date(Number(giorno[1]), Number(giorno[2]) - 1, Number(giorno[3]));
-        soloData = true;
-      } else if (testo !== "" && !Number.isNaN(Date.parse(testo.replace(" ", "T")))) ora = new Date(testo.replace(" ", "T"));
-    }
-    return { prezzo, ora, soloData, valuta, etaMassima: servizio.etaMassima || "" };
+  function Scrivi(esito) {
+    stato.prezzoQuotato = esito.prezzo;
+    ScriviPrezzoVendita(esito.prezzo);
+    MostraProvenienza(esito);
   }
 
   function Cerca(origine) {
@@ -237,62 +158,65 @@ const Quotazioni = (() => {
     if (testo === "" || stato.inCorso) return Promise.resolve();
     const scelta = Scelta();
     if (!scelta.accese) {
-      Messaggio_(origine, qsTranslate("Pagina", "Le quotazioni sono spente: si accendono in «Impostazioni»"));
+      Messaggio.Mostra(qsTranslate("Pagina", "Le quotazioni sono spente: si accendono in «Impostazioni»"));
       return Promise.resolve();
     }
-    const servizio = Servizi()[scelta.servizio] || SERVIZI[0];
-    if (servizio.problema) {
-      Messaggio_(origine, qsTranslate("ModuloQuotazioni", "Impostazione non utilizzabile: ") + servizio.problema);
+    const numero = origine === "elenco" ? 0 : 1;
+    const ricerca = new Q.modulo.RicercaPagina(ServizioScelto(scelta).chiavi, scelta.chiave || "", testo, Q.formato.decimale, Q.formato.migliaia);
+    const inizio = ricerca.Inizio(numero);
+    if (inizio.indirizzo === undefined) {
+      ricerca.delete();
+      if (inizio.messaggio !== undefined) Messaggio.Mostra(inizio.messaggio);
       return Promise.resolve();
     }
-    const codice = testo.split(";")[0];
-    const chiave = scelta.chiave || "";
-    const indirizzo = servizio.indirizzo.split("{codice}").join(Codifica(codice)).split("{chiave}").join(Codifica(chiave));
     const intestazioni = {};
-    if (servizio.intestazione) intestazioni[servizio.intestazione[0]] = servizio.intestazione[1].split("{chiave}").join(chiave);
+    if (inizio.intestazione) intestazioni[inizio.intestazione[0]] = inizio.intestazione[1];
     const controllo = new AbortController();
     let scaduta = false;
     const timer = setTimeout(() => {
       scaduta = true;
       controllo.abort();
-    }, SCADENZA_MS);
+    }, Q.modulo.ScadenzaRicerca());
     stato.annulla = () => controllo.abort();
     Attesa(true);
-    const host = new URL(indirizzo).hostname;
-    const fine = () => {
-      clearTimeout(timer);
-      stato.annulla = null;
-      Attesa(false);
-    };
-    return fetch(indirizzo, { headers: intestazioni, signal: controllo.signal, credentials: "omit", referrerPolicy: "no-referrer", cache: "no-store" })
-      .then((risposta) => Leggi(risposta).then((corpo) => Giudica(risposta, corpo, servizio)))
+    // A redirect is not followed: the browser would take the key's header
+    // along to any server.
+    return fetch(inizio.indirizzo, { headers: intestazioni, signal: controllo.signal, credentials: "omit", referrerPolicy: "no-referrer", cache: "no-store", redirect: "manual" })
+      .then((risposta) => {
+        if (risposta.type === "opaqueredirect") return ricerca.Fallimento("rimando", numero);
+        return Leggi(risposta).then((corpo) => {
+          if (corpo === null) return ricerca.Fallimento("lunga", numero);
+          return ricerca.Risposta(risposta.status, corpo, Date.now(), FormatiData(), $("txtPrezzoAcquisto").value, numero);
+        });
+      })
       .catch(() => {
         // Cancelled: nothing is written and nothing is said.
         if (!scaduta && controllo.signal.aborted) return { annullata: true };
-        return { motivo: scaduta ? arg(qsTranslate("QuotazioneJson", "Nessuna risposta entro %1"), arg(qsTranslate("QuotazioneJson", "%1 secondi"), String(SCADENZA_MS / 1000))) : arg(qsTranslate("QuotazioneJson", "Nessuna risposta completa da %1"), host) };
+        return ricerca.Fallimento(scaduta ? "scaduta" : "rete", numero);
       })
       .then((esito) => {
-        fine();
-        if (esito.annullata) return;
-        if (esito.motivo) {
-          Messaggio_(origine, esito.motivo);
-          return;
+        clearTimeout(timer);
+        stato.annulla = null;
+        ricerca.delete();
+        Attesa(false);
+        if (esito.annullata) return undefined;
+        if (esito.messaggio !== undefined) {
+          Messaggio.Mostra(esito.messaggio);
+          return undefined;
         }
-        stato.prezzoQuotato = esito.prezzo;
-        ScriviPrezzoVendita(esito.prezzo);
-        MostraProvenienza({ servizio: host, valuta: esito.valuta, ora: esito.ora, soloData: esito.soloData, etaMassima: esito.etaMassima });
+        // A price a thousand times off the purchase is a wrong unit or
+        // another security far more often than a market's move: it goes in
+        // only when the user says so.
+        if (esito.domanda !== null) return Domanda.Chiedi(esito.domanda).then((si) => si && Scrivi(esito));
+        Scrivi(esito);
+        return undefined;
       });
-  }
-
-  function Messaggio_(origine, motivo) {
-    Messaggio.Mostra(TestoErrore(origine, motivo));
   }
 
   function Prepara() {
     const scelta = Scelta();
-    const servizio = Servizi()[scelta.servizio] || SERVIZI[0];
-    const descrizione = scelta.accese && !servizio.problema ? arg(qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1"), new URL(servizio.indirizzo.replace("{codice}", "X")).hostname) : qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
-    $("imgScaricaQuotazione").title = descrizione;
+    const servizio = scelta.accese ? Q.modulo.ServizioDellaFonte(ServizioScelto(scelta).chiavi) : "";
+    $("imgScaricaQuotazione").title = servizio !== "" ? arg(qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da %1"), servizio) : qsTranslate("frmMain", "Scarica l'ultimo prezzo disponibile per il titolo selezionato da Yahoo!Finanza");
   }
 
   $("imgScaricaQuotazione").addEventListener("click", () => Cerca("immagine"));

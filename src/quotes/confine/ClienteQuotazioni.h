@@ -8,6 +8,7 @@
 
 #include "FonteQuotazioni.h"
 #include "Numeri.h"
+#include "TestiRicerca.h"
 
 #include <QDateTime>
 #include <QMetaType>
@@ -19,10 +20,10 @@
 
 /// The time a lookup may take in all, from before the request is sent:
 /// connection, headers and body.
-inline constexpr int ScadenzaRicercaMs = 15000;
+inline constexpr int ScadenzaRicercaMs = quotazione::ScadenzaRicercaMs;
 
 /// The longest body a service may send; one byte more fails the lookup.
-inline constexpr qint64 LimiteCorpoRisposta = 64 * 1024;
+inline constexpr qint64 LimiteCorpoRisposta = quotazione::LimiteCorpoRisposta;
 
 enum class OrigineRicerca { Elenco, Immagine }; // cbxTitoli_Click / imgScaricaQuotazione_Click
 
@@ -30,6 +31,34 @@ enum class OrigineRicerca { Elenco, Immagine }; // cbxTitoli_Click / imgScaricaQ
 /// line, then the line of where the lookup started), the code of the
 /// security, or only the cause that Motivo names.
 enum class CausaErrore { Rete, Codice, Altra };
+
+/// The same, in the plain rules' terms.
+inline quotazione::OrigineRicerca OriginePiana(OrigineRicerca origine) {
+    return origine == OrigineRicerca::Elenco ? quotazione::OrigineRicerca::Elenco
+                                             : quotazione::OrigineRicerca::Immagine;
+}
+inline quotazione::CausaErrore CausaPiana(CausaErrore causa) {
+    switch (causa) {
+    case CausaErrore::Codice:
+        return quotazione::CausaErrore::Codice;
+    case CausaErrore::Altra:
+        return quotazione::CausaErrore::Altra;
+    case CausaErrore::Rete:
+        break;
+    }
+    return quotazione::CausaErrore::Rete;
+}
+inline CausaErrore CausaDalleRegole(quotazione::CausaErrore causa) {
+    switch (causa) {
+    case quotazione::CausaErrore::Codice:
+        return CausaErrore::Codice;
+    case quotazione::CausaErrore::Altra:
+        return CausaErrore::Altra;
+    case quotazione::CausaErrore::Rete:
+        break;
+    }
+    return CausaErrore::Rete;
+}
 
 struct EsitoRicerca {
     enum class Tipo { Nessuna, Riuscita, Fallita };

@@ -4,6 +4,12 @@
 // Where quotes come from: the [QUOTAZIONI] keys of the settings file, read
 // once at start-up and checked here once, so that a key that cannot be used
 // is named in the message of every lookup and never stops the calculator.
+// The checks are the plain rules' (src/quotes/regole), which the browser's
+// page shares; this side reads addresses with QUrl and speaks Qt's types.
+
+#include "DescrizioneFonte.h"
+#include "Frase.h"
+#include "IndirizzoServizio.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,16 +20,19 @@
 class QUrl;
 
 /// The service asked when the settings name none: scheme and host.
-inline constexpr char IndirizzoQuotazioniPredefinito[] = "http://download.finance.yahoo.com";
+inline constexpr const char* IndirizzoQuotazioniPredefinito = quotazione::IndirizzoPredefinito;
 
 /// The place of the security's code in a JSON address template.
-inline constexpr char SegnapostoCodice[] = "{codice}";
+inline constexpr const char* SegnapostoCodice = quotazione::SegnapostoCodice;
 
 /// The currency of the trade when the settings name none.
-inline constexpr char ValutaOperazionePredefinita[] = "EUR";
+inline constexpr const char* ValutaOperazionePredefinita = quotazione::ValutaOperazionePredefinita;
 
 /// How old a quote may be before the window warns of its age.
-inline constexpr int GiorniMassimiPredefiniti = 4;
+inline constexpr int GiorniMassimiPredefiniti = quotazione::GiorniMassimiPredefiniti;
+
+/// A text of the plain rules in the language the program installed.
+QString FraseTradotta(const Frase& frase);
 
 /// The keys as the settings file holds them, "" when missing.
 struct ChiaviFonte {
@@ -102,3 +111,10 @@ std::optional<QString> ProblemaIndirizzo(const QUrl& indirizzo, bool consentiQue
 /// An address as a message may show it: scheme, host, port and path, without
 /// the query and user name, where services take their keys.
 QString IndirizzoMostrabile(const QUrl& indirizzo);
+
+/// The parts of an address as QUrl reads it, for the plain rules; testo is
+/// the address as written, which an invalid QUrl no longer gives back.
+quotazione::PartiIndirizzo PartiDi(const QUrl& indirizzo, const QString& testo);
+
+/// The feed in the plain rules' terms, and back.
+quotazione::Fonte FontePiana(const FonteQuotazioni& fonte);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The texts of a lookup the window needs before the quote client is loaded.
+// The texts of a lookup the window needs before the quote client is loaded,
+// in Qt's types: the plain rules' (src/quotes/regole) in the language
+// installed, with dates in the locale's form.
 
 #include "ClienteQuotazioni.h"
 #include "FonteQuotazioni.h"
@@ -53,12 +55,8 @@ struct TestiProvenienza {
 TestiProvenienza TestiDellaProvenienza(const EsitoRicerca& esito, const QLocale& locale,
                                        const QDateTime& adesso);
 
-/// How far from the purchase price a fetched price may stand before the
-/// user is asked: a thousand times above or below is no move of a market.
-inline constexpr double FattoreImprobabile = 1000;
-
 /// The question asked before a fetched price that stands more than
-/// FattoreImprobabile times above or below the purchase price is written,
+/// quotazione::FattoreImprobabile times above or below the purchase price is written,
 /// naming both; none when there is no purchase price above 0 or the price
 /// is within that range.
 std::optional<QString> DomandaPrezzoImprobabile(double prezzo, std::optional<double> acquisto,

@@ -3,7 +3,9 @@
 
 // What an answer says before its body is read, the same for both formats:
 // the transport's failures and the status, each with its cause in Italian;
-// and the service's own text as a message may show it.
+// and the service's own text as a message may show it. The rules and their
+// texts are the plain ones (src/quotes/regole), which the browser's page
+// shares; here they meet Qt Network's answer.
 
 #include "ClienteQuotazioni.h"
 #include "Scaricamento.h"

@@ -3,9 +3,11 @@
 
 #include "MotiviRisposta.h"
 #include "Numeri.h"
+#include "OraQuotazione.h"
 #include "QuotazioneJson.h"
 #include "Scaricamento.h"
 #include "TestiQuotazione.h"
+#include "TestiRicerca.h"
 #include "YahooQuotes.h"
 
 #include <QCoreApplication>
@@ -17,18 +19,6 @@
 
 namespace {
 
-// "GBp (pence di sterlina)": the code as it came, and what pence are.
-QString NomeValuta(const QString& valuta) {
-    if (ValutaNormale(valuta) == u"GBX") {
-        return valuta + QCoreApplication::translate("RicercaQuotazione", " (pence di sterlina)");
-    }
-    return valuta;
-}
-
-// A quote time up to this far ahead of the clock is the two clocks
-// disagreeing; beyond it the time is wrong, or the price is not a quote.
-constexpr qint64 AnticipoTollerato = 5 * 60;
-
 // A price in another currency than the trade's is not written: 72.5 pence
 // taken as euro would make the whole result wrong; nor is one whose
 // currency the answer should say and does not. An old quote is taken, and
@@ -38,32 +28,22 @@ void ControllaProvenienza(EsitoRicerca& esito, const FonteQuotazioni& fonte,
     if (esito.Esito != EsitoRicerca::Tipo::Riuscita) {
         return;
     }
-    const QString prezzo = QString::fromStdString(NumeroInTesto(esito.UltimoPrezzo, formato));
-    const auto rifiuta = [&esito](const QString& motivo) {
+    if (const auto rifiuto = quotazione::RifiutoValuta(
+            esito.UltimoPrezzo, esito.Valuta.toStdString(), fonte.PuntatoreValuta.toStdString(),
+            fonte.ValutaOperazione.toStdString(), formato)) {
         esito.Esito = EsitoRicerca::Tipo::Fallita;
-        esito.Motivo = motivo;
+        esito.Motivo = FraseTradotta(*rifiuto);
         esito.Causa = CausaErrore::Altra;
         esito.UltimoPrezzo = 0;
-    };
-    if (esito.Valuta.isEmpty() && !fonte.PuntatoreValuta.isEmpty()) {
-        rifiuta(QCoreApplication::translate("RicercaQuotazione",
-                                            "Il prezzo %1 non è stato scritto: la risposta non "
-                                            "dice in che valuta è (in %2 non c'è un codice di "
-                                            "valuta)")
-                    .arg(prezzo, fonte.PuntatoreValuta));
-        return;
-    }
-    if (!esito.Valuta.isEmpty() &&
-        ValutaNormale(esito.Valuta) != ValutaNormale(fonte.ValutaOperazione)) {
-        rifiuta(QCoreApplication::translate("RicercaQuotazione",
-                                            "Il prezzo %1 è in %2, non in %3: non è stato scritto")
-                    .arg(prezzo, NomeValuta(esito.Valuta), fonte.ValutaOperazione.toUpper()));
         return;
     }
     if (esito.Ora.isValid()) {
-        const qint64 eta = esito.Ora.secsTo(QDateTime::currentDateTimeUtc());
-        esito.Vecchia = eta > fonte.EtaMassimaSecondi;
-        esito.Futura = eta < -AnticipoTollerato;
+        const quotazione::GiudizioEta giudizio =
+            quotazione::GiudicaEta(quotazione::EtaInSecondi(esito.Ora.toMSecsSinceEpoch(),
+                                                            QDateTime::currentMSecsSinceEpoch()),
+                                   fonte.EtaMassimaSecondi);
+        esito.Vecchia = giudizio.Vecchia;
+        esito.Futura = giudizio.Futura;
     }
 }
 
