@@ -20,18 +20,19 @@ import sys
 # arithmetic, the trade's model, the numbers and the settings are plain C++
 # (the settings read the fee schedule into the arithmetic's type), and so are
 # the rules of a quote lookup, which the desktop's quote client and the
-# browser's page share. The quotes
-# and the chart each come in two targets that meet only at their boundary: the
-# window's side has no network and no Qt Charts and knows nothing of the
-# plugin, which sees no more of the window's side than the boundary; both
-# boundaries load their plugin through the one loader. What crosses the
-# chart's boundary is the model's snapshot of the trade, so the chart's rooms
-# stand on the model, which works out every figure the chart draws. The desktop program's
-# rooms stand on one another: the controls know no window, no settings and no
-# quotes; the drawing knows only the number texts and the model's colours of
-# a result; the platform's services
-# know the drawing (a message box's font); the windows know every room below
-# them but no plugin; the start-up alone opens the windows.
+# browser's page share. The quotes and the chart each come in two targets that
+# meet only at their boundary: the window's side has no network and no Qt
+# Charts and knows nothing of the plugin, which sees no more of the window's
+# side than the boundary (the chart's, besides, reads its cursor to assistive
+# technology as the controls read theirs); both boundaries load their plugin
+# through the one loader. What crosses the chart's boundary is the model's
+# snapshot of the trade, so the chart's rooms stand on the model, which works
+# out every figure the chart draws. The desktop program's rooms stand on one
+# another: the controls know no window, no settings and no quotes; the drawing
+# knows only the number texts and the model's colours of a result; the
+# platform's services know the drawing (a message box's font); the windows
+# know every room below them but no plugin; the start-up alone opens the
+# windows.
 STANZE = {
     "common": ([], []),
     "arithmetic": (["common"], []),
@@ -42,7 +43,7 @@ STANZE = {
     "quotes/confine": (["common", "moduli", "quotes/regole"], ["QtCore"]),
     "quotes/plugin": (["common", "quotes/regole", "quotes/confine"], ["QtCore", "QtNetwork"]),
     "grafico/confine": (["common", "arithmetic", "model", "moduli"], ["QtCore"]),
-    "grafico/plugin": (["common", "arithmetic", "model", "grafico/confine"],
+    "grafico/plugin": (["common", "arithmetic", "model", "grafico/confine", "ui/controlli"],
                        ["QtCore", "QtGui", "QtWidgets", "QtCharts", "QtSvg"]),
     "ui/controlli": (["common"], ["QtCore", "QtGui", "QtWidgets"]),
     "ui/disegno": (["common", "model"], ["QtCore", "QtGui", "QtWidgets"]),

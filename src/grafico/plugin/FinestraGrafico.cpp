@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FinestraGrafico.h"
 
+#include "Accessibile.h"
+
 #include "GrigliaPrezzi.h"
 #include "LegendaGrafico.h"
 #include "ScritturaFile.h"
@@ -164,7 +166,7 @@ QLocale LocaleDelFormato(const FormatoNumeri& formato) {
 // decimals as the step has.)
 class AccessibileGrafico : public QAccessibleWidget,
                            public QAccessibleValueInterface,
-                           public QAccessibleTextInterface {
+                           public TestoSoloLettura {
   public:
     explicit AccessibileGrafico(QWidget* vista) : QAccessibleWidget(vista, QAccessible::SpinBox) {}
 
@@ -222,35 +224,7 @@ class AccessibileGrafico : public QAccessibleWidget,
         return punto ? PassoPrezzo(punto->Prezzo) : 0.0001;
     }
 
-    // The text: one line, read only, with no caret and no selection.
-    void selection(int, int* inizio, int* fine) const override { *inizio = *fine = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int inizio, int fine) const override {
-        const QString testo = Finestra()->TestoCursore();
-        if (fine < 0 || fine > testo.size()) {
-            fine = int(testo.size());
-        }
-        inizio = std::clamp(inizio, 0, fine);
-        return testo.mid(inizio, fine - inizio);
-    }
-    int characterCount() const override { return int(Finestra()->TestoCursore().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int posizione, int* inizio, int* fine) const override {
-        if (posizione < 0 || posizione > characterCount()) {
-            *inizio = *fine = -1;
-        } else {
-            *inizio = 0;
-            *fine = characterCount();
-        }
-        return {};
-    }
+    QString TestoIntero() const override { return Finestra()->TestoCursore(); }
 
   private:
     FinestraGrafico* Finestra() const { return static_cast<FinestraGrafico*>(widget()->window()); }

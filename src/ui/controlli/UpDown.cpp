@@ -28,7 +28,7 @@ bool FrecciaSenzaModificatori(const QKeyEvent* tasto) {
 // The field's figure is the control's text, read-only, and its value.
 class UpDownAccessibile : public QAccessibleWidget,
                           public QAccessibleValueInterface,
-                          public QAccessibleTextInterface {
+                          public TestoSoloLettura {
   public:
     explicit UpDownAccessibile(UpDown* updown) : QAccessibleWidget(updown, QAccessible::SpinBox) {}
 
@@ -100,35 +100,7 @@ class UpDownAccessibile : public QAccessibleWidget,
         return QAccessibleWidget::keyBindingsForAction(azione);
     }
 
-    // The text: one line, read only, with no caret and no selection.
-    void selection(int, int* inizio, int* fine) const override { *inizio = *fine = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int inizio, int fine) const override {
-        const QString figura = Figura();
-        if (fine < 0 || fine > figura.size()) {
-            fine = int(figura.size());
-        }
-        inizio = std::clamp(inizio, 0, fine);
-        return figura.mid(inizio, fine - inizio);
-    }
-    int characterCount() const override { return int(Figura().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int posizione, int* inizio, int* fine) const override {
-        if (posizione < 0 || posizione > characterCount()) {
-            *inizio = *fine = -1;
-        } else {
-            *inizio = 0;
-            *fine = characterCount();
-        }
-        return {};
-    }
+    QString TestoIntero() const override { return Figura(); }
 
   private:
     UpDown* Controllo() const { return static_cast<UpDown*>(widget()); }
