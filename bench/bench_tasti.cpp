@@ -9,6 +9,7 @@
 //
 //   bench_tasti [--giri N] [--tasti N] [--scenari N] [--digitazione N]
 //               [--giri-digitazione N] [--aperture N] [--callgrind N]
+//               [--solo-grafico] [--profili DIR]
 //               <bare window> <same classes window>
 //               <name>=<calculator> [<name>=<calculator> ...]
 //
@@ -19,7 +20,10 @@
 // latter also with each calculator's chart open; the chart's first opening
 // by Alt+G and by a click; the instructions each program executes per key
 // (callgrind), each key drawn on its own; and whether the calculators draw
-// the same pixels.
+// the same pixels. --solo-grafico takes only the typing at one key every
+// 20 ms, with the charts open and closed, and the instructions per key;
+// --profili keeps callgrind's files in DIR, one a program, for
+// callgrind_annotate.
 
 #include "Caratteri.h"
 #include "Globale.h"
@@ -1172,13 +1176,16 @@ bool ControllaCallgrind(pid_t processo, const char* che) {
 // (as at one key every 20 ms), counted by callgrind over every thread of
 // the process from the first key to the last drawing.
 void MisuraIstruzioni(Schermo& schermo, const std::vector<const Programma*>& programmi, int tasti,
-                      const QString& lavoro) {
+                      const QString& lavoro, const QString& profili) {
     const Scenario& scenario = Scenari[0];
     const Calcolatrice calcolatrice = TestiDellaCalcolatrice(scenario);
     std::map<std::string, double> perTasto;
     for (const Programma* programma : programmi) {
-        const QString file = lavoro + QStringLiteral("/callgrind.") +
+        const QString file = profili + QStringLiteral("/callgrind.") +
                              QString::fromStdString(programma->Nome).replace(QLatin1Char(' '), '_');
+        // A kept folder may hold an earlier run's counts.
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral(".1"));
         InEsecuzione inEsecuzione;
         inEsecuzione.Quale = programma;
         inEsecuzione.Figlio = std::make_unique<Processo>(*programma, scenario, calcolatrice, lavoro,
@@ -1262,6 +1269,8 @@ int main(int argc, char* argv[]) {
     int giri = 10, tasti = 20, digitazione = 1000, aperture = 10, istruzioni = 60;
     auto scenari = static_cast<int>(std::size(Scenari));
     int giriDigitazione = 10;
+    bool soloGrafico = false;
+    QString profili;
     std::vector<Programma> calcolatrici;
     std::vector<std::string> metri;
     const QStringList argomenti = QCoreApplication::arguments();
@@ -1281,6 +1290,10 @@ int main(int argc, char* argv[]) {
             giriDigitazione = Numero(argomenti, i);
         } else if (a == QLatin1String("--scenari") && i + 1 < argomenti.size()) {
             scenari = Numero(argomenti, i);
+        } else if (a == QLatin1String("--solo-grafico")) {
+            soloGrafico = true;
+        } else if (a == QLatin1String("--profili") && i + 1 < argomenti.size()) {
+            profili = argomenti[++i];
         } else if (a.contains(QLatin1Char('='))) {
             calcolatrici.push_back({a.section(QLatin1Char('='), 0, 0).toStdString(),
                                     a.section(QLatin1Char('='), 1).toStdString(), "Quotalix "});
@@ -1293,7 +1306,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr,
                      "uso: %s [--giri N] [--tasti N] [--scenari N] [--digitazione N] "
                      "[--giri-digitazione N] [--aperture N] "
-                     "[--callgrind N] <finestra minima> <finestra delle stesse classi> "
+                     "[--callgrind N] [--solo-grafico] [--profili DIR] <finestra minima> <finestra delle stesse classi> "
                      "<nome>=<calcolatrice>...\n",
                      argv[0]);
         return 2;
@@ -1339,20 +1352,26 @@ int main(int argc, char* argv[]) {
         std::printf("Tasti: %d giri alternati di %d tasti per programma; un tasto è finito "
                     "quando la finestra non disegna più nulla per %lld ms\n",
                     giri, tasti, static_cast<long long>(quiete.count()));
-        for (int i = 0; i < std::min<int>(scenari, int(std::size(Scenari))); ++i) {
-            MisuraScenario(schermo, tutti, Scenari[i], giri, tasti, lavoro.path());
+        if (!soloGrafico) {
+            for (int i = 0; i < std::min<int>(scenari, int(std::size(Scenari))); ++i) {
+                MisuraScenario(schermo, tutti, Scenari[i], giri, tasti, lavoro.path());
+            }
+            MisuraDigitazione(schermo, tutti, Scenari[0], giriDigitazione, digitazione, 1ms,
+                              lavoro.path());
         }
-        MisuraDigitazione(schermo, tutti, Scenari[0], giriDigitazione, digitazione, 1ms,
-                          lavoro.path());
         // A fifth of the keys: 20 ms each; the calculators also with their
         // charts open.
         MisuraDigitazione(schermo, tuttiColGrafico, Scenari[0], giriDigitazione,
                           std::max(2, digitazione / 5), 20ms, lavoro.path());
-        if (aperture > 0) {
+        if (aperture > 0 && !soloGrafico) {
             MisuraApertura(schermo, soloCalcolatrici, aperture, lavoro.path());
         }
         if (istruzioni > 0) {
-            MisuraIstruzioni(schermo, perIstruzioni, istruzioni, lavoro.path());
+            if (!profili.isEmpty() && !QDir().mkpath(profili)) {
+                throw std::runtime_error("cartella dei profili non creata");
+            }
+            MisuraIstruzioni(schermo, perIstruzioni, istruzioni, lavoro.path(),
+                             profili.isEmpty() ? lavoro.path() : QDir(profili).absolutePath());
         }
     } catch (const std::exception& errore) {
         std::fprintf(stderr, "bench_tasti: %s\n", errore.what());

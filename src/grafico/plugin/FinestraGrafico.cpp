@@ -70,12 +70,25 @@ double AltezzaPrezzo(std::size_t ordine) {
     return 0.04 + 0.065 * static_cast<double>(ordine);
 }
 
+// New points for a series, only where they differ from those it has: Qt
+// Charts lays a series out and draws it again at every replace, the same
+// points or not.
+void Sostituisci(QXYSeries* serie, const QList<QPointF>& punti) {
+    if (serie->points() != punti) {
+        serie->replace(punti);
+    }
+}
+
 // A vertical line from the bottom to the top of the plot at x, through the
 // point that carries its price, which is the only label it shows.
 void LineaConPrezzo(QXYSeries* serie, double x, double basso, double alto, std::size_t ordine,
                     const QString& prezzo) {
     const double dove = alto - AltezzaPrezzo(ordine) * (alto - basso);
-    serie->replace({{x, basso}, {x, dove}, {x, alto}});
+    const QList<QPointF> punti{{x, basso}, {x, dove}, {x, alto}};
+    if (serie->points() == punti && serie->pointLabelsFormat() == prezzo) {
+        return;
+    }
+    serie->replace(punti);
     serie->setPointLabelsFormat(prezzo);
     serie->setPointConfiguration(1, QXYSeries::PointConfiguration::LabelVisibility, true);
 }
@@ -133,11 +146,15 @@ void ImpostaAsse(QValueAxis* asse, double da, double a) {
         }
     }
     const int decimali = std::max(0, static_cast<int>(-std::floor(std::log10(intervallo) + 1e-9)));
-    const auto tacche = [asse, intervallo, decimali] {
+    const QString formato = QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f');
+    // A new label format lays the whole chart out again, even the same one.
+    const auto tacche = [asse, intervallo, &formato] {
         asse->setTickAnchor(0);
         asse->setTickInterval(intervallo);
         asse->setTickType(QValueAxis::TicksDynamic);
-        asse->setLabelFormat(QStringLiteral("%.") + QString::number(decimali) + QLatin1Char('f'));
+        if (asse->labelFormat() != formato) {
+            asse->setLabelFormat(formato);
+        }
     };
     // Until the first range the axis has a fixed number of ticks.
     if (asse->tickType() == QValueAxis::TicksDynamic && intervallo >= asse->tickInterval()) {
@@ -502,7 +519,9 @@ void FinestraGrafico::Aggiorna(const OperazioneGrafico& operazione) {
         cursore_ = std::clamp(*cursore_, griglia::Prezzo(curva.Da), griglia::Prezzo(curva.A));
     }
     ultimaVendita_ = istantanea_.PrezzoVendita;
-    grafico_->setLocale(LocaleDelFormato(istantanea_.Formato));
+    if (const QLocale locale = LocaleDelFormato(istantanea_.Formato); grafico_->locale() != locale) {
+        grafico_->setLocale(locale);
+    }
     Ridisegna(nuoviPunti);
 }
 
@@ -544,11 +563,11 @@ void FinestraGrafico::Ridisegna(bool nuoviPunti) {
     if (!curva.Punti.empty()) {
         const double da = curva.Punti.front().Prezzo;
         const double a = curva.Punti.back().Prezzo;
-        zero_->replace({{da, 0.0}, {a, 0.0}});
-        zeroGuadagno_->replace({{da, 0.0}, {a, 0.0}});
-        zeroPerdita_->replace({{da, 0.0}, {a, 0.0}});
-        sopraGuadagno_->replace({{da, alto}, {a, alto}});
-        sottoPerdita_->replace({{da, basso}, {a, basso}});
+        Sostituisci(zero_, {{da, 0.0}, {a, 0.0}});
+        Sostituisci(zeroGuadagno_, {{da, 0.0}, {a, 0.0}});
+        Sostituisci(zeroPerdita_, {{da, 0.0}, {a, 0.0}});
+        Sostituisci(sopraGuadagno_, {{da, alto}, {a, alto}});
+        Sostituisci(sottoPerdita_, {{da, basso}, {a, basso}});
         ImpostaAsse(asseX_, da, a);
         ImpostaAsse(asseY_, basso, alto);
         if (nuoviPunti) {
@@ -570,7 +589,7 @@ void FinestraGrafico::Ridisegna(bool nuoviPunti) {
         const auto segno = std::find_if(curva.Segni.begin(), curva.Segni.end(),
                                         [&](const Segno& s) { return s.Cosa == aspetti[i].Tipo; });
         if (segno == curva.Segni.end()) {
-            riga->clear();
+            Sostituisci(riga, {});
             riga->setName(NomeSegno(aspetti[i].Tipo, istantanea_.Lordo));
             continue;
         }
@@ -589,8 +608,8 @@ void FinestraGrafico::Ridisegna(bool nuoviPunti) {
             pieghe.append({segno.Dove.Prezzo, segno.Dove.Netto});
             // Its price by the higher of its two points.
             if (prezzi < std::size(prezziPieghe_)) {
-                prezziPieghe_[prezzi]->replace(
-                    {{segno.Dove.Prezzo, std::max(segno.Dove.Lordo, segno.Dove.Netto)}});
+                Sostituisci(prezziPieghe_[prezzi],
+                            {{segno.Dove.Prezzo, std::max(segno.Dove.Lordo, segno.Dove.Netto)}});
                 // Where the fee changes, to the ten-thousandth prices are
                 // written in.
                 prezziPieghe_[prezzi]->setPointLabelsFormat(
@@ -600,9 +619,9 @@ void FinestraGrafico::Ridisegna(bool nuoviPunti) {
         }
     }
     for (; prezzi < std::size(prezziPieghe_); ++prezzi) {
-        prezziPieghe_[prezzi]->clear();
+        Sostituisci(prezziPieghe_[prezzi], {});
     }
-    pieghe_->replace(pieghe);
+    Sostituisci(pieghe_, pieghe);
     if (!pieghe.isEmpty()) {
         legenda << pieghe_;
     }
@@ -632,12 +651,13 @@ QString FinestraGrafico::TestoCursore() const {
 void FinestraGrafico::MostraCursore() {
     const auto punto = Cursore();
     if (punto) {
-        puntoCursore_->replace({{punto->Prezzo, punto->Lordo}, {punto->Prezzo, punto->Netto}});
+        Sostituisci(puntoCursore_,
+                    {{punto->Prezzo, punto->Lordo}, {punto->Prezzo, punto->Netto}});
         LineaConPrezzo(rigaCursore_, punto->Prezzo, asseY_->min(), asseY_->max(),
                        std::size(aspetti), Numero(punto->Prezzo));
     } else {
-        puntoCursore_->clear();
-        rigaCursore_->clear();
+        Sostituisci(puntoCursore_, {});
+        Sostituisci(rigaCursore_, {});
     }
     testoCursore_->setText(TestoCursore());
     // A reader speaks the new text of the focused cursor when its value

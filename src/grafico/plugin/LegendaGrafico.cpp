@@ -59,26 +59,39 @@ QGraphicsItem* Campione(QAbstractSeries* serie, QGraphicsItem* genitore, qreal a
 LegendaGrafico::LegendaGrafico(QChart* grafico) : QObject(grafico), grafico_(grafico) {
     setObjectName(QStringLiteral("legendaGrafico"));
     grafico_->legend()->hide();
+    grafico_->legend()->detachFromChart();
     connect(grafico_, &QChart::plotAreaChanged, this, &LegendaGrafico::Disponi);
 }
 
+// The same series as before keep their entries, and only a name that
+// changed is written again: after a key in the sale price, the sale mark's.
+// Each entry made again would be drawn again whole.
 void LegendaGrafico::Aggiorna(const QList<QAbstractSeries*>& serie) {
-    for (const Voce& voce : voci_) {
-        delete voce.Campione;
-        delete voce.Nome;
-    }
-    voci_.clear();
     const QFont carattere = grafico_->legend()->font();
     const QFontMetrics metrica(carattere);
+    if (serie != serie_) {
+        for (const Voce& voce : voci_) {
+            delete voce.Campione;
+            delete voce.Nome;
+        }
+        voci_.clear();
+        for (QAbstractSeries* una : serie) {
+            Voce voce;
+            voce.Campione = Campione(una, grafico_, metrica.height());
+            voce.Nome = new QGraphicsSimpleTextItem(grafico_);
+            voce.Nome->setFont(carattere);
+            voce.Nome->setBrush(grafico_->legend()->labelColor());
+            voci_.push_back(voce);
+        }
+        serie_ = serie;
+    }
     int larghezza = 0;
-    for (QAbstractSeries* una : serie) {
-        Voce voce;
-        voce.Campione = Campione(una, grafico_, metrica.height());
-        voce.Nome = new QGraphicsSimpleTextItem(una->name(), grafico_);
-        voce.Nome->setFont(carattere);
-        voce.Nome->setBrush(grafico_->legend()->labelColor());
-        larghezza = std::max(larghezza, metrica.horizontalAdvance(una->name()));
-        voci_.push_back(voce);
+    for (qsizetype i = 0; i < serie.size(); ++i) {
+        const QString nome = serie[i]->name();
+        if (voci_[static_cast<std::size_t>(i)].Nome->text() != nome) {
+            voci_[static_cast<std::size_t>(i)].Nome->setText(nome);
+        }
+        larghezza = std::max(larghezza, metrica.horizontalAdvance(nome));
     }
     // The room on the right follows the longest name, and changes only with
     // it: each change lays the whole chart out again.

@@ -38,6 +38,7 @@ class LegendaGrafico : public QObject {
         QGraphicsSimpleTextItem* Nome = nullptr;
     };
     QChart* grafico_;
+    QList<QAbstractSeries*> serie_;
     std::vector<Voce> voci_;
     int larghezza_ = 0;
 };
