@@ -119,8 +119,11 @@ QString RicercaCsv(int stato, const QByteArray& corpo) {
         ->setEditText(QStringLiteral("ENI.MI"));
     QMetaObject::invokeMethod(finestra->findChild<QWidget*>(QStringLiteral("imgScaricaQuotazione")),
                               "clicked");
-    QTest::qWaitFor([&] { return !ambiente.Avvisi.isEmpty(); }, 5000);
-    return ambiente.Avvisi.isEmpty() ? QString() : ambiente.Avvisi.last().Testo;
+    // No message within the wait is an empty text, which no row expects.
+    if (!QTest::qWaitFor([&] { return !ambiente.Avvisi.isEmpty(); }, 5000)) {
+        return {};
+    }
+    return ambiente.Avvisi.last().Testo;
 }
 
 QByteArray Quotazione(const char* valuta, qint64 eta) {
