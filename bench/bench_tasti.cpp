@@ -1306,7 +1306,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr,
                      "uso: %s [--giri N] [--tasti N] [--scenari N] [--digitazione N] "
                      "[--giri-digitazione N] [--aperture N] "
-                     "[--callgrind N] [--solo-grafico] [--profili DIR] <finestra minima> <finestra delle stesse classi> "
+                     "[--callgrind N] [--solo-grafico] [--profili DIR] <finestra minima> <finestra "
+                     "delle stesse classi> "
                      "<nome>=<calcolatrice>...\n",
                      argv[0]);
         return 2;

@@ -519,7 +519,8 @@ void FinestraGrafico::Aggiorna(const OperazioneGrafico& operazione) {
         cursore_ = std::clamp(*cursore_, griglia::Prezzo(curva.Da), griglia::Prezzo(curva.A));
     }
     ultimaVendita_ = istantanea_.PrezzoVendita;
-    if (const QLocale locale = LocaleDelFormato(istantanea_.Formato); grafico_->locale() != locale) {
+    if (const QLocale locale = LocaleDelFormato(istantanea_.Formato);
+        grafico_->locale() != locale) {
         grafico_->setLocale(locale);
     }
     Ridisegna(nuoviPunti);
@@ -651,8 +652,7 @@ QString FinestraGrafico::TestoCursore() const {
 void FinestraGrafico::MostraCursore() {
     const auto punto = Cursore();
     if (punto) {
-        Sostituisci(puntoCursore_,
-                    {{punto->Prezzo, punto->Lordo}, {punto->Prezzo, punto->Netto}});
+        Sostituisci(puntoCursore_, {{punto->Prezzo, punto->Lordo}, {punto->Prezzo, punto->Netto}});
         LineaConPrezzo(rigaCursore_, punto->Prezzo, asseY_->min(), asseY_->max(),
                        std::size(aspetti), Numero(punto->Prezzo));
     } else {
